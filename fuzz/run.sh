@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# fuzz/run.sh BUILD_DIR RUNS: seeds the corpus with files the program writes, then runs
+# the data-file fuzzer for a bounded number of inputs.
+set -euo pipefail
+build=$1
+runs=$2
+root="$(cd "$(dirname "$0")/.." && pwd)"
+corpus="$build/fuzz-corpus"
+mkdir -p "$corpus"
+cli="$build/src/cli/nqprg-cli"
+"$cli" new --model 4680 --out "$corpus/seed-u480.dat"
+"$cli" new --model 1740 --band "136 - 174MHz" --out "$corpus/seed-v174.dat"
+"$cli" import "$root/tests/data/rich.json" --out "$corpus/seed-rich.dat" 2>/dev/null
+"$build/fuzz/fuzz_datafile" -runs="$runs" -max_len=2048 -timeout=10 -print_final_stats=1 "$corpus" 2>&1 | tail -n 12

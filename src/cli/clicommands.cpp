@@ -1,0 +1,197 @@
+#include "clicommands.h"
+
+#include "datafile.h"
+#include "documentjson.h"
+#include "tmaclist.h"
+
+#include <QFile>
+#include <QHash>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+#include <functional>
+#include <optional>
+
+namespace
+{
+
+const char kUsage[] = "usage: nqprg-cli <command> [options]\n"
+                      "\n"
+                      "  new --model CODE [--band TEXT] --out FILE.dat\n"
+                      "        a new data file for the model (4680 = NQ-U480, 1740 = NQ-V174)\n"
+                      "  export FILE.dat [--out FILE.json]\n"
+                      "        the data file as JSON (to standard output without --out)\n"
+                      "  import FILE.json --out FILE.dat\n"
+                      "        a data file from such JSON\n"
+                      "\n"
+                      "exit codes: 0 success, 1 usage error, 2 bad input\n";
+
+// Positional arguments and --name value options, nothing else.
+struct Args {
+    QStringList positional;
+    QHash<QString, QString> options;
+};
+
+struct UsageError {
+    QString message;
+};
+
+Args Parse(const QStringList &raw, const QStringList &allowed)
+{
+    Args a;
+    for (int i = 0; i < raw.size(); ++i) {
+        const QString &arg = raw.at(i);
+        if (!arg.startsWith(QLatin1String("--"))) {
+            a.positional << arg;
+            continue;
+        }
+        const QString name = arg.mid(2);
+        if (!allowed.contains(name)) throw UsageError{QStringLiteral("unknown option %1").arg(arg)};
+        if (i + 1 >= raw.size())
+            throw UsageError{QStringLiteral("option %1 needs a value").arg(arg)};
+        if (a.options.contains(name))
+            throw UsageError{QStringLiteral("option %1 is given twice").arg(arg)};
+        a.options.insert(name, raw.at(++i));
+    }
+    return a;
+}
+
+QString Required(const Args &a, const QString &name)
+{
+    if (!a.options.contains(name))
+        throw UsageError{QStringLiteral("option --%1 is required").arg(name)};
+    return a.options.value(name);
+}
+
+QString OnePositional(const Args &a, const char *what)
+{
+    if (a.positional.size() != 1)
+        throw UsageError{QStringLiteral("give exactly one %1").arg(QLatin1String(what))};
+    return a.positional.first();
+}
+
+class Command
+{
+public:
+    Command(QIODevice &out, QTextStream &err) : m_out(out), m_err(err) {}
+
+    int Fail(const QString &file, const QString &what)
+    {
+        m_err << "nqprg-cli: " << file << ": " << what << "\n";
+        return ExitBadInput;
+    }
+
+    int Save(const QString &out, TDocument &doc)
+    {
+        switch (SaveDataFile(out, doc)) {
+        case TSaveResult::Ok:
+            return ExitOk;
+        case TSaveResult::ConversionError:
+            return Fail(out, QStringLiteral("the document holds a value that does not convert"));
+        case TSaveResult::WriteError:
+            break;
+        }
+        return Fail(out, QStringLiteral("cannot be written"));
+    }
+
+    int New(const Args &a)
+    {
+        if (!a.positional.isEmpty())
+            throw UsageError{QStringLiteral("new takes no file argument; use --out")};
+        const QString code = Required(a, QStringLiteral("model"));
+        const QString out = Required(a, QStringLiteral("out"));
+        const TMacType *model = MacList().FindByCode(code);
+        if (!model) {
+            QStringList codes;
+            for (int i = 0; i < MacList().Count(); ++i)
+                codes << MacList().Item(i)->Code + QStringLiteral(" (") +
+                             MacList().Item(i)->DisplayName + QLatin1Char(')');
+            throw UsageError{QStringLiteral("unknown model code \"%1\"; known: %2")
+                                 .arg(code, codes.join(QStringLiteral(", ")))};
+        }
+        const QString band = a.options.value(QStringLiteral("band"), model->DefaultBand);
+        if (!model->Bands.contains(band))
+            throw UsageError{
+                QStringLiteral("\"%1\" is not a band of the %2; its bands: \"%3\"")
+                    .arg(band, model->DisplayName, model->Bands.join(QStringLiteral("\", \"")))};
+        TDocument doc = NewDocument(*model, band);
+        return Save(out, doc);
+    }
+
+    int Export(const Args &a)
+    {
+        const QString in = OnePositional(a, "data file");
+        TDocument doc;
+        switch (OpenDataFile(in, doc)) {
+        case TOpenResult::Ok:
+            break;
+        case TOpenResult::ReadError:
+            return Fail(in, QStringLiteral("cannot be read"));
+        case TOpenResult::ModError:
+            return Fail(in, QStringLiteral("is not a data file of a catalogued model"));
+        case TOpenResult::FileError:
+            return Fail(
+                in, QStringLiteral("is damaged or incomplete (shorter than its model's layout)"));
+        }
+        const QByteArray json = QJsonDocument(DocumentToJson(doc)).toJson(QJsonDocument::Indented);
+        if (!a.options.contains(QStringLiteral("out"))) {
+            m_out.write(json);
+            return ExitOk;
+        }
+        const QString out = a.options.value(QStringLiteral("out"));
+        QSaveFile file(out);
+        if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit())
+            return Fail(out, QStringLiteral("cannot be written"));
+        return ExitOk;
+    }
+
+    int Import(const Args &a)
+    {
+        const QString in = OnePositional(a, "JSON file");
+        const QString out = Required(a, QStringLiteral("out"));
+        QFile file(in);
+        if (!file.open(QIODevice::ReadOnly)) return Fail(in, QStringLiteral("cannot be read"));
+        QString error;
+        QStringList warnings;
+        auto doc = DocumentFromJson(file.readAll(), error, warnings);
+        if (!doc) return Fail(in, error);
+        for (const QString &w : warnings)
+            m_err << "nqprg-cli: warning: " << in << ": " << w << "\n";
+        return Save(out, *doc);
+    }
+
+private:
+    QIODevice &m_out;
+    QTextStream &m_err;
+};
+
+} // namespace
+
+int RunCli(const QStringList &args, QIODevice &out, QTextStream &err)
+{
+    if (args.isEmpty()) {
+        err << kUsage;
+        return ExitUsage;
+    }
+    const QString command = args.first();
+    if (command == QLatin1String("help") || command == QLatin1String("--help") ||
+        command == QLatin1String("-h")) {
+        out.write(kUsage);
+        return ExitOk;
+    }
+    Command c(out, err);
+    const QStringList rest = args.mid(1);
+    try {
+        if (command == QLatin1String("new"))
+            return c.New(Parse(
+                rest, {QStringLiteral("model"), QStringLiteral("band"), QStringLiteral("out")}));
+        if (command == QLatin1String("export"))
+            return c.Export(Parse(rest, {QStringLiteral("out")}));
+        if (command == QLatin1String("import"))
+            return c.Import(Parse(rest, {QStringLiteral("out")}));
+        throw UsageError{QStringLiteral("unknown command \"%1\"").arg(command)};
+    } catch (const UsageError &e) {
+        err << "nqprg-cli: " << e.message << "\n\n" << kUsage;
+        return ExitUsage;
+    }
+}

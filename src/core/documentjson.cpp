@@ -1,0 +1,405 @@
+#include "documentjson.h"
+
+#include "channelfields.h"
+#include "fieldutils.h"
+#include "tmaclist.h"
+#include "twriteread.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+
+#include <cmath>
+
+namespace
+{
+
+const QString kFormat = QStringLiteral("nqprg-1");
+
+// ---------------------------------------------------------------- export
+
+class JsonWriter : public TFieldVisitor
+{
+public:
+    QJsonObject object;
+
+    void Int(const char *name, int &value, const TIntRule &) override { object[name] = value; }
+    void Flag(const char *name, quint8 &value) override { object[name] = int(value); }
+    void Text(const char *name, QString &value, const TTextRule &) override
+    {
+        object[name] = value;
+    }
+    void TextList(const char *name, QString *values, int count, const TTextRule &) override
+    {
+        QJsonArray array;
+        for (int i = 0; i < count; ++i)
+            array.append(values[i]);
+        object[name] = array;
+    }
+};
+
+QJsonObject ChannelToJson(int number, const TChannel &c)
+{
+    QJsonObject o;
+    o["Channel"] = number;
+    o["RxFrequency"] = FormatFrequency(c.RxFrequency);
+    o["TxFrequency"] = c.TxFrequency ? FormatFrequency(*c.TxFrequency) : QString();
+    o["RxTone"] = c.RxTone.Text();
+    o["TxTone"] = c.TxTone.Text();
+    for (const auto &f : ChannelListFields())
+        o[f.name] = c.*f.member;
+    return o;
+}
+
+// ---------------------------------------------------------------- import
+
+struct ImportFailure {
+    QString message;
+};
+
+QString Show(const QJsonValue &v)
+{
+    if (v.isUndefined()) return QStringLiteral("nothing");
+    QJsonArray wrap{v};
+    const QByteArray text = QJsonDocument(wrap).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(text.mid(1, text.size() - 2));
+}
+
+[[noreturn]] void Fail(const QString &path, const QString &what)
+{
+    throw ImportFailure{path + QStringLiteral(": ") + what};
+}
+
+// An object whose keys must be exactly the ones asked for.
+class Fields
+{
+public:
+    Fields(const QJsonValue &v, const QString &path) : m_path(path)
+    {
+        if (!v.isObject())
+            Fail(path.isEmpty() ? QStringLiteral("document") : path,
+                 Show(v) + QStringLiteral(" is not an object"));
+        m_object = v.toObject();
+    }
+    QString Path(const QString &key) const
+    {
+        return m_path.isEmpty() ? key : m_path + QLatin1Char('.') + key;
+    }
+    QJsonValue Take(const QString &key)
+    {
+        if (!m_object.contains(key)) Fail(Path(key), QStringLiteral("missing"));
+        m_seen.insert(key);
+        return m_object.value(key);
+    }
+    void RefuseOthers() const
+    {
+        for (const QString &key : m_object.keys())
+            if (!m_seen.contains(key))
+                Fail(Path(key), QStringLiteral("is not a field of this object"));
+    }
+
+private:
+    QString m_path;
+    QJsonObject m_object;
+    QSet<QString> m_seen;
+};
+
+int ToInt(const QJsonValue &v, const QString &path)
+{
+    const double d = v.toDouble();
+    if (!v.isDouble() || d != std::floor(d) || std::fabs(d) > 2147483647.0)
+        Fail(path, Show(v) + QStringLiteral(" is not an integer"));
+    return int(d);
+}
+
+QString ToString(const QJsonValue &v, const QString &path)
+{
+    if (!v.isString()) Fail(path, Show(v) + QStringLiteral(" is not a text"));
+    return v.toString();
+}
+
+QString Quoted(const QString &s)
+{
+    return Show(QJsonValue(s));
+}
+
+QString CheckText(const QString &text, const TTextRule &rule, const QString &path)
+{
+    using Kind = TTextRule::Kind;
+    if (rule.kind == Kind::Frequency) {
+        if (text.isEmpty()) return text;
+        const auto f = ParseExactFrequency(text);
+        if (!f) Fail(path, Quoted(text) + QStringLiteral(" is not a frequency"));
+        return FormatFrequency(*f);
+    }
+    if (rule.kind == Kind::FleetNumber || rule.kind == Kind::FleetId) {
+        if (text.isEmpty()) return text;
+        const bool fleet = rule.kind == Kind::FleetNumber;
+        const int low = fleet ? 100 : 1000, high = fleet ? 349 : 4999;
+        bool digits = text.size() <= 9;
+        for (const QChar c : text)
+            digits = digits && c.isDigit() && c.unicode() < 128;
+        const int n = digits ? text.toInt() : -1;
+        if (n != 0 && (n < low || n > high))
+            Fail(path, QStringLiteral("%1 is not \"0\" (all) or %2..%3")
+                           .arg(Quoted(text))
+                           .arg(low)
+                           .arg(high));
+        return QString::number(n);
+    }
+    if (text.size() > rule.maxLength)
+        Fail(path, QStringLiteral("%1 is longer than %2 characters")
+                       .arg(Quoted(text))
+                       .arg(rule.maxLength));
+    for (const QChar c : text)
+        if (c.unicode() > (rule.dropsFF ? 0xFE : 0xFF))
+            Fail(path, QStringLiteral("%1 holds a character the field cannot store (U+%2)")
+                           .arg(Quoted(text))
+                           .arg(c.unicode(), 4, 16, QLatin1Char('0')));
+    if (rule.trimmed && TrimLow(text) != text)
+        Fail(path,
+             Quoted(text) + QStringLiteral(" starts or ends with a blank the field cannot store"));
+    return text;
+}
+
+class JsonReader : public TFieldVisitor
+{
+public:
+    JsonReader(Fields &fields, QStringList &warnings) : m_fields(fields), m_warnings(warnings) {}
+
+    void Int(const char *name, int &value, const TIntRule &rule) override
+    {
+        const QString path = m_fields.Path(QLatin1String(name));
+        const int v = ToInt(m_fields.Take(QLatin1String(name)), path);
+        if (v < rule.holdMin || v > rule.holdMax) {
+            if (rule.listCount > 0)
+                Fail(path, QStringLiteral("%1 is not an item of its list (0..%2)")
+                               .arg(v)
+                               .arg(rule.listCount - 1));
+            Fail(path, QStringLiteral("%1 does not fit its record (%2..%3)")
+                           .arg(v)
+                           .arg(rule.holdMin)
+                           .arg(rule.holdMax));
+        }
+        if (rule.range && (v < rule.range->min || v > rule.range->max))
+            m_warnings << QStringLiteral("%1: %2 is outside its range %3..%4")
+                              .arg(path)
+                              .arg(v)
+                              .arg(rule.range->min)
+                              .arg(rule.range->max);
+        value = v;
+    }
+    void Flag(const char *name, quint8 &value) override
+    {
+        const QString path = m_fields.Path(QLatin1String(name));
+        const int v = ToInt(m_fields.Take(QLatin1String(name)), path);
+        if (v < 0 || v > 255)
+            Fail(path, QStringLiteral("%1 does not fit its record (0..255)").arg(v));
+        value = quint8(v);
+    }
+    void Text(const char *name, QString &value, const TTextRule &rule) override
+    {
+        const QString path = m_fields.Path(QLatin1String(name));
+        value = CheckText(ToString(m_fields.Take(QLatin1String(name)), path), rule, path);
+    }
+    void TextList(const char *name, QString *values, int count, const TTextRule &rule) override
+    {
+        const QString path = m_fields.Path(QLatin1String(name));
+        const QJsonValue v = m_fields.Take(QLatin1String(name));
+        if (!v.isArray() || v.toArray().size() != count)
+            Fail(path, QStringLiteral("%1 is not a list of %2 texts").arg(Show(v)).arg(count));
+        const QJsonArray array = v.toArray();
+        for (int i = 0; i < count; ++i) {
+            const QString item = QStringLiteral("%1[%2]").arg(path).arg(i);
+            values[i] = CheckText(ToString(array.at(i), item), rule, item);
+        }
+    }
+
+private:
+    Fields &m_fields;
+    QStringList &m_warnings;
+};
+
+// Both halves of a pair are set, or neither: a data file keeps no half pair.
+void CheckPairs(const QString &path, const char *first, const QString *a, const char *second,
+                const QString *b, int count, bool secondMayBeEmpty)
+{
+    for (int i = 0; i < count; ++i) {
+        const bool hasA = !a[i].isEmpty(), hasB = !b[i].isEmpty();
+        if (!hasA && hasB)
+            Fail(QStringLiteral("%1.%2[%3]").arg(path, QLatin1String(second)).arg(i),
+                 QStringLiteral("is set while %1[%2] is empty").arg(QLatin1String(first)).arg(i));
+        if (hasA && !hasB && !secondMayBeEmpty)
+            Fail(QStringLiteral("%1.%2[%3]").arg(path, QLatin1String(second)).arg(i),
+                 QStringLiteral("is empty while %1[%2] is set").arg(QLatin1String(first)).arg(i));
+    }
+}
+
+void WarnFrequency(TFreq f, const TALL &all, const QString &path, QStringList &warnings)
+{
+    const double mhz = FreqToMhz(f);
+    if (mhz < all.ModelLow || mhz > all.ModelHigh)
+        warnings << QStringLiteral("%1: %2 is outside the model's limits %3..%4 MHz")
+                        .arg(path, FormatFrequency(f))
+                        .arg(all.ModelLow)
+                        .arg(all.ModelHigh);
+    const TFreq snapped = SnapFreq(f);
+    if (snapped != f)
+        warnings << QStringLiteral("%1: %2 is off the channel raster (the editors store %3)")
+                        .arg(path, FormatFrequency(f), FormatFrequency(snapped));
+}
+
+TFreq ReadFrequency(const QJsonValue &v, const QString &path)
+{
+    const QString text = ToString(v, path);
+    const auto f = ParseExactFrequency(text);
+    if (!f) Fail(path, Quoted(text) + QStringLiteral(" is not a frequency"));
+    return *f;
+}
+
+TTone ReadTone(const QJsonValue &v, const QString &path)
+{
+    const QString text = ToString(v, path);
+    const auto tone = TTone::FromText(text);
+    if (!tone)
+        Fail(path, Quoted(text) +
+                       QStringLiteral(" is not a tone (\"\", \"67.0\", \"D023N\" or \"D023I\")"));
+    return *tone;
+}
+
+void ReadChannels(const QJsonValue &v, TDocument &doc, QStringList &warnings)
+{
+    if (!v.isArray()) Fail(QStringLiteral("channels"), Show(v) + QStringLiteral(" is not a list"));
+    const QJsonArray array = v.toArray();
+    for (int i = 0; i < array.size(); ++i) {
+        Fields f(array.at(i), QStringLiteral("channels[%1]").arg(i));
+        const int number =
+            ToInt(f.Take(QStringLiteral("Channel")), f.Path(QStringLiteral("Channel")));
+        if (number < 1 || number > doc.Channels.Count())
+            Fail(f.Path(QStringLiteral("Channel")),
+                 QStringLiteral("%1 is not a channel of this model (1..%2)")
+                     .arg(number)
+                     .arg(doc.Channels.Count()));
+        if (doc.Channels.IsProgrammed(number))
+            Fail(f.Path(QStringLiteral("Channel")),
+                 QStringLiteral("channel %1 is given twice").arg(number));
+
+        TChannel c;
+        c.RxFrequency = ReadFrequency(f.Take(QStringLiteral("RxFrequency")),
+                                      f.Path(QStringLiteral("RxFrequency")));
+        WarnFrequency(c.RxFrequency, doc.All, f.Path(QStringLiteral("RxFrequency")), warnings);
+        const QString txPath = f.Path(QStringLiteral("TxFrequency"));
+        const QJsonValue tx = f.Take(QStringLiteral("TxFrequency"));
+        if (ToString(tx, txPath).isEmpty()) {
+            c.TxFrequency.reset();
+        } else {
+            c.TxFrequency = ReadFrequency(tx, txPath);
+            WarnFrequency(*c.TxFrequency, doc.All, txPath, warnings);
+        }
+        c.RxTone = ReadTone(f.Take(QStringLiteral("RxTone")), f.Path(QStringLiteral("RxTone")));
+        c.TxTone = ReadTone(f.Take(QStringLiteral("TxTone")), f.Path(QStringLiteral("TxTone")));
+        for (const auto &field : ChannelListFields()) {
+            const QString path = f.Path(QLatin1String(field.name));
+            const int value = ToInt(f.Take(QLatin1String(field.name)), path);
+            if (value < 0 || value >= field.holdCount)
+                Fail(path, QStringLiteral("%1 is not an item of its list (0..%2)")
+                               .arg(value)
+                               .arg(field.listCount - 1));
+            if (value >= field.listCount)
+                warnings << QStringLiteral("%1: %2 is beyond the editor's list (0..%3)")
+                                .arg(path)
+                                .arg(value)
+                                .arg(field.listCount - 1);
+            c.*field.member = value;
+        }
+        f.RefuseOthers();
+        doc.Channels.Set(number, c);
+    }
+}
+
+void ReadSettings(const QJsonValue &v, TDocument &doc, QStringList &warnings)
+{
+    Fields all(v, QStringLiteral("settings"));
+    ForEachSettingsObject(doc.Settings, [&](const char *name, auto &object) {
+        Fields fields(all.Take(QLatin1String(name)), all.Path(QLatin1String(name)));
+        JsonReader reader(fields, warnings);
+        object.Visit(reader);
+        fields.RefuseOthers();
+    });
+    all.RefuseOthers();
+
+    const TFleet &fleet = doc.Settings.Fleet;
+    CheckPairs(QStringLiteral("settings.TFleet"), "ListFleet", fleet.ListFleet.data(), "ListID",
+               fleet.ListID.data(), int(fleet.ListID.size()), false);
+    const TTestFre &test = doc.Settings.TestFre;
+    CheckPairs(QStringLiteral("settings.TTestFre"), "RxFrequency", test.RxFrequency.data(),
+               "TxFrequency", test.TxFrequency.data(), TTestFre::Count, true);
+}
+
+} // namespace
+
+QJsonObject DocumentToJson(const TDocument &doc)
+{
+    QJsonObject root;
+    root["format"] = kFormat;
+    root["model"] = doc.All.ModelCode;
+    root["band"] = doc.All.BandText;
+    QJsonArray channels;
+    for (int n = 1; n <= doc.Channels.Count(); ++n)
+        if (const auto &c = doc.Channels.At(n)) channels.append(ChannelToJson(n, *c));
+    root["channels"] = channels;
+
+    TSettings settings = doc.Settings; // Visit walks mutable fields; export a copy
+    QJsonObject s;
+    ForEachSettingsObject(settings, [&s](const char *name, auto &object) {
+        JsonWriter writer;
+        object.Visit(writer);
+        s[name] = writer.object;
+    });
+    root["settings"] = s;
+    return root;
+}
+
+std::optional<TDocument> DocumentFromJson(const QByteArray &json, QString &error,
+                                          QStringList &warnings)
+{
+    warnings.clear();
+    QJsonParseError parseError;
+    const QJsonDocument parsed = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        error = QStringLiteral("not valid JSON at offset %1: %2")
+                    .arg(parseError.offset)
+                    .arg(parseError.errorString());
+        return std::nullopt;
+    }
+    try {
+        Fields root(parsed.isObject() ? QJsonValue(parsed.object()) : QJsonValue(), QString());
+        const QString format =
+            ToString(root.Take(QStringLiteral("format")), QStringLiteral("format"));
+        if (format != kFormat)
+            Fail(QStringLiteral("format"), Quoted(format) + QStringLiteral(" is not \"nqprg-1\""));
+
+        const QString code = ToString(root.Take(QStringLiteral("model")), QStringLiteral("model"));
+        const TMacType *model = MacList().FindByCode(code);
+        if (!model)
+            Fail(QStringLiteral("model"),
+                 Quoted(code) + QStringLiteral(" is not a model code of the catalogue"));
+        const QString band = ToString(root.Take(QStringLiteral("band")), QStringLiteral("band"));
+        if (!FrqList().Contains(band))
+            Fail(QStringLiteral("band"),
+                 Quoted(band) + QStringLiteral(" is not a band of the band list"));
+        if (!model->Bands.contains(band))
+            warnings << QStringLiteral("band: %1 is not a band of the %2")
+                            .arg(Quoted(band), model->DisplayName);
+
+        TDocument doc = NewDocument(*model, band);
+        ReadChannels(root.Take(QStringLiteral("channels")), doc, warnings);
+        ReadSettings(root.Take(QStringLiteral("settings")), doc, warnings);
+        root.RefuseOthers();
+        return doc;
+    } catch (const ImportFailure &failure) {
+        error = failure.message;
+        warnings.clear();
+        return std::nullopt;
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "fieldvisitor.h"
+
+#include <QString>
+#include <array>
+
+// FleetSync (MSK).
+class TFleet
+{
+public:
+    TFleet() { SetDefaults(); }
+    void SetDefaults();
+    void Validate();
+    void Visit(TFieldVisitor &v);
+
+    int Fleet;
+    int ID;
+    int BaudRate;
+    int Data;
+    int Msg;
+    quint8 Ptt;
+    std::array<QString, 8> ListFleet;
+    std::array<QString, 8> ListID;
+};

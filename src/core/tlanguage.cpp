@@ -1,0 +1,54 @@
+#include "tlanguage.h"
+
+#include <utility>
+
+namespace
+{
+
+using Member = QString TLanguage::*;
+
+#define NQ_KEY(k)                                                                                  \
+    std::pair<const char *, Member>                                                                \
+    {                                                                                              \
+#k, &TLanguage::k                                                                          \
+    }
+const std::pair<const char *, Member> kTable[] = {
+    NQ_KEY(Confirmation), NQ_KEY(ExitProgram), NQ_KEY(SaveProgram), NQ_KEY(Channel),
+    NQ_KEY(Info),         NQ_KEY(OutRange),    NQ_KEY(Caution),     NQ_KEY(FChBigT),
+    NQ_KEY(Close),        NQ_KEY(Open),        NQ_KEY(ComError),    NQ_KEY(ModError),
+    NQ_KEY(ClearData),    NQ_KEY(Modforce),    NQ_KEY(All),         NQ_KEY(ErrRange),
+    NQ_KEY(ModelType),    NQ_KEY(Frequency),   NQ_KEY(ReadOk),      NQ_KEY(WriteOk),
+    NQ_KEY(LPortError),   NQ_KEY(TestError),   NQ_KEY(FileError),   NQ_KEY(SaveError),
+};
+#undef NQ_KEY
+
+} // namespace
+
+QStringList TLanguage::Keys()
+{
+    QStringList keys;
+    for (const auto &e : kTable)
+        keys << QLatin1String(e.first);
+    return keys;
+}
+
+QString TLanguage::*TLanguage::Member(const QString &key)
+{
+    for (const auto &e : kTable)
+        if (key == QLatin1String(e.first)) return e.second;
+    return nullptr;
+}
+
+QString TLanguage::Text(const QString &key) const
+{
+    const auto m = Member(key);
+    return m ? this->*m : QString();
+}
+
+bool TLanguage::SetText(const QString &key, const QString &text)
+{
+    const auto m = Member(key);
+    if (!m) return false;
+    this->*m = text;
+    return true;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The message texts, each named after its key; every field starts with its default.
+class TLanguage
+{
+public:
+    QString Confirmation = QStringLiteral("提示");
+    QString ExitProgram = QStringLiteral("确定要退出系统？");
+    QString SaveProgram = QStringLiteral("是否保存数据？");
+    QString Channel = QStringLiteral("信道");
+    QString Info = QStringLiteral("信息");
+    QString OutRange = QStringLiteral("频率超出范围！");
+    QString Caution = QStringLiteral("注意");
+    QString FChBigT = QStringLiteral("起始频道应小于结束频道！");
+    QString Close = QStringLiteral("已关闭");
+    QString Open = QStringLiteral("已启动");
+    QString ComError = QStringLiteral("检查所有连接及通信端口设置！");
+    QString ModError = QStringLiteral("机型错误！");
+    QString ClearData = QStringLiteral("是否清空数据？");
+    QString Modforce = QStringLiteral("是否强制改写？");
+    QString All = QStringLiteral("全部");
+    QString ErrRange = QStringLiteral("频率出错！");
+    QString ModelType = QStringLiteral("机型");
+    QString Frequency = QStringLiteral("频率");
+    QString ReadOk = QStringLiteral("读取完成！");
+    QString WriteOk = QStringLiteral("写入完成！");
+    QString LPortError = QStringLiteral("无法打开端口！");
+    QString TestError =
+        QStringLiteral("测试频率不匹配，请选执行\"从对讲机读取数据\"或\"向对讲机写入数据\"");
+    QString FileError = QStringLiteral("数据文件已损坏或不完整！");
+    QString SaveError = QStringLiteral("无法保存数据文件！");
+
+    // The keys in table order, as the language files name them.
+    static QStringList Keys();
+    QString Text(const QString &key) const;
+    // False for a key that is not in the table.
+    bool SetText(const QString &key, const QString &text);
+    // Back to the built-in texts.
+    void SetDefaults() { *this = TLanguage(); }
+
+private:
+    static QString TLanguage::*Member(const QString &key);
+};
+
+// The title every window and report starts with when no language file names one.
+inline QString DefaultAppTitle()
+{
+    return QStringLiteral("澜拓通信编程软件");
+}

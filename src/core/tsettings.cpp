@@ -1,0 +1,6 @@
+#include "tsettings.h"
+
+void ValidateAllSettings(TSettings &settings)
+{
+    ForEachSettingsObject(settings, [](const char *, auto &object) { object.Validate(); });
+}

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer, runs every test headless, then fuzzes the decoders for a
+# bounded number of inputs. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+. scripts/deps.sh
+nq_install $NQ_BUILD_PACKAGES clang libclang-rt-dev
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+fuzz=OFF
+if command -v clang++ >/dev/null 2>&1; then
+    export CC=clang CXX=clang++
+    fuzz=ON
+fi
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNQ_SANITIZE=ON -DNQ_FUZZ=$fuzz >/dev/null
+cmake --build build-test --parallel
+ctest --test-dir build-test --output-on-failure --parallel 2
+
+if [ "$fuzz" = ON ]; then
+    ./fuzz/run.sh build-test "${NQ_FUZZ_RUNS:-20000}"
+fi
+echo "All tests passed."

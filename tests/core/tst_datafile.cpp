@@ -1,0 +1,200 @@
+#include "datafile.h"
+#include "documentjson.h"
+#include "memorymap.h"
+#include "recordtext.h"
+#include "tdocument.h"
+#include "tmaclist.h"
+
+#include <QtTest>
+
+namespace
+{
+
+const QDateTime kWhen(QDate(2024, 5, 6), QTime(13, 45));
+
+TDocument Uhf()
+{
+    return NewDocument(*MacList().Item(0), QStringLiteral("450 - 490MHz"));
+}
+
+TDocument Rich()
+{
+    QFile f(QStringLiteral(NQ_TEST_DATA "/rich.json"));
+    if (!f.open(QIODevice::ReadOnly)) qFatal("rich.json missing");
+    QString error;
+    QStringList warnings;
+    auto doc = DocumentFromJson(f.readAll(), error, warnings);
+    if (!doc) qFatal("%s", qPrintable(error));
+    return *doc;
+}
+
+QByteArray Bytes(TDocument doc)
+{
+    return *EncodeDataFile(doc, kWhen);
+}
+
+TRecord RecordAt(const QByteArray &file, int k)
+{
+    TRecord r;
+    std::copy_n(reinterpret_cast<const quint8 *>(file.constData()) + 16 * k, 16, r.begin());
+    return r;
+}
+
+} // namespace
+
+class TstDataFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void newDocumentLayout()
+    {
+        const QByteArray file = Bytes(Uhf());
+        QCOMPARE(file.size(), 832);
+        QCOMPARE(Hex(RecordAt(file, 0)),
+                 QStringLiteral("50 34 36 38 30 45 04 90 E8 07 05 06 0D 2D FF FF"));
+        for (int ch = 1; ch <= 16; ++ch)
+            QCOMPARE(RecordAt(file, ch), EmptyRecord());
+        QCOMPARE(Hex(RecordAt(file, 16 + 7)).right(11), QStringLiteral("00 00 00 00"));
+        for (int reserved : {8, 9, 10, 14})
+            QCOMPARE(RecordAt(file, 16 + reserved), EmptyRecord());
+
+        TDocument vhf = NewDocument(*MacList().Item(1), QStringLiteral("136 - 174MHz"));
+        QCOMPARE(Hex(RecordAt(Bytes(vhf), 0)).left(23), QStringLiteral("50 31 37 34 30 13 61 74"));
+    }
+
+    void saveAndOpenRoundTrip()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rich.dat"));
+        TDocument doc = Rich();
+        doc.All.Dirty = true;
+        QCOMPARE(SaveDataFile(path, doc, kWhen), TSaveResult::Ok);
+        QVERIFY(!doc.All.Dirty);
+
+        TDocument back = NewDocument(*MacList().Item(1), QStringLiteral("136 - 150MHz"));
+        back.All.Dirty = true;
+        back.All.ComPort = QStringLiteral("COM3");
+        QCOMPARE(OpenDataFile(path, back), TOpenResult::Ok);
+        QVERIFY(!back.All.Dirty);
+        QCOMPARE(back.All.ComPort, QStringLiteral("COM3")); // not part of a file
+        QCOMPARE(back.All.ModelName, QStringLiteral("NQ-U480"));
+        QCOMPARE(back.All.BandText, QStringLiteral("450 - 490MHz"));
+        QCOMPARE(back.All.BandLow, 450.0);
+        QCOMPARE(back.Channels, doc.Channels);
+        QCOMPARE(DocumentToJson(back), DocumentToJson(doc));
+        QCOMPARE(Bytes(back), Bytes(doc));
+    }
+
+    void refusedFilesChangeNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("result");
+        QByteArray good = Bytes(Uhf());
+        QByteArray unknown = good;
+        unknown.replace(1, 4, "9999");
+        QByteArray padded = good;
+        padded.replace(1, 4, "468 ");
+        QTest::newRow("unknown model") << unknown << int(TOpenResult::ModError);
+        QTest::newRow("code with blank") << padded << int(TOpenResult::ModError);
+        QTest::newRow("one record short") << good.left(816) << int(TOpenResult::FileError);
+        QTest::newRow("header only") << good.left(16) << int(TOpenResult::FileError);
+        QTest::newRow("half a header") << good.left(7) << int(TOpenResult::FileError);
+        QTest::newRow("empty") << QByteArray() << int(TOpenResult::FileError);
+    }
+    void refusedFilesChangeNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, result);
+        TDocument doc = Rich();
+        doc.All.Dirty = true;
+        const QJsonObject before = DocumentToJson(doc);
+        QCOMPARE(int(OpenDataBytes(bytes, doc)), result);
+        QCOMPARE(DocumentToJson(doc), before);
+        QVERIFY(doc.All.Dirty);
+    }
+
+    void unreadableFile()
+    {
+        TDocument doc = Uhf();
+        QCOMPARE(OpenDataFile(QStringLiteral("/nonexistent/x.dat"), doc), TOpenResult::ReadError);
+    }
+
+    void scanAddMapWins()
+    {
+        TDocument doc = Uhf();
+        doc.Channels.Set(3, TChannel::WithDefaults(46005000));
+        QByteArray file = Bytes(doc);
+        // Clear channel 3's bit in settings 7's scan-add map; its own record still says 1.
+        const int mapByte = 16 * (16 + 7) + 14;
+        QCOMPARE(quint8(file.at(mapByte)), quint8(0x04));
+        file[mapByte] = 0;
+        TDocument back = Uhf();
+        QCOMPARE(OpenDataBytes(file, back), TOpenResult::Ok);
+        QCOMPARE(back.Channels.At(3)->ScanAdd, 0);
+    }
+
+    void headerBandAndDateAreIgnored()
+    {
+        QByteArray file = Bytes(Rich());
+        file.replace(5, 9, QByteArray(9, '\x5A'));
+        TDocument back = Uhf();
+        QCOMPARE(OpenDataBytes(file, back), TOpenResult::Ok);
+        QCOMPARE(back.All.BandText, QStringLiteral("450 - 490MHz"));
+        QCOMPARE(DocumentToJson(back), DocumentToJson(Rich()));
+    }
+
+    void modelRecordCannotOrphanTheFile()
+    {
+        // A foreign code in the model record must not be saved into the header, where the
+        // file could no longer be opened.
+        QByteArray file = Bytes(Uhf());
+        file.replace(16 * (16 + 11) + 9, 4, "ZZZZ");
+        TDocument doc = Uhf();
+        QCOMPARE(OpenDataBytes(file, doc), TOpenResult::Ok);
+        QCOMPARE(doc.All.ModelCode, QStringLiteral("4680"));
+        TDocument again = Uhf();
+        QCOMPARE(OpenDataBytes(Bytes(doc), again), TOpenResult::Ok);
+    }
+
+    void failedSaveKeepsThePreviousFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("keep.dat"));
+        TDocument doc = Uhf();
+        QCOMPARE(SaveDataFile(path, doc, kWhen), TSaveResult::Ok);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+
+        // A stored text that does not convert: nothing is written, Dirty stays.
+        doc.Settings.TestFre.RxFrequency[0] = QStringLiteral("4x0");
+        doc.All.Dirty = true;
+        QCOMPARE(SaveDataFile(path, doc, kWhen), TSaveResult::ConversionError);
+        QVERIFY(doc.All.Dirty);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        f.close();
+
+        // A folder that cannot be written.
+        doc.Settings.TestFre.RxFrequency[0] = QStringLiteral("460.00000");
+        QCOMPARE(SaveDataFile(dir.filePath(QStringLiteral("missing/x.dat")), doc, kWhen),
+                 TSaveResult::WriteError);
+        QVERIFY(doc.All.Dirty);
+    }
+
+    void memoryMapAddresses()
+    {
+        const TMacType &uhf = *MacList().Item(0);
+        QCOMPARE(MemoryMap::RecordCount(uhf), 52);
+        QCOMPARE(MemoryMap::SettingsRecord(uhf, 1) * 16, 0x110);
+        QCOMPARE(MemoryMap::SettingsRecord(uhf, 11) * 16, 0x1B0);
+        QCOMPARE(MemoryMap::SettingsRecord(uhf, 35) * 16, 0x330);
+        TMacType big(QStringLiteral("TEST"), 20, QStringLiteral("big"));
+        big.SpareRecords = 2;
+        QCOMPARE(MemoryMap::RecordCount(big), 20 + 2 + 35 + 1 + 4);
+    }
+};
+
+QTEST_MAIN(TstDataFile)
+#include "tst_datafile.moc"
