@@ -1,0 +1,7 @@
+#include "tapp.h"
+
+TApp &App()
+{
+    static TApp app;
+    return app;
+}

@@ -1,0 +1,97 @@
+#include "tsysinfo.h"
+
+#include "tall.h"
+#include "tinifile.h"
+#include "tlanguage.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace
+{
+
+const QString kSysInfo = QStringLiteral("SysInfo");
+
+QString DefaultLanguages()
+{
+    return QStringLiteral("Chinese|English");
+}
+
+} // namespace
+
+QString TAppPaths::SysInfoFile(const QString &programPath)
+{
+    const QString beside = QDir(programPath).filePath(QStringLiteral("SysInfo.Ini"));
+    const QFileInfo folder(programPath);
+    if (QFileInfo::exists(beside) ? QFileInfo(beside).isWritable() : folder.isWritable())
+        return beside;
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    QDir().mkpath(config);
+    return QDir(config).filePath(QStringLiteral("SysInfo.Ini"));
+}
+
+QString TAppPaths::LanguageFile(const QString &programPath, const QString &languageName)
+{
+    const QString name = languageName + QStringLiteral(".Ini");
+    const QString beside = QDir(programPath).filePath(name);
+    if (QFileInfo::exists(beside)) return beside;
+    for (const QString &dir : QStandardPaths::standardLocations(QStandardPaths::AppDataLocation)) {
+        const QString candidate = QDir(dir).filePath(name);
+        if (QFileInfo::exists(candidate)) return candidate;
+    }
+    return beside;
+}
+
+void LoadSysInfo(TALL &all, const QString &sysInfoFile)
+{
+    const TIniFile ini(sysInfoFile);
+    all.ComPort = ini.ReadString(kSysInfo, QStringLiteral("Com"), QStringLiteral("Com1"));
+    all.HelpBase = ini.ReadString(kSysInfo, QStringLiteral("Help"), QStringLiteral("NQ"));
+    all.LanguageIndex = ini.ReadInteger(kSysInfo, QStringLiteral("DefaultLanguage"), 0);
+    all.PicID = ini.ReadInteger(kSysInfo, QStringLiteral("PicID"), 0) + 1;
+
+    QString rest = ini.ReadString(kSysInfo, QStringLiteral("Language"), DefaultLanguages());
+    QString name;
+    for (int i = 0; i <= all.LanguageIndex; ++i) {
+        const int bar = rest.indexOf(QLatin1Char('|'));
+        if (bar >= 0) {
+            name = rest.left(bar);
+            rest = rest.mid(bar + 1);
+        } else {
+            name = rest;
+            rest.clear();
+        }
+    }
+    all.LanguageName = all.LanguageIndex < 0 ? QString() : name;
+}
+
+bool SaveSysInfo(const TALL &all, const QString &sysInfoFile)
+{
+    TIniFile ini(sysInfoFile);
+    ini.WriteString(kSysInfo, QStringLiteral("Com"), all.ComPort);
+    ini.WriteInteger(kSysInfo, QStringLiteral("DefaultLanguage"), all.LanguageIndex);
+    ini.WriteInteger(kSysInfo, QStringLiteral("PicID"), all.PicID - 1);
+    return ini.UpdateFile();
+}
+
+void LoadLanguageTexts(TLanguage &language, QString &appTitle, const QString &languageFile)
+{
+    const TIniFile ini(languageFile);
+    const QString section = QStringLiteral("Language");
+    appTitle = ini.ReadString(section, QStringLiteral("AppName"), DefaultAppTitle());
+    const TLanguage defaults;
+    for (const QString &key : TLanguage::Keys())
+        language.SetText(key, ini.ReadString(section, key, defaults.Text(key)));
+}
+
+void LoadLanguageList(TALL &all, const QString &sysInfoFile, QStringList &displayNames,
+                      QStringList &fileNames)
+{
+    const TIniFile ini(sysInfoFile);
+    all.HelpBase = ini.ReadString(kSysInfo, QStringLiteral("Help"), QStringLiteral("NQ"));
+    fileNames << ini.ReadString(kSysInfo, QStringLiteral("Language"), DefaultLanguages())
+                     .split(QLatin1Char('|'));
+    displayNames << ini.ReadString(kSysInfo, all.LanguageName, QStringLiteral("中文|英文"))
+                        .split(QLatin1Char('|'));
+}

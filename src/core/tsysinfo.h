@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TALL;
+class TLanguage;
+
+// Where the settings file and the language files live. Beside the program first; an
+// installed program, whose folder cannot be written, keeps SysInfo.Ini in the user's
+// configuration folder and also finds language files in the installed data folders.
+namespace TAppPaths
+{
+
+QString SysInfoFile(const QString &programPath);
+QString LanguageFile(const QString &programPath, const QString &languageName);
+
+} // namespace TAppPaths
+
+// SysInfo.Ini, section "SysInfo": Com, Help, DefaultLanguage, PicID and the language list.
+// A missing, empty, malformed or unreadable file gives the defaults, silently.
+void LoadSysInfo(TALL &all, const QString &sysInfoFile);
+// Writes Com, DefaultLanguage and PicID back, keeping every other line; false on failure.
+bool SaveSysInfo(const TALL &all, const QString &sysInfoFile);
+
+// The message texts and the application title from section "Language" of a language file;
+// whatever is missing keeps its built-in text.
+void LoadLanguageTexts(TLanguage &language, QString &appTitle, const QString &languageFile);
+
+// The language dialog's lists: the display names (as the current language writes them)
+// and the file base names. Also rereads HelpBase.
+void LoadLanguageList(TALL &all, const QString &sysInfoFile, QStringList &displayNames,
+                      QStringList &fileNames);

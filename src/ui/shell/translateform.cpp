@@ -1,0 +1,138 @@
+#include "translateform.h"
+
+#include "tags.h"
+#include "tapp.h"
+#include "tinifile.h"
+#include "tsysinfo.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+
+namespace
+{
+
+class Walk
+{
+public:
+    Walk(const TIniFile &ini, const QString &section, bool lists)
+        : m_ini(ini), m_section(section), m_lists(lists)
+    {
+    }
+
+    QString Text(const QString &name, const char *suffix, const QString &current) const
+    {
+        return m_ini.ReadString(m_section, name + QLatin1String(suffix), current);
+    }
+
+    void Translate(QObject *o) const
+    {
+        const QString name = o->objectName();
+        if (name.isEmpty()) return;
+        if (auto *a = qobject_cast<QAction *>(o)) return Action(a, name);
+        if (auto *m = qobject_cast<QMenu *>(o))
+            return m->setTitle(Text(name, ".Caption", m->title()));
+        if (auto *l = qobject_cast<QLabel *>(o))
+            return l->setText(Text(name, ".Caption", l->text()));
+        if (auto *b = qobject_cast<QAbstractButton *>(o))
+            return b->setText(Text(name, ".Caption", b->text()));
+        if (auto *g = qobject_cast<QGroupBox *>(o))
+            return g->setTitle(Text(name, ".Caption", g->title()));
+        if (auto *c = qobject_cast<QComboBox *>(o)) return Combo(c, name);
+        if (auto *l = qobject_cast<QListWidget *>(o)) return List(l, name);
+        if (auto *t = qobject_cast<QTableView *>(o)) return Grid(t, name);
+        if (auto *w = qobject_cast<QWidget *>(o)) TabSheet(w, name);
+    }
+
+private:
+    void Action(QAction *a, const QString &name) const
+    {
+        a->setText(Text(name, ".Caption", a->text()));
+        const auto owners = a->associatedObjects();
+        const bool onToolBar = std::any_of(owners.begin(), owners.end(), [](QObject *w) {
+            return qobject_cast<QToolBar *>(w) != nullptr;
+        });
+        if (onToolBar) a->setToolTip(Text(name, ".Hint", a->toolTip()));
+    }
+
+    void Combo(QComboBox *c, const QString &name) const
+    {
+        if (!m_lists || Tag(c) == -2) return;
+        const int count = Tag(c) == -3 ? qMin(1, c->count()) : c->count();
+        for (int i = 0; i < count; ++i)
+            c->setItemText(i,
+                           m_ini.ReadString(m_section, name + QLatin1Char('.') + QString::number(i),
+                                            c->itemText(i)));
+    }
+
+    void List(QListWidget *l, const QString &name) const
+    {
+        if (Tag(l) == -2) return;
+        for (int i = 0; i < l->count(); ++i)
+            l->item(i)->setText(m_ini.ReadString(
+                m_section, name + QLatin1Char('.') + QString::number(i), l->item(i)->text()));
+    }
+
+    // Column c of the language file is the model's column c - 1: the original grids had an
+    // unused column 0.
+    void Grid(QTableView *t, const QString &name) const
+    {
+        QAbstractItemModel *model = t->model();
+        if (Tag(t) == -2 || !model) return;
+        for (int c = 1; c <= model->columnCount(); ++c) {
+            const QString current = model->headerData(c - 1, Qt::Horizontal).toString();
+            model->setHeaderData(
+                c - 1, Qt::Horizontal,
+                m_ini.ReadString(m_section, name + QLatin1Char('.') + QString::number(c), current));
+        }
+    }
+
+    // A page of a tab widget is a tab sheet; its caption is the tab's text.
+    void TabSheet(QWidget *w, const QString &name) const
+    {
+        auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget());
+        auto *tabs = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr;
+        if (!tabs) return;
+        const int index = tabs->indexOf(w);
+        if (index >= 0) tabs->setTabText(index, Text(name, ".Caption", tabs->tabText(index)));
+    }
+
+    const TIniFile &m_ini;
+    QString m_section;
+    bool m_lists;
+};
+
+} // namespace
+
+void TranslateFormFromFile(QWidget *form, const QString &languageFile, bool translateLists)
+{
+    const TIniFile ini(languageFile);
+    if (!ini.Exists()) return;
+    const QString section = form->objectName();
+    const Walk walk(ini, section, translateLists);
+    form->setWindowTitle(walk.Text(section, ".Caption", form->windowTitle()));
+    for (QObject *o : form->findChildren<QObject *>())
+        walk.Translate(o);
+}
+
+void TranslateForm(QWidget *form, const QString &languageName, bool translateLists)
+{
+    TranslateFormFromFile(form, TAppPaths::LanguageFile(App().Doc.All.ProgramPath, languageName),
+                          translateLists);
+}
+
+void TranslateOnShow(QWidget *form, bool translateLists)
+{
+    if (App().Doc.All.LanguageIndex > 0)
+        TranslateForm(form, App().Doc.All.LanguageName, translateLists);
+}

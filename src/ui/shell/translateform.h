@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Replaces the texts of one window from a language file, looked up by the window's and its
+// widgets' objectNames: "<name>.Caption", "<name>.Hint", "<name>.<n>" for list items and
+// grid column titles. A missing file or key leaves the text as it is. Combo boxes are only
+// translated with `translateLists`; a Tag of -2 keeps a grid, list or combo box as it is, a
+// Tag of -3 translates only the first item of a combo box.
+void TranslateForm(QWidget *form, const QString &languageName, bool translateLists);
+
+// The same from a language file given by its path (tests, and the walk's own use).
+void TranslateFormFromFile(QWidget *form, const QString &languageFile, bool translateLists);
+
+// What every window does when it is shown: translate itself when a language file is active.
+void TranslateOnShow(QWidget *form, bool translateLists);

@@ -1,0 +1,121 @@
+#include "tall.h"
+#include "tinifile.h"
+#include "tlanguage.h"
+#include "tsysinfo.h"
+
+#include <QStringEncoder>
+#include <QtTest>
+
+namespace
+{
+
+void Write(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+class TstSysInfo : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString P(const char *name) const { return m_dir.filePath(QLatin1String(name)); }
+
+private slots:
+    void missingFileGivesDefaults()
+    {
+        TALL all;
+        LoadSysInfo(all, P("none.ini"));
+        QCOMPARE(all.ComPort, QStringLiteral("Com1"));
+        QCOMPARE(all.HelpBase, QStringLiteral("NQ"));
+        QCOMPARE(all.LanguageIndex, 0);
+        QCOMPARE(all.LanguageName, QStringLiteral("Chinese"));
+        QCOMPARE(all.PicID, 1);
+
+        QVERIFY(SaveSysInfo(all, P("written.ini")));
+        const TIniFile ini(P("written.ini"));
+        QCOMPARE(ini.ReadString("SysInfo", "Com", ""), QStringLiteral("Com1"));
+        QCOMPARE(ini.ReadString("SysInfo", "DefaultLanguage", ""), QStringLiteral("0"));
+        QCOMPARE(ini.ReadString("SysInfo", "PicID", ""), QStringLiteral("0"));
+    }
+
+    void values_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<int>("languageIndex");
+        QTest::addColumn<QString>("languageName");
+        QTest::addColumn<int>("picId");
+        QTest::newRow("english") << QByteArray("[SysInfo]\nDefaultLanguage=1\nPicID=2\n") << 1
+                                 << "English" << 3;
+        QTest::newRow("beyond the list")
+            << QByteArray("[SysInfo]\nDefaultLanguage=2\n") << 2 << "" << 1;
+        QTest::newRow("negative") << QByteArray("[sysinfo]\ndefaultlanguage=-1\nPicID=-2\n") << -1
+                                  << "" << -1;
+        QTest::newRow("not integers")
+            << QByteArray("[SysInfo]\nDefaultLanguage=x\nPicID=one\n") << 0 << "Chinese" << 1;
+        QTest::newRow("own list") << QByteArray(
+                                         "[SysInfo]\r\nLanguage=A|B|C\r\nDefaultLanguage=2\r\n")
+                                  << 2 << "C" << 1;
+        QTest::newRow("garbage") << QByteArray("\x00\xff[[=\n=\n[SysInfo\nPicID", 20) << 0
+                                 << "Chinese" << 1;
+    }
+    void values()
+    {
+        QFETCH(QByteArray, ini);
+        Write(P("s.ini"), ini);
+        TALL all;
+        LoadSysInfo(all, P("s.ini"));
+        QTEST(all.LanguageIndex, "languageIndex");
+        QTEST(all.LanguageName, "languageName");
+        QTEST(all.PicID, "picId");
+    }
+
+    void saveKeepsOtherLines()
+    {
+        Write(P("keep.ini"), "; "
+                             "note\r\n[SysInfo]\r\nHelp=NQ\r\nCom=COM7\r\nChinese=中文,简体|"
+                             "英文\r\n[Other]\r\nX=a,b\\c\"d\"\r\n");
+        TALL all;
+        LoadSysInfo(all, P("keep.ini"));
+        QCOMPARE(all.ComPort, QStringLiteral("COM7"));
+        all.ComPort = QStringLiteral("ttyUSB0");
+        all.PicID = 4;
+        QVERIFY(SaveSysInfo(all, P("keep.ini")));
+        const TIniFile ini(P("keep.ini"));
+        QCOMPARE(ini.ReadString("SysInfo", "Com", ""), QStringLiteral("ttyUSB0"));
+        QCOMPARE(ini.ReadString("SysInfo", "PicID", ""), QStringLiteral("3"));
+        QCOMPARE(ini.ReadString("SysInfo", "Chinese", ""), QStringLiteral("中文,简体|英文"));
+        QCOMPARE(ini.ReadString("Other", "X", ""), QStringLiteral("a,b\\c\"d\""));
+        QStringList display, files;
+        LoadLanguageList(all, P("keep.ini"), display, files);
+        QCOMPARE(files, QStringList({"Chinese", "English"}));
+        QCOMPARE(display, QStringList({"中文,简体", "英文"}));
+    }
+
+    void languageTexts()
+    {
+        // A file from a Chinese Windows system, in GB18030, lacking most keys.
+        QStringEncoder gb("GB18030");
+        const QByteArray text = gb(QStringLiteral(
+            "[Language]\r\nAppName=测试程序\r\nReadOk=Read complete!\r\nConfirmation=\r\n"));
+        Write(P("Lang.Ini"), text);
+        TLanguage lang;
+        lang.ReadOk = QStringLiteral("stale");
+        QString title;
+        LoadLanguageTexts(lang, title, P("Lang.Ini"));
+        QCOMPARE(title, QStringLiteral("测试程序"));
+        QCOMPARE(lang.ReadOk, QStringLiteral("Read complete!"));
+        QCOMPARE(lang.Confirmation, QString()); // present and empty
+        QCOMPARE(lang.ModError, TLanguage().ModError);
+
+        LoadLanguageTexts(lang, title, P("missing.Ini"));
+        QCOMPARE(title, DefaultAppTitle());
+        QCOMPARE(lang.ReadOk, TLanguage().ReadOk);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstSysInfo)
+#include "tst_sysinfo.moc"

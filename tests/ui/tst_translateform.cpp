@@ -1,0 +1,116 @@
+#include "shell/showmsg.h"
+#include "shell/tags.h"
+#include "shell/translateform.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+class TstTranslateForm : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    QString LanguageFile(const QByteArray &body)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("T.Ini"));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(body);
+        return path;
+    }
+
+private slots:
+    void walkHonoursKindsAndTags()
+    {
+        QMainWindow form;
+        form.setObjectName("fTest");
+        form.setWindowTitle("标题");
+        auto *central = new QWidget(&form);
+        form.setCentralWidget(central);
+        auto add = [central](QWidget *w, const char *name) {
+            w->setParent(central);
+            w->setObjectName(name);
+            return w;
+        };
+        auto *label = static_cast<QLabel *>(add(new QLabel("机型："), "Label1"));
+        auto *box = static_cast<QCheckBox *>(add(new QCheckBox("哔音"), "chBeep"));
+        auto *group = static_cast<QGroupBox *>(add(new QGroupBox("组"), "GroupBox1"));
+        auto *tone = static_cast<QComboBox *>(add(new QComboBox, "cbQT"));
+        tone->addItems({"无", "67.0", "69.3"});
+        tone->setCurrentIndex(2);
+        SetTag(tone, -3);
+        auto *data = static_cast<QComboBox *>(add(new QComboBox, "cbCom"));
+        data->addItems({"ttyS0"});
+        SetTag(data, -2);
+        auto *plain = static_cast<QComboBox *>(add(new QComboBox, "cbVoice"));
+        plain->addItems({"关", "中文", "英文"});
+        auto *list = static_cast<QListWidget *>(add(new QListWidget, "AColText"));
+        list->addItems({"信道编号", "接收频率"});
+        auto *tabs = static_cast<QTabWidget *>(add(new QTabWidget, "pcMain"));
+        auto *page = new QWidget;
+        page->setObjectName("tsFirst");
+        tabs->addTab(page, "第一页");
+        auto *table = static_cast<QTableWidget *>(add(new QTableWidget(1, 2), "gvList"));
+        table->setHorizontalHeaderLabels({"A", "B"});
+        auto *menu = form.menuBar()->addMenu("文件(&F)");
+        menu->setObjectName("F1");
+        auto *item = menu->addAction("新建(&N)");
+        item->setObjectName("N1");
+        item->setToolTip("menu hint");
+        auto *tool = form.addToolBar("bar")->addAction("新建");
+        tool->setObjectName("tbNew");
+        tool->setParent(&form);
+
+        const QString file = LanguageFile(
+            "[fTest]\r\nfTest.Caption=Title\r\nLabel1.Caption=Model\r\nchBeep.Caption=Beep\r\n"
+            "GroupBox1.Caption=Group\r\ncbQT.0=None\r\ncbQT.1=sixty-seven\r\ncbCom.0=xx\r\n"
+            "cbVoice.1=Chinese\r\nAColText.1=RX\r\ntsFirst.Caption=First\r\ngvList.2=Second\r\n"
+            "F1.Caption=&File\r\nN1.Caption=&New\r\nN1.Hint=ignored\r\ntbNew.Caption=New\r\ntbNew."
+            "Hint=New file\r\n");
+
+        TranslateFormFromFile(&form, file, false);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Title"));
+        QCOMPARE(label->text(), QStringLiteral("Model"));
+        QCOMPARE(box->text(), QStringLiteral("Beep"));
+        QCOMPARE(group->title(), QStringLiteral("Group"));
+        QCOMPARE(tone->itemText(0), QStringLiteral("无"));     // lists only when asked
+        QCOMPARE(list->item(1)->text(), QStringLiteral("RX")); // list boxes always
+        QCOMPARE(list->item(0)->text(), QStringLiteral("信道编号"));
+        QCOMPARE(tabs->tabText(0), QStringLiteral("First"));
+        QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("Second"));
+        QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("A"));
+        QCOMPARE(menu->title(), QStringLiteral("&File"));
+        QCOMPARE(item->text(), QStringLiteral("&New"));
+        QCOMPARE(item->toolTip(), QStringLiteral("menu hint"));
+        QCOMPARE(tool->text(), QStringLiteral("New"));
+        QCOMPARE(tool->toolTip(), QStringLiteral("New file"));
+
+        TranslateFormFromFile(&form, file, true);
+        QCOMPARE(tone->itemText(0), QStringLiteral("None"));
+        QCOMPARE(tone->itemText(1), QStringLiteral("67.0")); // Tag -3: the first item only
+        QCOMPARE(tone->currentIndex(), 2);
+        QCOMPARE(data->itemText(0), QStringLiteral("ttyS0")); // Tag -2: data stays
+        QCOMPARE(plain->itemText(1), QStringLiteral("Chinese"));
+        QCOMPARE(plain->itemText(2), QStringLiteral("英文"));
+
+        TranslateFormFromFile(&form, m_dir.filePath("missing.Ini"), true);
+        QCOMPARE(label->text(), QStringLiteral("Model"));
+    }
+
+    void showMsgKinds()
+    {
+        QList<int> seen;
+        SetShowMsgHandler([&seen](const QString &, const QString &, int kind) {
+            seen << kind;
+            return kind == MsgYesNo ? int(MsgNo) : int(MsgOk);
+        });
+        QCOMPARE(ShowMsg("c", "t", 2), int(MsgNo));
+        QCOMPARE(ShowMsg("c", "t", 3), int(MsgOk)); // no box at all
+        QCOMPARE(seen, QList<int>{2});
+        SetShowMsgHandler({});
+        QCOMPARE(ShowMsg("c", "t", 0), int(MsgOk));
+    }
+};
+
+QTEST_MAIN(TstTranslateForm)
+#include "tst_translateform.moc"
