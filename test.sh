@@ -16,11 +16,12 @@ if command -v clang++ >/dev/null 2>&1; then
     export CC=clang CXX=clang++
     fuzz=ON
 fi
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNQ_SANITIZE=ON -DNQ_FUZZ=$fuzz >/dev/null
-cmake --build build-test --parallel
-ctest --test-dir build-test --output-on-failure --parallel 2
+build="${NQ_BUILD_DIR:-build-test}"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNQ_SANITIZE=ON -DNQ_FUZZ=$fuzz >/dev/null
+cmake --build "$build" --parallel
+ctest --test-dir "$build" --output-on-failure --parallel 2
 
 if [ "$fuzz" = ON ]; then
-    ./fuzz/run.sh build-test "${NQ_FUZZ_RUNS:-20000}"
+    ./fuzz/run.sh "$build" "${NQ_FUZZ_RUNS:-20000}"
 fi
 echo "All tests passed."
