@@ -1,6 +1,6 @@
-#include "shell/showmsg.h"
-#include "shell/tags.h"
-#include "shell/translateform.h"
+#include "common/showmsg.h"
+#include "common/tags.h"
+#include "common/translateform.h"
 
 #include <QtTest>
 #include <QtWidgets>
