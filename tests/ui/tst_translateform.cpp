@@ -97,6 +97,32 @@ private slots:
         QCOMPARE(label->text(), QStringLiteral("Model"));
     }
 
+    void nestedFormsKeepTheirOwnSection()
+    {
+        QWidget main;
+        main.setObjectName("fMain");
+        auto *own = new QLabel("机型", &main);
+        own->setObjectName("Label1");
+        auto *child = new QWidget(&main);
+        child->setObjectName("fChild");
+        MarkAsForm(child);
+        auto *inner = new QLabel("信道", child);
+        inner->setObjectName("Label1");
+        QDialog dialog(&main);
+        dialog.setObjectName("fDialog");
+        auto *inDialog = new QLabel("频率", &dialog);
+        inDialog->setObjectName("Label1");
+
+        const QString file = LanguageFile("[fMain]\r\nLabel1.Caption=Model\r\n"
+                                          "[fChild]\r\nLabel1.Caption=Channel\r\n");
+        TranslateFormFromFile(&main, file, true);
+        QCOMPARE(own->text(), QStringLiteral("Model"));
+        QCOMPARE(inner->text(), QStringLiteral("信道"));
+        QCOMPARE(inDialog->text(), QStringLiteral("频率"));
+        TranslateFormFromFile(child, file, true);
+        QCOMPARE(inner->text(), QStringLiteral("Channel"));
+    }
+
     void showMsgKinds()
     {
         QList<int> seen;

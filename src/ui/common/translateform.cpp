@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -112,7 +113,27 @@ private:
     bool m_lists;
 };
 
+const char *const kFormProperty = "nqForm";
+
+bool IsForm(const QObject *o)
+{
+    return qobject_cast<const QDialog *>(o) || o->property(kFormProperty).toBool();
+}
+
+// True when no other form lies between the object and the form being translated.
+bool BelongsTo(const QObject *o, const QObject *form)
+{
+    for (; o && o != form; o = o->parent())
+        if (IsForm(o)) return false;
+    return o == form;
+}
+
 } // namespace
+
+void MarkAsForm(QWidget *form)
+{
+    form->setProperty(kFormProperty, true);
+}
 
 void TranslateFormFromFile(QWidget *form, const QString &languageFile, bool translateLists)
 {
@@ -122,7 +143,7 @@ void TranslateFormFromFile(QWidget *form, const QString &languageFile, bool tran
     const Walk walk(ini, section, translateLists);
     form->setWindowTitle(walk.Text(section, ".Caption", form->windowTitle()));
     for (QObject *o : form->findChildren<QObject *>())
-        walk.Translate(o);
+        if (BelongsTo(o, form)) walk.Translate(o);
 }
 
 void TranslateForm(QWidget *form, const QString &languageName, bool translateLists)

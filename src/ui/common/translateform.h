@@ -16,3 +16,8 @@ void TranslateFormFromFile(QWidget *form, const QString &languageFile, bool tran
 
 // What every window does when it is shown: translate itself when a language file is active.
 void TranslateOnShow(QWidget *form, bool translateLists);
+
+// Marks a widget as a window of its own for the walk: a form that holds it (the main window
+// holds the channel table) leaves it and its widgets to its own section. Dialogs count as
+// forms without being marked.
+void MarkAsForm(QWidget *form);
