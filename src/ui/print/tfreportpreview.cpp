@@ -1,0 +1,181 @@
+#include "tfreportpreview.h"
+
+#include "common/filedialogs.h"
+#include "printdata.h"
+#include "common/showmsg.h"
+#include "tapp.h"
+
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace
+{
+
+constexpr qreal ScreenDpi = 96;
+constexpr qreal ZoomStep = 1.25;
+constexpr qreal MinZoom = 0.2;
+constexpr qreal MaxZoom = 4;
+
+QSizeF PageSizeMm()
+{
+    return TReportGeometry::PageLayout().fullRect(QPageLayout::Millimeter).size();
+}
+
+qreal MmToPixels(qreal mm, qreal zoom)
+{
+    return mm * ScreenDpi * zoom / 25.4;
+}
+
+} // namespace
+
+TfReportPreview::TfReportPreview(const TReport &report, QWidget *parent)
+    : QDialog(parent), m_report(report), m_renderer(report)
+{
+    setObjectName(QStringLiteral("fReportPreview"));
+    setWindowTitle(report.header.Title);
+    BuildWindow();
+    resize(900, 960);
+    Refresh();
+}
+
+QPushButton *TfReportPreview::AddButton(const char *name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, m_bar);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    m_bar->layout()->addWidget(button);
+    return button;
+}
+
+void TfReportPreview::BuildWindow()
+{
+    auto *layout = new QVBoxLayout(this);
+    m_bar = new QWidget(this);
+    auto *barLayout = new QHBoxLayout(m_bar);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_bar);
+
+    connect(AddButton("btnPrint", QStringLiteral("打印")), &QPushButton::clicked, this,
+            &TfReportPreview::Print);
+    connect(AddButton("btnZoomIn", QStringLiteral("放大")), &QPushButton::clicked, this,
+            [this] { SetZoom(m_zoom * ZoomStep); });
+    connect(AddButton("btnZoomOut", QStringLiteral("缩小")), &QPushButton::clicked, this,
+            [this] { SetZoom(m_zoom / ZoomStep); });
+    connect(AddButton("btnFit", QStringLiteral("整页")), &QPushButton::clicked, this,
+            &TfReportPreview::FitPage);
+    connect(AddButton("btnFirst", QStringLiteral("首页")), &QPushButton::clicked, this,
+            [this] { ShowPage(0); });
+    connect(AddButton("btnPrior", QStringLiteral("上一页")), &QPushButton::clicked, this,
+            [this] { ShowPage(m_page - 1); });
+    m_pageText = new QLabel(m_bar);
+    m_pageText->setObjectName(QStringLiteral("lPage"));
+    m_pageText->setAlignment(Qt::AlignCenter);
+    m_bar->layout()->addWidget(m_pageText);
+    connect(AddButton("btnNext", QStringLiteral("下一页")), &QPushButton::clicked, this,
+            [this] { ShowPage(m_page + 1); });
+    connect(AddButton("btnLast", QStringLiteral("末页")), &QPushButton::clicked, this,
+            [this] { ShowPage(PageCount() - 1); });
+    connect(AddButton("btnExport", QStringLiteral("导出PDF")), &QPushButton::clicked, this,
+            &TfReportPreview::ExportPdf);
+    barLayout->addStretch();
+    connect(AddButton("btnClose", QStringLiteral("关闭")), &QPushButton::clicked, this,
+            &QDialog::accept);
+
+    m_view = new QScrollArea(this);
+    m_view->setObjectName(QStringLiteral("sbView"));
+    m_view->setAlignment(Qt::AlignCenter);
+    m_view->setBackgroundRole(QPalette::Dark);
+    m_image = new QLabel(m_view);
+    m_image->setObjectName(QStringLiteral("imPage"));
+    m_view->setWidget(m_image);
+    layout->addWidget(m_view, 1);
+}
+
+void TfReportPreview::ShowPage(int page)
+{
+    const int clamped = std::clamp(page, 0, PageCount() - 1);
+    if (clamped == m_page)
+        return;
+    m_page = clamped;
+    Refresh();
+    m_view->verticalScrollBar()->setValue(0);
+}
+
+void TfReportPreview::SetZoom(qreal zoom)
+{
+    m_zoom = std::clamp(zoom, MinZoom, MaxZoom);
+    Refresh();
+}
+
+void TfReportPreview::FitPage()
+{
+    const QSizeF page = PageSizeMm();
+    const QSize room = m_view->viewport()->size() - QSize(8, 8);
+    SetZoom(std::min(room.width() / MmToPixels(page.width(), 1),
+                     room.height() / MmToPixels(page.height(), 1)));
+}
+
+void TfReportPreview::Print()
+{
+    PrintWithDialog(this, m_report);
+}
+
+void TfReportPreview::ExportPdf()
+{
+    const QString file =
+        ShowSaveDialog(this, QStringLiteral("PDF文件(*.pdf)"), QStringLiteral("pdf"));
+    if (file.isEmpty())
+        return;
+    if (!::ExportPdf(file, m_report))
+        ShowMsg(App().Lang.Confirmation, App().Lang.SaveError, MsgInfo);
+}
+
+void TfReportPreview::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_fitted) {
+        m_fitted = true;
+        FitPage();
+    }
+}
+
+QImage TfReportPreview::PaintedPage() const
+{
+    const QPageLayout layout = TReportGeometry::PageLayout();
+    const QSizeF mm = layout.fullRect(QPageLayout::Millimeter).size();
+    QImage image(qRound(MmToPixels(mm.width(), m_zoom)), qRound(MmToPixels(mm.height(), m_zoom)),
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
+    p.translate(MmToPixels(margins.left(), m_zoom), MmToPixels(margins.top(), m_zoom));
+    const qreal scale = ScreenDpi * m_zoom / TReportGeometry::Dpi;
+    p.scale(scale, scale);
+    m_renderer.PaintPage(p, m_page);
+    return image;
+}
+
+void TfReportPreview::Refresh()
+{
+    m_image->setPixmap(QPixmap::fromImage(PaintedPage()));
+    m_image->resize(m_image->pixmap().size());
+    m_pageText->setText(QStringLiteral("第 %1 / %2 页").arg(m_page + 1).arg(PageCount()));
+    const bool notFirst = m_page > 0;
+    const bool notLast = m_page < PageCount() - 1;
+    findChild<QPushButton *>(QStringLiteral("btnFirst"))->setEnabled(notFirst);
+    findChild<QPushButton *>(QStringLiteral("btnPrior"))->setEnabled(notFirst);
+    findChild<QPushButton *>(QStringLiteral("btnNext"))->setEnabled(notLast);
+    findChild<QPushButton *>(QStringLiteral("btnLast"))->setEnabled(notLast);
+    findChild<QPushButton *>(QStringLiteral("btnZoomIn"))->setEnabled(m_zoom < MaxZoom);
+    findChild<QPushButton *>(QStringLiteral("btnZoomOut"))->setEnabled(m_zoom > MinZoom);
+}
