@@ -2,6 +2,7 @@
 
 #include "datafile.h"
 #include "documentjson.h"
+#include "radiocommands.h"
 #include "tmaclist.h"
 
 #include <QFile>
@@ -23,20 +24,35 @@ const char kUsage[] = "usage: nqprg-cli <command> [options]\n"
                       "        the data file as JSON (to standard output without --out)\n"
                       "  import FILE.json --out FILE.dat\n"
                       "        a data file from such JSON\n"
+                      "  ports\n"
+                      "        the serial ports that can be opened now, then the virtual ports\n"
+                      "  info --port PORT\n"
+                      "        the radio's model, band, serial number and version\n"
+                      "  read --port PORT --out FILE.dat\n"
+                      "        reads the radio into a data file\n"
+                      "  write --port PORT --in FILE.dat [--force] [--verify]\n"
+                      "        writes a data file into the radio; --force writes into a radio\n"
+                      "        of the other model, --verify reads it back and compares\n"
                       "\n"
-                      "exit codes: 0 success, 1 usage error, 2 bad input\n";
+                      "PORT: a system port name (ttyUSB0), a device path, or VIRTUAL-U480 /\n"
+                      "VIRTUAL-V174 (virtual radios; NQ_VIRTUAL_STATE_DIR keeps them across runs)\n"
+                      "\n"
+                      "exit codes: 0 success, 1 usage error, 2 bad input, 3 link failure,\n"
+                      "4 radio model refused\n";
 
-// Positional arguments and --name value options, nothing else.
+// Positional arguments, --name value options and --flag switches, nothing else.
 struct Args {
     QStringList positional;
     QHash<QString, QString> options;
+    QStringList flags;
 };
 
 struct UsageError {
     QString message;
 };
 
-Args Parse(const QStringList &raw, const QStringList &allowed)
+Args Parse(const QStringList &raw, const QStringList &allowed,
+           const QStringList &switches = QStringList())
 {
     Args a;
     for (int i = 0; i < raw.size(); ++i) {
@@ -46,6 +62,12 @@ Args Parse(const QStringList &raw, const QStringList &allowed)
             continue;
         }
         const QString name = arg.mid(2);
+        if (switches.contains(name)) {
+            if (a.flags.contains(name))
+                throw UsageError{QStringLiteral("option %1 is given twice").arg(arg)};
+            a.flags << name;
+            continue;
+        }
         if (!allowed.contains(name)) throw UsageError{QStringLiteral("unknown option %1").arg(arg)};
         if (i + 1 >= raw.size())
             throw UsageError{QStringLiteral("option %1 needs a value").arg(arg)};
@@ -61,6 +83,13 @@ QString Required(const Args &a, const QString &name)
     if (!a.options.contains(name))
         throw UsageError{QStringLiteral("option --%1 is required").arg(name)};
     return a.options.value(name);
+}
+
+void NoPositional(const Args &a, const char *command)
+{
+    if (!a.positional.isEmpty())
+        throw UsageError{QStringLiteral("%1 takes no argument \"%2\"")
+                             .arg(QLatin1String(command), a.positional.first())};
 }
 
 QString OnePositional(const Args &a, const char *what)
@@ -189,6 +218,29 @@ int RunCli(const QStringList &args, QIODevice &out, QTextStream &err)
             return c.Export(Parse(rest, {QStringLiteral("out")}));
         if (command == QLatin1String("import"))
             return c.Import(Parse(rest, {QStringLiteral("out")}));
+        if (command == QLatin1String("ports")) {
+            NoPositional(Parse(rest, {}), "ports");
+            return RadioCommands::Ports(out);
+        }
+        const QString port = QStringLiteral("port");
+        if (command == QLatin1String("info")) {
+            const Args a = Parse(rest, {port});
+            NoPositional(a, "info");
+            return RadioCommands::Info(Required(a, port), out, err);
+        }
+        if (command == QLatin1String("read")) {
+            const Args a = Parse(rest, {port, QStringLiteral("out")});
+            NoPositional(a, "read");
+            return RadioCommands::Read(Required(a, port), Required(a, QStringLiteral("out")), err);
+        }
+        if (command == QLatin1String("write")) {
+            const Args a = Parse(rest, {port, QStringLiteral("in")},
+                                 {QStringLiteral("force"), QStringLiteral("verify")});
+            NoPositional(a, "write");
+            return RadioCommands::Write(Required(a, port), Required(a, QStringLiteral("in")),
+                                        a.flags.contains(QStringLiteral("force")),
+                                        a.flags.contains(QStringLiteral("verify")), err);
+        }
         throw UsageError{QStringLiteral("unknown command \"%1\"").arg(command)};
     } catch (const UsageError &e) {
         err << "nqprg-cli: " << e.message << "\n\n" << kUsage;

@@ -43,6 +43,14 @@ private:
     QString P(const char *name) const { return m_dir.filePath(QLatin1String(name)); }
 
 private slots:
+    void initTestCase()
+    {
+        // The radio commands keep copies of every image; these must not land in the
+        // user's data folder.
+        qputenv("NQ_BACKUP_DIR", P("backups").toLocal8Bit());
+        qunsetenv("NQ_VIRTUAL_STATE_DIR");
+    }
+
     void newExportImportRoundTrip()
     {
         Run r = Cli({"new", "--model", "1740", "--band", "136 - 150MHz", "--out", P("v.dat")});
@@ -117,6 +125,19 @@ private slots:
         QTest::newRow("json missing")
             << QStringList{"import", "/nonexistent/a.json", "--out", "OUT"} << 2
             << "cannot be read";
+        QTest::newRow("read without port")
+            << QStringList{"read", "--out", "OUT"} << 1 << "--port is required";
+        QTest::newRow("switch twice")
+            << QStringList{"write", "--port", "VIRTUAL-U480", "--in", "OUT", "--force", "--force"}
+            << 1 << "--force is given twice";
+        QTest::newRow("info with an argument")
+            << QStringList{"info", "--port", "VIRTUAL-U480", "extra"} << 1 << "takes no argument";
+        QTest::newRow("no such port")
+            << QStringList{"read", "--port", "/nonexistent/ttyX", "--out", "OUT"} << 3
+            << "/nonexistent/ttyX: there is no such port";
+        QTest::newRow("write from a missing file")
+            << QStringList{"write", "--port", "VIRTUAL-U480", "--in", "/nonexistent/a.dat"} << 2
+            << "/nonexistent/a.dat: cannot be read";
     }
     void errors()
     {
@@ -187,6 +208,80 @@ private slots:
                            QStringLiteral(": settings.TOpFea.Tot: 0 is outside its range 1..40")),
             qPrintable(r.err));
         QCOMPARE(quint8(Read(P("warn.dat")).at(16 * (16 + 3))), quint8(0));
+    }
+
+    void portsEndWithTheVirtualPorts()
+    {
+        const Run r = Cli({"ports"});
+        QCOMPARE(r.code, 0);
+        const QList<QByteArray> lines = r.out.trimmed().split('\n');
+        QVERIFY(lines.size() >= 2);
+        QCOMPARE(lines.mid(lines.size() - 2), (QList<QByteArray>{"VIRTUAL-U480", "VIRTUAL-V174"}));
+    }
+
+    void infoOfAVirtualRadio()
+    {
+        const Run r = Cli({"info", "--port", "VIRTUAL-V174"});
+        QCOMPARE(r.code, 0);
+        const QList<QByteArray> lines = r.out.trimmed().split('\n');
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines.at(0), QByteArray("Model: NQ-V174"));
+        QCOMPARE(lines.at(1), QByteArray("Band: 150 - 174MHz"));
+        QVERIFY(lines.at(2).startsWith("Serial: ") && lines.at(2).size() == 8 + 16);
+        QVERIFY(lines.at(3).startsWith("Version: ") && lines.at(3).size() > 9);
+    }
+
+    void readSavesTheRadioAndKeepsACopy()
+    {
+        const Run r = Cli({"read", "--port", "VIRTUAL-U480", "--out", P("read.dat")});
+        QCOMPARE(r.code, 0);
+        QVERIFY(r.out.isEmpty());
+        const int at = r.err.indexOf(P("backups"));
+        QVERIFY2(at >= 0, qPrintable(r.err));
+        const QString backup = r.err.mid(at).section(QLatin1Char('\n'), 0, 0);
+        QVERIFY2(backup.endsWith(QLatin1String("-4680-read.dat")), qPrintable(backup));
+        QVERIFY(QFile::exists(backup));
+
+        const QJsonObject json = QJsonDocument::fromJson(Cli({"export", P("read.dat")}).out).object();
+        QCOMPARE(json.value("model").toString(), QStringLiteral("4680"));
+        QCOMPARE(json.value("band").toString(), QStringLiteral("450 - 490MHz"));
+        QCOMPARE(json.value("channels").toArray().size(), 4);
+    }
+
+    // A state folder keeps the virtual radio between runs, so what one run writes the next
+    // one reads.
+    void writeVerifyAndReadBack()
+    {
+        QVERIFY(qputenv("NQ_VIRTUAL_STATE_DIR", P("radios").toLocal8Bit()));
+        QCOMPARE(Cli({"import", kRich, "--out", P("rich.dat")}).code, 0);
+        Run r = Cli({"write", "--port", "VIRTUAL-U480", "--in", P("rich.dat"), "--verify"});
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.err.contains("verified"), qPrintable(r.err));
+        QVERIFY(r.err.contains("-4680-write.dat"));
+        QVERIFY(QFile::exists(P("radios/VIRTUAL-U480.json")));
+
+        r = Cli({"read", "--port", "VIRTUAL-U480", "--out", P("back.dat")});
+        qunsetenv("NQ_VIRTUAL_STATE_DIR");
+        QCOMPARE(r.code, 0);
+        const QJsonObject sent = QJsonDocument::fromJson(Cli({"export", P("rich.dat")}).out).object();
+        const QJsonObject back = QJsonDocument::fromJson(Cli({"export", P("back.dat")}).out).object();
+        QCOMPARE(back.value("channels"), sent.value("channels"));
+        QCOMPARE(back.value("settings").toObject().value("TOther"),
+                 sent.value("settings").toObject().value("TOther"));
+    }
+
+    void anotherModelIsRefusedUnlessForced()
+    {
+        QCOMPARE(Cli({"new", "--model", "1740", "--out", P("vhf.dat")}).code, 0);
+        const int backups = QDir(P("backups")).entryList(QDir::Files).size();
+        Run r = Cli({"write", "--port", "VIRTUAL-U480", "--in", P("vhf.dat")});
+        QCOMPARE(r.code, 4);
+        QVERIFY2(r.err.contains("NQ-U480") && r.err.contains("--force"), qPrintable(r.err));
+        QCOMPARE(QDir(P("backups")).entryList(QDir::Files).size(), backups);
+
+        r = Cli({"write", "--port", "VIRTUAL-U480", "--in", P("vhf.dat"), "--force"});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(QDir(P("backups")).entryList(QDir::Files).size(), backups + 1);
     }
 };
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "tlinkresult.h"
+
+#include <QTextStream>
+
+class TLinkSession;
+
+// Runs a session to its end in a local event loop. On a terminal a progress bar goes to
+// `err`; otherwise nothing does.
+TLinkResult RunToEnd(TLinkSession &session, QTextStream &err);
+
+// One line on what went wrong, naming the port and, where it helps, the address and what
+// to do about it.
+QString DescribeFailure(const TLinkResult &r, const QString &port);

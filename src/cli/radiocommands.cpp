@@ -1,0 +1,143 @@
+#include "radiocommands.h"
+
+#include "clicommands.h"
+#include "comports.h"
+#include "datafile.h"
+#include "linkrunner.h"
+#include "memorymap.h"
+#include "radiobackup.h"
+#include "tdocument.h"
+#include "radioimage.h"
+#include "tfrqlist.h"
+#include "tidentifyjob.h"
+#include "tlinksession.h"
+#include "tmaclist.h"
+#include "treadjob.h"
+#include "tvirtualports.h"
+#include "twritejob.h"
+
+namespace RadioCommands
+{
+
+namespace
+{
+
+int LinkFailure(const TLinkResult &r, const QString &port, QTextStream &err)
+{
+    err << "nqprg-cli: " << DescribeFailure(r, port) << "\n";
+    switch (r.Outcome) {
+    case TLinkOutcome::ModelUnknown:
+    case TLinkOutcome::ModelSameSize:
+    case TLinkOutcome::ModelDiffers:
+        return ExitModelRefused;
+    default:
+        return ExitLink;
+    }
+}
+
+TLinkResult RunJob(const QString &port, std::unique_ptr<TLinkJob> job, QTextStream &err)
+{
+    TLinkSession session(TransportFor(port), std::move(job), TTiming::RealLine());
+    return RunToEnd(session, err);
+}
+
+void Backup(const TALL &all, const QVector<TRecord> &image, TTransferDirection direction,
+            QTextStream &err)
+{
+    QString error;
+    const QString file = KeepRadioBackup(all, image, direction, error);
+    if (file.isEmpty())
+        err << "nqprg-cli: warning: no backup copy of the image was kept: " << error << "\n";
+    else
+        err << "nqprg-cli: a copy of the image is in " << file << "\n";
+}
+
+} // namespace
+
+int Ports(QIODevice &out)
+{
+    for (const QString &p : ListComPorts() + TVirtualPorts::Names())
+        out.write((p + QLatin1Char('\n')).toUtf8());
+    return ExitOk;
+}
+
+int Info(const QString &port, QIODevice &out, QTextStream &err)
+{
+    const TLinkResult r = RunJob(port, std::make_unique<TIdentifyJob>(), err);
+    if (!r.Ok()) return LinkFailure(r, port, err);
+    const QString model =
+        r.ModelName.isEmpty() ? QStringLiteral("unknown (code %1)").arg(r.RadioCode) : r.ModelName;
+    const QString text = QStringLiteral("Model: %1\nBand: %2\nSerial: %3\nVersion: %4\n")
+                             .arg(model, r.BandText, r.SerialNumber, r.Version);
+    out.write(text.toUtf8());
+    return ExitOk;
+}
+
+int Read(const QString &port, const QString &outFile, QTextStream &err)
+{
+    const TLinkResult r = RunJob(port, std::make_unique<TReadJob>(), err);
+    if (!r.Ok()) return LinkFailure(r, port, err);
+    const TMacType &model = *MacList().FindByCode(r.RadioCode);
+    TDocument doc = NewDocument(model, FrqList().IndexToBand(r.BandIndex));
+    ApplyReadImage(r, doc);
+    Backup(doc.All, r.Image, TTransferDirection::Read, err);
+    switch (SaveDataFile(outFile, doc)) {
+    case TSaveResult::Ok:
+        return ExitOk;
+    case TSaveResult::ConversionError:
+        err << "nqprg-cli: " << outFile << ": the radio holds a value that does not convert\n";
+        return ExitBadInput;
+    case TSaveResult::WriteError:
+        break;
+    }
+    err << "nqprg-cli: " << outFile << ": cannot be written\n";
+    return ExitBadInput;
+}
+
+int Write(const QString &port, const QString &inFile, bool force, bool verify,
+          QTextStream &err)
+{
+    TDocument doc;
+    const char *problem = nullptr;
+    switch (OpenDataFile(inFile, doc)) {
+    case TOpenResult::Ok:
+        break;
+    case TOpenResult::ReadError:
+        problem = "cannot be read";
+        break;
+    case TOpenResult::ModError:
+        problem = "is not a data file of a catalogued model";
+        break;
+    case TOpenResult::FileError:
+        problem = "is damaged or incomplete (shorter than its model's layout)";
+        break;
+    }
+    const auto image = problem ? std::nullopt : MemoryMap::Encode(doc);
+    if (!problem && !image) problem = "holds a value that does not convert";
+    if (problem) {
+        err << "nqprg-cli: " << inFile << ": " << problem << "\n";
+        return ExitBadInput;
+    }
+
+    const TMacType &model = *doc.All.CurrentModel;
+    const TLinkResult w = RunJob(
+        port,
+        std::make_unique<TWriteJob>(model, *image, force ? TModelPolicy::Force : TModelPolicy::Refuse),
+        err);
+    if (!w.Ok()) return LinkFailure(w, port, err);
+    Backup(doc.All, *image, TTransferDirection::Write, err);
+    if (!verify) return ExitOk;
+
+    const TLinkResult r = RunJob(port, std::make_unique<TReadJob>(), err);
+    if (!r.Ok()) return LinkFailure(r, port, err);
+    const int differs = FirstWriteDifference(model, *image, r.Image);
+    if (differs < 0) {
+        err << "nqprg-cli: verified: the radio holds every record written\n";
+        return ExitOk;
+    }
+    err << "nqprg-cli: " << port << ": verify failed: the radio differs at address 0x"
+        << QString::number(differs, 16).rightJustified(4, QLatin1Char('0')).toUpper() << "\n";
+    return ExitLink;
+}
+
+} // namespace RadioCommands

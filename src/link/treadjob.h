@@ -1,0 +1,20 @@
+#pragma once
+
+#include "tlinkjob.h"
+
+class TLinkIo;
+class TMacType;
+
+// The read: wake-up, identification, then the memory block by block with an acknowledge
+// between blocks and "E" at the end. The first line error restarts it once, silently.
+// The image is handed back raw; ApplyReadImage turns it into a document.
+class TReadJob : public TLinkJob
+{
+public:
+    void Run(TLinkContext &context, TLinkResult &result) override;
+
+private:
+    void Attempt(TLinkIo &io, TLinkContext &context, TLinkResult &result);
+    bool ReadBlocks(TLinkIo &io, TLinkContext &context, const TMacType &model,
+                    TLinkResult &result);
+};

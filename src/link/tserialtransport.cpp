@@ -1,0 +1,155 @@
+#include "tserialtransport.h"
+
+#include "tsessioncontrol.h"
+
+#include <QSerialPort>
+
+#include <sys/ioctl.h>
+
+#include <algorithm>
+
+namespace
+{
+
+// The longest a wait inside the port blocks before looking at the cancel flag again.
+constexpr int kSliceMs = 10;
+
+TPortError FromPortError(QSerialPort::SerialPortError e)
+{
+    switch (e) {
+    case QSerialPort::DeviceNotFoundError:
+        return TPortError::NotFound;
+    case QSerialPort::PermissionError:
+        return TPortError::Permission;
+    case QSerialPort::OpenError:
+        return TPortError::Busy;
+    default:
+        return TPortError::Other;
+    }
+}
+
+int Slice(const QDeadlineTimer &deadline)
+{
+    return int(std::clamp<qint64>(deadline.remainingTime(), 1, kSliceMs));
+}
+
+} // namespace
+
+TSerialTransport::TSerialTransport(const QString &portName) : m_name(portName) {}
+
+TSerialTransport::~TSerialTransport()
+{
+    Close();
+}
+
+bool TSerialTransport::Open()
+{
+    Close();
+    m_port = std::make_unique<QSerialPort>();
+    m_port->setPortName(m_name);
+    m_port->setBaudRate(QSerialPort::Baud9600);
+    m_port->setDataBits(QSerialPort::Data8);
+    m_port->setParity(QSerialPort::NoParity);
+    m_port->setStopBits(QSerialPort::TwoStop);
+    m_port->setFlowControl(QSerialPort::NoFlowControl);
+    if (m_port->open(QIODevice::ReadWrite)) {
+        m_openError = TPortError::None;
+        return true;
+    }
+    m_openError = FromPortError(m_port->error());
+    m_error = m_port->errorString();
+    m_port.reset();
+    return false;
+}
+
+void TSerialTransport::Close()
+{
+    if (m_port) m_port->close();
+    m_port.reset();
+}
+
+// A time-out is no error of the port: the caller's deadline decides about it.
+bool TSerialTransport::PortFailed()
+{
+    const auto e = m_port->error();
+    if (e == QSerialPort::NoError) return false;
+    if (e == QSerialPort::TimeoutError) {
+        m_port->clearError();
+        return false;
+    }
+    m_error = m_port->errorString();
+    return true;
+}
+
+TIo TSerialTransport::Write(const QByteArray &bytes)
+{
+    if (!m_port) return TIo::LineError;
+    if (m_port->write(bytes) != bytes.size() || PortFailed()) {
+        if (m_error.isEmpty()) m_error = m_port->errorString();
+        return TIo::LineError;
+    }
+    // Nine bytes of ours fit any driver's buffer at once; a port that takes nothing for two
+    // seconds is as dead as one that reports an error.
+    const QDeadlineTimer deadline(2000);
+    while (m_port->bytesToWrite() > 0) {
+        m_port->waitForBytesWritten(Slice(deadline));
+        if (PortFailed()) return TIo::LineError;
+        if (deadline.hasExpired()) {
+            m_error = QStringLiteral("the port takes no more bytes");
+            return TIo::LineError;
+        }
+    }
+    return TIo::Ok;
+}
+
+TIo TSerialTransport::Read(QByteArray &into, const QDeadlineTimer &deadline,
+                           const TSessionControl &control)
+{
+    if (!m_port) return TIo::LineError;
+    for (;;) {
+        if (m_port->bytesAvailable() > 0) {
+            into.append(m_port->readAll());
+            return TIo::Ok;
+        }
+        if (control.Cancelled()) return TIo::Cancelled;
+        if (deadline.hasExpired()) {
+            // What the driver holds already counts, even at an expired deadline.
+            m_port->waitForReadyRead(0);
+            if (PortFailed()) return TIo::LineError;
+            if (m_port->bytesAvailable() == 0) return TIo::Timeout;
+            continue;
+        }
+        m_port->waitForReadyRead(Slice(deadline));
+        if (PortFailed()) return TIo::LineError;
+    }
+}
+
+void TSerialTransport::Flush()
+{
+    if (!m_port) return;
+    m_port->clear(QSerialPort::AllDirections);
+    m_port->readAll();
+}
+
+int TSerialTransport::BytesInTransmitQueue() const
+{
+    int queued = 0;
+    if (::ioctl(int(m_port->handle()), TIOCOUTQ, &queued) != 0) return 0;
+    return queued;
+}
+
+bool TSerialTransport::Drain(const QDeadlineTimer &deadline, const TSessionControl &control)
+{
+    if (!m_port) return false;
+    while (m_port->bytesToWrite() > 0 && !deadline.hasExpired()) {
+        m_port->waitForBytesWritten(Slice(deadline));
+        if (PortFailed()) return false;
+    }
+    // The driver's queue empties at the line rate; the bytes of our commands take a few ms.
+    while (BytesInTransmitQueue() > 0) {
+        if (deadline.hasExpired()) return false;
+        control.SleepUntil(QDeadlineTimer(std::min<qint64>(2, deadline.remainingTime())));
+        if (control.Cancelled()) return false;
+    }
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+// The waits of a session, in milliseconds. RealLine holds the pauses radios rely on;
+// Fast drops the pauses for tests against the unpaced virtual radio and keeps the answer
+// deadlines, so that a silent radio is still found out the same way.
+struct TTiming {
+    int OpenPause;           // between closing and opening the port
+    int StartPause;          // before the wake-up of a read or a write
+    int ReadIdentifyPause;   // read: wake-up acknowledged -> identification request
+    int WriteIdentifyPause;  // write: the same
+    int ReadWorkerPause;     // read: identification -> first acknowledge
+    int WriteWorkerPause;    // write: the same
+    int IdentifyWorkerPause; // identification: wake-up acknowledged -> identification request
+    int ReleasePause;        // read and identification: after every answer to the worker
+    int RestartPause;        // before the silent restart after a first line error
+    int ReadAnswer;          // answer deadlines: the read, the write and the identification
+    int WriteAnswer;
+    int IdentifyAnswer;
+    int EndDrain;            // the most the end command waits for the transmit queue
+    int CancelDrain;         // the same when a write is cancelled
+    int QuestionWait;        // the most a write waits for the answer to the model question
+
+    static TTiming RealLine();
+    static TTiming Fast();
+};

@@ -1,0 +1,177 @@
+// The small parts of the link: port names, fault specifications, the radio's state file
+// and the backups of transferred images.
+#include "comports.h"
+#include "datafile.h"
+#include "memorymap.h"
+#include "radiobackup.h"
+#include "tdocument.h"
+#include "tmaclist.h"
+#include "tradiofaults.h"
+#include "tvirtualports.h"
+#include "tvirtualradio.h"
+
+#include <QtTest>
+
+class TstLinkParts : public QObject
+{
+    Q_OBJECT
+private slots:
+    void naturalOrder_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("less");
+        QTest::newRow("2 < 10") << "ttyS2" << "ttyS10" << true;
+        QTest::newRow("10 > 2") << "ttyS10" << "ttyS2" << false;
+        QTest::newRow("ACM < S") << "ttyACM9" << "ttyS0" << true;
+        QTest::newRow("USB0 < USB1") << "ttyUSB0" << "ttyUSB1" << true;
+        QTest::newRow("equal") << "ttyUSB3" << "ttyUSB3" << false;
+        QTest::newRow("prefix first") << "ttyS" << "ttyS0" << true;
+        QTest::newRow("leading zero") << "ttyS02" << "ttyS10" << true;
+    }
+
+    void naturalOrder()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QTEST(NaturalLess(a, b), "less");
+    }
+
+    void virtualPortNames()
+    {
+        QCOMPARE(TVirtualPorts::Names(),
+                 (QStringList{QStringLiteral("VIRTUAL-U480"), QStringLiteral("VIRTUAL-V174")}));
+        QVERIFY(!TVirtualPorts::IsVirtual(QStringLiteral("ttyUSB0")));
+        QCOMPARE(TVirtualPorts::Instance().Radio(QStringLiteral("VIRTUAL-V174"))->ModelCode,
+                 QStringLiteral("1740"));
+        QVERIFY(!TVirtualPorts::Instance().Transport(QStringLiteral("VIRTUAL-X")));
+    }
+
+    void faultSpecifications_data()
+    {
+        QTest::addColumn<QString>("spec");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("all kinds") << "silent,stall-block=2,stall-record=3,hangup=4,nak-block=5,"
+                                      "stray,model=9999,once"
+                                   << true;
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("unknown") << "explode" << false;
+        QTest::newRow("negative count") << "hangup=-1" << false;
+        QTest::newRow("not a count") << "stall-block=x" << false;
+        QTest::newRow("short model") << "model=46" << false;
+    }
+
+    void faultSpecifications()
+    {
+        QFETCH(QString, spec);
+        QFETCH(bool, valid);
+        QString error;
+        const auto f = TRadioFaults::Parse(spec, error);
+        QCOMPARE(f.has_value(), valid);
+        QCOMPARE(error.isEmpty(), valid);
+        if (spec.startsWith(QLatin1String("silent"))) {
+            QVERIFY(f->Silent && f->StrayByte && f->Sessions == 1);
+            QCOMPARE(f->StallAfterBlock, 2);
+            QCOMPARE(f->StallAfterRecord, 3);
+            QCOMPARE(f->HangUpAfter, 4);
+            QCOMPARE(f->NakAfterBlock, 5);
+            QCOMPARE(f->ModelCode, QStringLiteral("9999"));
+        }
+    }
+
+    void factoryRadio_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<double>("low");
+        QTest::addColumn<double>("high");
+        QTest::newRow("UHF") << "4680" << 450.0 << 490.0;
+        QTest::newRow("VHF") << "1740" << 150.0 << 174.0;
+    }
+
+    void factoryRadio()
+    {
+        QFETCH(QString, code);
+        QFETCH(double, low);
+        QFETCH(double, high);
+        const TMacType &model = *MacList().FindByCode(code);
+        const TVirtualRadio r = TVirtualRadio::FactoryNew(model);
+        QCOMPARE(r.SerialNumber.size(), 16);
+        QCOMPARE(r.TuningData.size(), TVirtualRadio::TuningDataLength);
+        QCOMPARE(r.Memory.size(), MemoryMap::RecordCount(model) * 16);
+
+        TDocument doc = NewDocument(model, model.DefaultBand);
+        QVector<TRecord> image(MemoryMap::RecordCount(model));
+        for (int k = 0; k < image.size(); ++k)
+            std::copy_n(r.Memory.constData() + 16 * k, 16, reinterpret_cast<char *>(image[k].data()));
+        MemoryMap::Decode(image, doc, TWriteRead::Source::Radio);
+        int programmed = 0;
+        for (int ch = 1; ch <= model.ChannelCount; ++ch) {
+            const auto c = doc.Channels.At(ch);
+            if (!c) continue;
+            ++programmed;
+            QVERIFY(c->RxFrequency >= MhzToFreq(low) && c->RxFrequency <= MhzToFreq(high));
+        }
+        QCOMPARE(programmed, 4);
+        TTestFre expected;
+        SetModelTestFrequencies(code, expected);
+        QCOMPARE(doc.Settings.TestFre.RxFrequency, expected.RxFrequency);
+    }
+
+    void radioStateSurvivesAFile()
+    {
+        QTemporaryDir dir;
+        TVirtualRadio r = TVirtualRadio::FactoryNew(*MacList().FindByCode(QStringLiteral("1740")), 2);
+        r.Memory[100] = char(0x42);
+        r.SerialNumber = QByteArray("SN-0000000000077");
+        r.VersionText = QByteArray("V9");
+        r.TuningData[5] = char(0x11);
+        QString error;
+        QVERIFY(r.SaveStateFile(dir.filePath("r.json"), error));
+        const auto back = TVirtualRadio::LoadStateFile(dir.filePath("r.json"), error);
+        QVERIFY2(back, qPrintable(error));
+        QCOMPARE(back->ModelCode, r.ModelCode);
+        QCOMPARE(back->BandIndex, 2);
+        QCOMPARE(back->Memory, r.Memory);
+        QCOMPARE(back->SerialNumber, r.SerialNumber);
+        QCOMPARE(back->VersionText, r.VersionText);
+        QCOMPARE(back->TuningData, r.TuningData);
+
+        QByteArray damaged = r.SaveState();
+        damaged.replace("\"memory\"", "\"memry\"");
+        QVERIFY(!TVirtualRadio::LoadState(damaged, error));
+        QVERIFY(!error.isEmpty());
+    }
+
+    void backupsAreDataFilesAndTheNewestFiftyStay()
+    {
+        QTemporaryDir dir;
+        qputenv("NQ_BACKUP_DIR", dir.path().toLocal8Bit());
+        const TMacType &model = *MacList().FindByCode(QStringLiteral("4680"));
+        TDocument doc = NewDocument(model, QStringLiteral("400 - 430MHz"));
+        doc.Channels.Set(3, TChannel::WithDefaults(MhzToFreq(415.5)));
+        const auto image = MemoryMap::Encode(doc);
+
+        const QDateTime start(QDate(2026, 1, 2), QTime(3, 4, 5));
+        QString first, last, error;
+        for (int i = 0; i < RadioBackupsKept + 2; ++i) {
+            last = KeepRadioBackup(doc.All, *image,
+                                   i % 2 ? TTransferDirection::Write : TTransferDirection::Read,
+                                   error, start.addSecs(i));
+            QVERIFY2(!last.isEmpty(), qPrintable(error));
+            if (i == 0) first = last;
+        }
+        qunsetenv("NQ_BACKUP_DIR");
+        QCOMPARE(QFileInfo(first).fileName(), QStringLiteral("20260102-030405-000-4680-read.dat"));
+        QVERIFY(last.endsWith(QLatin1String("-4680-write.dat")));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), RadioBackupsKept);
+        QVERIFY(!QFile::exists(first));
+
+        TDocument opened;
+        QCOMPARE(OpenDataFile(last, opened), TOpenResult::Ok);
+        QCOMPARE(opened.All.BandText, QStringLiteral("400 - 430MHz"));
+        QCOMPARE(opened.Channels.At(3)->RxFrequency, MhzToFreq(415.5));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstLinkParts)
+#include "tst_linkparts.moc"
