@@ -1,0 +1,165 @@
+#include "settingsrules.h"
+
+#include "frequency.h"
+#include "tchannellist.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <climits>
+#include <limits>
+
+int SnapToStep(qint64 value, int minimum, int maximum, int step)
+{
+    if (step < 1) step = 1;
+    const qint64 offset = value - minimum;
+    qint64 k = offset / step;
+    qint64 rest = offset % step;
+    if (rest < 0) { // floor division, so that the rest is always 0..step-1
+        rest += step;
+        --k;
+    }
+    if (2 * rest > step || (2 * rest == step && k % 2 != 0)) ++k;
+    const qint64 snapped = minimum + k * step;
+    return int(qBound(qint64(minimum), snapped, qint64(maximum)));
+}
+
+int StepOnGrid(int value, int steps, int minimum, int maximum, int step)
+{
+    if (step < 1) step = 1;
+    const qint64 offset = qint64(value) - minimum;
+    qint64 k = offset / step; // towards zero; corrected below to floor or ceiling
+    if (steps > 0 && offset < 0 && offset % step != 0) --k;
+    if (steps < 0 && offset > 0 && offset % step != 0) ++k;
+    const qint64 target = minimum + (k + steps) * qint64(step);
+    return int(qBound(qint64(minimum), target, qint64(maximum)));
+}
+
+TPttIdRule PttIdRule(int mode)
+{
+    static const TPttIdRule rules[] = {
+        {true, false, false, true}, // 发射开始
+        {false, true, true, false}, // 发射结束
+        {true, true, false, false}, // 两者
+    };
+    return mode >= 0 && mode < 3 ? rules[mode] : rules[2];
+}
+
+bool AcceptsKey(TKeySet set, QChar key)
+{
+    const char16_t c = key.unicode();
+    const bool digit = c >= u'0' && c <= u'9';
+    switch (set) {
+    case TKeySet::Digits:
+        return digit;
+    case TKeySet::Dtmf:
+        return digit || (c >= u'A' && c <= u'D') || (c >= u'a' && c <= u'd');
+    case TKeySet::Message:
+        return digit || c == u' ' || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    }
+    return false;
+}
+
+bool AcceptsText(TKeySet set, const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [set](QChar c) { return AcceptsKey(set, c); });
+}
+
+QString ProgrammedChannelMap(const TChannelList &channels)
+{
+    QString map;
+    for (int n = 1; n <= channels.Count(); ++n)
+        map += channels.IsProgrammed(n) ? QLatin1Char('1') : QLatin1Char('0');
+    return map;
+}
+
+namespace
+{
+
+// The number in a digits-only text, or nothing when it does not fit an int.
+std::optional<int> DigitsValue(const QString &text)
+{
+    if (text.isEmpty() || !AcceptsText(TKeySet::Digits, text)) return std::nullopt;
+    qint64 n = 0;
+    for (const QChar c : text) {
+        n = n * 10 + c.digitValue();
+        if (n > INT_MAX) return std::nullopt;
+    }
+    return int(n);
+}
+
+} // namespace
+
+bool PriorChannelAccepted(const QString &text, const QString &programmedMap, int channelCount,
+                          int maxChannel)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return true;
+    const std::optional<int> n = DigitsValue(t);
+    if (!n || *n > maxChannel) return false;
+    const int c = qMin(*n, channelCount);
+    if (c < 1) return true;
+    return c <= programmedMap.size() && programmedMap.at(c - 1) != QLatin1Char('0');
+}
+
+int PriorChannelValue(const QString &text)
+{
+    return DigitsValue(text.trimmed()).value_or(0);
+}
+
+QString DtmfMemoryText(const QString &typed)
+{
+    return typed.left(16).toUpper();
+}
+
+std::optional<TMskCellEdit> MskCellEdit(const QString &typed, TMskColumn column,
+                                        const QString &allText)
+{
+    const QString t = typed.trimmed();
+    if (t.isEmpty()) return TMskCellEdit{true, QString()};
+    // Leaving a cell that shows the `All` text unchanged keeps it.
+    if (t == allText) return TMskCellEdit{false, allText};
+    if (!AcceptsText(TKeySet::Digits, t)) return std::nullopt;
+    const int low = column == TMskColumn::Fleet ? 100 : 1000;
+    const int high = column == TMskColumn::Fleet ? 349 : 4999;
+    // A number too long for an int is as far above the range as a number can be.
+    const int n = DigitsValue(t).value_or(high);
+    if (n == 0) return TMskCellEdit{false, allText};
+    return TMskCellEdit{false, QString::number(qBound(low, n, high))};
+}
+
+QString MskCellFromEntry(const QString &entry, const QString &allText)
+{
+    return entry == QLatin1String("0") ? allText : entry;
+}
+
+QString MskEntryFromCell(const QString &cell, const QString &allText)
+{
+    return cell == allText ? QStringLiteral("0") : cell;
+}
+
+std::optional<TTestFrequencyEdit> TestFrequencyEdit(const QString &typed, double modelLow,
+                                                    double modelHigh, double bandLow,
+                                                    double bandHigh)
+{
+    const QString t = typed.trimmed();
+    if (t.isEmpty()) return TTestFrequencyEdit{};
+    static const QRegularExpression number(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
+    if (!number.match(t).hasMatch()) return std::nullopt;
+    bool ok = false;
+    double v = QLocale::c().toDouble(t, &ok);
+    // Digits that overflow a double are beyond every limit.
+    if (!ok) v = std::numeric_limits<double>::max();
+
+    TTestFrequencyEdit edit;
+    if (v > modelHigh) {
+        v = bandHigh;
+        edit.messageKeys << QStringLiteral("ErrRange");
+    } else if (v < modelLow) {
+        v = bandLow;
+        edit.messageKeys << QStringLiteral("ErrRange");
+    }
+    if (v > bandHigh || v < bandLow) edit.messageKeys << QStringLiteral("OutRange");
+    edit.text = FormatFrequency(MhzToFreq(v));
+    return edit;
+}

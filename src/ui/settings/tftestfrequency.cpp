@@ -1,0 +1,106 @@
+#include "tftestfrequency.h"
+
+#include "common/showmsg.h"
+#include "dialogwidgets.h"
+#include "tapp.h"
+#include "tgridcelldelegate.h"
+#include "tsettingsgrid.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TfTestFrequency::TfTestFrequency(QWidget *parent)
+    : TSettingsDialog("fTestFrequency", QStringLiteral("测试频率"), 18, 6, parent),
+      gvData(new TSettingsGrid({QStringLiteral("信道"), QStringLiteral("接收[MHz]"),
+                                QStringLiteral("发射[MHz]")},
+                               {60, 100, 100}, TTestFre::Count, this)),
+      Label1(NewLabel(this, "Label1",
+                      QStringLiteral("测试频率数据已更改。在进入测试模式之前执行\"向对讲机写入"
+                                     "数据\".")))
+{
+    gvData->setObjectName(QStringLiteral("gvData"));
+    gvData->SetColumnAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    gvData->SetColumnAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    TGridCellDelegate *cells = gvData->Delegate();
+    // Number cells: what cannot become a number is not typed at all.
+    cells->SetPattern(QStringLiteral("^\\d*\\.?\\d*$"));
+    cells->SetMaxLength(12);
+    cells->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    cells->SetCommit(
+        [this](int row, int column, const QString &text) { CellEdited(row, column, text); });
+    // The boxes wait until the editor is gone: a box opened while it commits would take its
+    // focus away in the middle of the commit.
+    connect(cells, &QAbstractItemDelegate::closeEditor, this,
+            [this] { QTimer::singleShot(0, this, &TfTestFrequency::ShowPendingMessages); });
+    Label1->hide();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(gvData);
+    layout->addSpacing(4);
+    layout->addLayout(ButtonRow());
+}
+
+void TfTestFrequency::Load()
+{
+    LoadTestFrequencies();
+    m_changed = false;
+}
+
+void TfTestFrequency::LoadTestFrequencies()
+{
+    const TTestFre &test = App().Doc.Settings.TestFre;
+    for (int i = 0; i < TTestFre::Count; ++i) {
+        gvData->SetCellText(i, 1, test.RxFrequency[std::size_t(i)]);
+        gvData->SetCellText(i, 2, test.TxFrequency[std::size_t(i)]);
+    }
+}
+
+void TfTestFrequency::StoreTestFrequencies()
+{
+    TTestFre &test = App().Doc.Settings.TestFre;
+    for (int i = 0; i < TTestFre::Count; ++i) {
+        test.RxFrequency[std::size_t(i)] = gvData->CellText(i, 1);
+        test.TxFrequency[std::size_t(i)] = gvData->CellText(i, 2);
+    }
+}
+
+void TfTestFrequency::CellEdited(int row, int column, const QString &text)
+{
+    const TALL &all = App().Doc.All;
+    const auto edit =
+        TestFrequencyEdit(text, all.ModelLow, all.ModelHigh, all.BandLow, all.BandHigh);
+    if (!edit) return; // not a number: the cell keeps its text
+    gvData->SetCellText(row, column, edit->text);
+    m_pendingMessages << edit->messageKeys;
+    m_changed = true;
+}
+
+void TfTestFrequency::ShowPendingMessages()
+{
+    const QStringList keys = std::exchange(m_pendingMessages, {});
+    for (const QString &key : keys)
+        ShowMsg(App().Lang.Caution, App().Lang.Text(key), MsgInfo);
+}
+
+bool TfTestFrequency::CanStore()
+{
+    ShowPendingMessages();
+    return true;
+}
+
+void TfTestFrequency::done(int result)
+{
+    if (m_changed) ShowMsg(App().Lang.Confirmation, Label1->text(), MsgInfo);
+    TSettingsDialog::done(result);
+}
+
+void TfTestFrequency::AddTestFrequencyReportRows(QVector<TReportRow> &rows)
+{
+    Prepare();
+    m_changed = false;
+    rows << Row(gvData->Caption(0), gvData->Caption(1), gvData->Caption(2));
+    for (int i = 0; i < TTestFre::Count; ++i)
+        rows << Row(gvData->CellText(i, 0), gvData->CellText(i, 1), gvData->CellText(i, 2));
+}

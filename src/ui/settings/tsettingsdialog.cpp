@@ -1,0 +1,87 @@
+#include "tsettingsdialog.h"
+
+#include "common/tags.h"
+#include "common/translateform.h"
+#include "tapp.h"
+#include "tsettingsgrid.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QShowEvent>
+
+TSettingsDialog::TSettingsDialog(const char *formName, const QString &caption, int tag,
+                                 int reportGroup, QWidget *parent)
+    : QDialog(parent), btnOk(new QPushButton(QStringLiteral("确定(&O)"), this)),
+      btnCancel(new QPushButton(QStringLiteral("取消(&C)"), this)), m_reportGroup(reportGroup)
+{
+    setObjectName(QLatin1String(formName));
+    setWindowTitle(caption);
+    SetTag(this, tag);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnOk->setDefault(true);
+    connect(btnOk, &QPushButton::clicked, this, &TSettingsDialog::OnOk);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TSettingsDialog::Prepare()
+{
+    TranslateOnShow(this, true);
+    for (TSettingsGrid *grid : findChildren<TSettingsGrid *>())
+        grid->FitColumnsToCaptions();
+    Load();
+}
+
+QBoxLayout *TSettingsDialog::ButtonRow()
+{
+    // The buttons are made first but belong last in the tab order.
+    QWidget *last = nullptr;
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (w != btnOk && w != btnCancel) last = w;
+    if (last) {
+        setTabOrder(last, btnOk);
+        setTabOrder(btnOk, btnCancel);
+    }
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(btnOk);
+    row->addWidget(btnCancel);
+    return row;
+}
+
+TReportRow TSettingsDialog::Row(const QString &aField, const QString &aValue,
+                                const QString &bField, const QString &bValue) const
+{
+    return TReportRow{m_reportGroup, windowTitle(), aField, aValue, bField, bValue};
+}
+
+QString TSettingsDialog::CheckText(bool checked)
+{
+    return checked ? App().Lang.Open : App().Lang.Close;
+}
+
+void TSettingsDialog::showEvent(QShowEvent *event)
+{
+    // Restoring a minimised window is not a new showing.
+    if (!event->spontaneous() && !m_prepared) {
+        Prepare();
+        m_prepared = true;
+    }
+    QDialog::showEvent(event);
+}
+
+void TSettingsDialog::done(int result)
+{
+    m_prepared = false;
+    QDialog::done(result);
+}
+
+void TSettingsDialog::OnOk()
+{
+    // A cell still being typed in counts as entered.
+    for (TSettingsGrid *grid : findChildren<TSettingsGrid *>())
+        grid->EndEdit();
+    if (!CanStore()) return;
+    Store();
+    accept();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "treportdata.h"
+
+#include <QDialog>
+
+class QBoxLayout;
+class QPushButton;
+
+// What every settings dialog shares: it is translated (when a language file is active) and
+// loaded from the settings objects each time it is shown, stores on OK only, and can do
+// the same preparation without being shown to give its report rows. Cancel and the close
+// box discard; storing never marks the document as changed.
+class TSettingsDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    // `formName` is the objectName language files address, `caption` the built-in title,
+    // `reportGroup` the report's TypeID (0 for a dialog without report rows).
+    TSettingsDialog(const char *formName, const QString &caption, int tag, int reportGroup,
+                    QWidget *parent);
+
+    QPushButton *btnOk;
+    QPushButton *btnCancel;
+
+protected:
+    // Translation and loading, as on showing.
+    void Prepare();
+    virtual void Load() = 0;
+    virtual void Store() = 0;
+    // Last word before storing; false keeps the dialog open.
+    virtual bool CanStore() { return true; }
+
+    // The OK/Cancel row, right-aligned, for the bottom of the dialog's layout.
+    QBoxLayout *ButtonRow();
+    TReportRow Row(const QString &aField, const QString &aValue, const QString &bField = {},
+                   const QString &bValue = {}) const;
+    static QString CheckText(bool checked);
+
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+
+private:
+    void OnOk();
+
+    int m_reportGroup;
+    bool m_prepared = false;
+};

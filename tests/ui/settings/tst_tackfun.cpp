@@ -1,0 +1,99 @@
+#include "settingstest.h"
+#include "settings/tftackfun.h"
+
+#include <QPushButton>
+
+class TstTackFun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { ResetDocument(); }
+
+    void showsDefaultsAndStoresOnOk()
+    {
+        TfTackFun dlg;
+        dlg.show();
+        QCOMPARE(dlg.objectName(), QStringLiteral("fTackFun"));
+        QCOMPARE(dlg.cbCloseSelf->currentText(), QStringLiteral("无"));
+        QCOMPARE(dlg.cbCloseSelf->count(), 16);
+        QCOMPARE(dlg.cbCloseSelf->itemText(15), QStringLiteral("15小时"));
+        QCOMPARE(dlg.cbVolShow->currentText(), QStringLiteral("关"));
+        QCOMPARE(dlg.cbRadioliset->currentText(), QStringLiteral("开启监听"));
+        QCOMPARE(dlg.cbPoorlset->currentText(), QStringLiteral("关闭"));
+        QCOMPARE(dlg.cbOpenShow->currentText(), QStringLiteral("正常开机"));
+        QCOMPARE(dlg.cbFrqStep->currentText(), QStringLiteral("5"));
+
+        dlg.cbCloseSelf->setCurrentIndex(15);
+        dlg.cbVolShow->setCurrentIndex(1);
+        dlg.cbRadioliset->setCurrentIndex(0);
+        dlg.cbPoorlset->setCurrentIndex(3);
+        dlg.cbOpenShow->setCurrentIndex(2);
+        dlg.cbFrqStep->setCurrentIndex(6);
+        QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
+
+        const TTackFun &f = App().Doc.Settings.TackFun;
+        QCOMPARE(f.CloseSelf, 15);
+        QCOMPARE(f.VolShow, 1);
+        QCOMPARE(f.Radioliset, 0);
+        QCOMPARE(f.Poorlset, 3);
+        QCOMPARE(f.OpenShow, 2);
+        QCOMPARE(f.FrqStep, 6);
+        QVERIFY(!App().Doc.All.Dirty);
+    }
+
+    void cancelAndCloseBoxDiscard()
+    {
+        for (bool closeBox : {false, true}) {
+            TfTackFun dlg;
+            dlg.show();
+            dlg.cbCloseSelf->setCurrentIndex(3);
+            dlg.cbFrqStep->setCurrentIndex(2);
+            closeBox ? void(dlg.close()) : QTest::mouseClick(dlg.btnCancel, Qt::LeftButton);
+            QCOMPARE(App().Doc.Settings.TackFun.CloseSelf, 0);
+            QCOMPARE(App().Doc.Settings.TackFun.FrqStep, 0);
+        }
+    }
+
+    void reportRows()
+    {
+        TTackFun &f = App().Doc.Settings.TackFun;
+        f.CloseSelf = 2;
+        f.FrqStep = 3;
+        TfTackFun dlg; // never shown
+        QVector<TReportRow> rows;
+        dlg.AddTackFunReportRows(rows);
+        const QString t = QStringLiteral("附加功能");
+        const QVector<TReportRow> expected{
+            {10, t, "自动关机", "2小时", "", ""},
+            {10, t, "实时电压显示", "关", "", ""},
+            {10, t, "收音机启动时监听设置", "开启监听", "", ""},
+            {10, t, "背光灯设置", "关闭", "", ""},
+            {10, t, "开机信息显示方式", "正常开机", "", ""},
+            {10, t, "频率步进值", "12.5KHz", "", ""},
+        };
+        QCOMPARE(rows, expected);
+    }
+
+    void translationKeepsTheStepValues()
+    {
+        TTestLanguage lang("[fTackFun]\nfTackFun.Caption=Functions\nlbFrqStep.Caption=Step\n"
+                           "cbVolShow.0=Off\ncbFrqStep.0=five\nlbKHz.Caption=kHz\n");
+        TfTackFun dlg;
+        QVector<TReportRow> rows;
+        dlg.AddTackFunReportRows(rows);
+        QCOMPARE(rows[1].AValue, QStringLiteral("Off"));
+        QCOMPARE(rows[5], (TReportRow{10, "Functions", "Step", "5kHz", "", ""}));
+    }
+
+    void nothingIsCutOff()
+    {
+        TfTackFun dlg;
+        dlg.show();
+        SaveScreenshot(&dlg, "fTackFun");
+        QCOMPARE(ClippedTexts(&dlg), QStringList());
+    }
+};
+
+QTEST_MAIN(TstTackFun)
+#include "tst_tackfun.moc"

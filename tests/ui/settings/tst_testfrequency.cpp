@@ -1,0 +1,180 @@
+#include "settingstest.h"
+#include "settings/tftestfrequency.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+class TstTestFrequency : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { ResetDocument(); }
+
+    void loadsEditsAndStoresOnOk()
+    {
+        TMsgRecorder msgs;
+        TfTestFrequency dlg;
+        dlg.show();
+        QCOMPARE(dlg.objectName(), QStringLiteral("fTestFrequency"));
+        QCOMPARE(dlg.gvData->rowCount(), 16);
+        QCOMPARE(dlg.gvData->CellText(0, 0), QStringLiteral("1"));
+        QCOMPARE(dlg.gvData->CellText(15, 0), QStringLiteral("16"));
+        QCOMPARE(dlg.gvData->CellText(0, 1), QStringLiteral("460.05000"));
+        QCOMPARE(dlg.gvData->CellText(0, 2), QStringLiteral("460.10000"));
+        QCOMPARE(dlg.gvData->CellText(6, 1), QString());
+        QVERIFY(!dlg.Changed());
+
+        QVERIFY(EditCell(dlg.gvData, 6, 1, "470.125"));
+        QVERIFY(EditCell(dlg.gvData, 6, 2, "471"));
+        QVERIFY(EditCell(dlg.gvData, 0, 1, "")); // no longer used
+        QVERIFY(dlg.Changed());
+        QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
+
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        const TTestFre &t = App().Doc.Settings.TestFre;
+        QCOMPARE(t.RxFrequency[6], QStringLiteral("470.12500"));
+        QCOMPARE(t.TxFrequency[6], QStringLiteral("471.00000"));
+        QCOMPARE(t.RxFrequency[0], QString());
+        QCOMPARE(t.TxFrequency[0], QStringLiteral("460.10000"));
+        QVERIFY(!App().Doc.All.Dirty);
+        // The reminder to write the radio before the test mode.
+        QCOMPARE(msgs.Texts, QStringList{dlg.Label1->text()});
+        QCOMPARE(msgs.Captions, QStringList{App().Lang.Confirmation});
+    }
+
+    void cellsOnlyTakeNumbers()
+    {
+        TfTestFrequency dlg;
+        dlg.show();
+        QVERIFY(EditCell(dlg.gvData, 1, 1, "4a6-0,x.5"));
+        QCOMPARE(dlg.gvData->CellText(1, 1), QStringLiteral("460.50000"));
+        QVERIFY(!EditCell(dlg.gvData, 1, 0, "9")); // the channel number column
+        QCOMPARE(dlg.gvData->CellText(1, 0), QStringLiteral("2"));
+    }
+
+    void typedFrequencyIsClampedAndChecked_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("messages");
+        const QString err = TLanguage().ErrRange;
+        const QString out = TLanguage().OutRange;
+        QTest::newRow("below the model") << "100" << "450.00000" << QStringList{err};
+        QTest::newRow("above the model") << "700" << "490.00000" << QStringList{err};
+        QTest::newRow("outside the band only") << "495" << "495.00000" << QStringList{out};
+        QTest::newRow("no raster") << "460.0062" << "460.00620" << QStringList();
+        QTest::newRow("band edge") << "490" << "490.00000" << QStringList();
+        QTest::newRow("beyond a double") << QString(400, '9') << "490.00000" << QStringList{err};
+    }
+    void typedFrequencyIsClampedAndChecked()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, messages);
+        TMsgRecorder msgs;
+        TfTestFrequency dlg;
+        dlg.show();
+        QVERIFY(EditCell(dlg.gvData, 3, 2, typed));
+        QCOMPARE(dlg.gvData->CellText(3, 2), shown);
+        QCOMPARE(msgs.Texts, messages);
+        for (const QString &caption : msgs.Captions)
+            QCOMPARE(caption, App().Lang.Caution);
+    }
+
+    void cancelDiscardsButStillReminds()
+    {
+        for (bool closeBox : {false, true}) {
+            TMsgRecorder msgs;
+            TfTestFrequency dlg;
+            dlg.show();
+            QVERIFY(EditCell(dlg.gvData, 2, 1, "455"));
+            if (closeBox)
+                dlg.close();
+            else
+                QTest::mouseClick(dlg.btnCancel, Qt::LeftButton);
+            QCOMPARE(App().Doc.Settings.TestFre.RxFrequency[2], QStringLiteral("479.95000"));
+            QCOMPARE(msgs.Texts, QStringList{dlg.Label1->text()});
+        }
+    }
+
+    void noReminderWithoutAnEdit()
+    {
+        TMsgRecorder msgs;
+        TfTestFrequency dlg;
+        dlg.show();
+        QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
+        QVERIFY(msgs.Texts.isEmpty());
+        // Opening an editor and leaving it untouched is no edit either.
+        TfTestFrequency again;
+        again.show();
+        QVERIFY(EditCell(again.gvData, 0, 1, QString("460.05000")));
+        QVERIFY(!again.Changed());
+    }
+
+    void openEditIsKeptByOk()
+    {
+        TMsgRecorder msgs;
+        TfTestFrequency dlg;
+        dlg.show();
+        const QModelIndex index = dlg.gvData->model()->index(4, 1);
+        dlg.gvData->setCurrentIndex(index);
+        dlg.gvData->edit(index);
+        auto *editor = qobject_cast<QLineEdit *>(dlg.gvData->indexWidget(index));
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "700");
+        QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
+        QCOMPARE(App().Doc.Settings.TestFre.RxFrequency[4], QStringLiteral("490.00000"));
+        QCOMPARE(msgs.Texts, (QStringList{TLanguage().ErrRange, dlg.Label1->text()}));
+    }
+
+    void vhfModelFrequenciesAreShown()
+    {
+        App().Doc = NewDocument(*MacList().FindByCode("1740"), QStringLiteral("150 - 174MHz"));
+        TfTestFrequency dlg;
+        dlg.show();
+        QCOMPARE(dlg.gvData->CellText(0, 1), QStringLiteral("155.05000"));
+        QCOMPARE(dlg.gvData->CellText(0, 2), QStringLiteral("155.10000"));
+        for (int i = 6; i < 16; ++i)
+            QVERIFY(dlg.gvData->CellText(i, 1).isEmpty() && dlg.gvData->CellText(i, 2).isEmpty());
+    }
+
+    void reportRowsHoldTheCaptionRowAndSixteenChannels()
+    {
+        App().Doc.Settings.TestFre.TxFrequency[15] = QStringLiteral("480.00000");
+        TfTestFrequency dlg; // never shown
+        QVector<TReportRow> rows;
+        dlg.AddTestFrequencyReportRows(rows);
+        QCOMPARE(rows.size(), 17);
+        const QString t = QStringLiteral("测试频率");
+        QCOMPARE(rows[0], (TReportRow{6, t, "信道", "接收[MHz]", "发射[MHz]", ""}));
+        QCOMPARE(rows[1], (TReportRow{6, t, "1", "460.05000", "460.10000", ""}));
+        QCOMPARE(rows[7], (TReportRow{6, t, "7", "", "", ""}));
+        QCOMPARE(rows[16], (TReportRow{6, t, "16", "", "480.00000", ""}));
+    }
+
+    void translatedCaptionsReachTheReport()
+    {
+        TTestLanguage lang("[fTestFrequency]\nfTestFrequency.Caption=Test frequencies\n"
+                           "gvData.1=Channel\ngvData.2=RX [MHz]\ngvData.3=TX [MHz]\n");
+        TfTestFrequency dlg;
+        QVector<TReportRow> rows;
+        dlg.AddTestFrequencyReportRows(rows);
+        QCOMPARE(rows[0], (TReportRow{6, "Test frequencies", "Channel", "RX [MHz]", "TX [MHz]", ""}));
+    }
+
+    void nothingIsCutOff()
+    {
+        TfTestFrequency dlg;
+        dlg.show();
+        SaveScreenshot(&dlg, "fTestFrequency");
+        QCOMPARE(ClippedTexts(&dlg), QStringList());
+        const QRect grid = dlg.gvData->viewport()->rect();
+        // All sixteen channels fit without scrolling.
+        QVERIFY(dlg.gvData->visualRect(dlg.gvData->model()->index(15, 2)).bottom() <= grid.bottom());
+    }
+};
+
+QTEST_MAIN(TstTestFrequency)
+#include "tst_testfrequency.moc"
