@@ -1,0 +1,449 @@
+#include "tfchinfo.h"
+
+#include "channelentry.h"
+#include "channelfields.h"
+#include "channelreport.h"
+#include "common/showmsg.h"
+#include "common/tags.h"
+#include "common/translateform.h"
+#include "tapp.h"
+#include "tchannelmodel.h"
+#include "tfreqdelegate.h"
+#include "tftoneoption.h"
+#include "tkeyfilter.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace
+{
+
+using Col = TChannelModel::Column;
+
+// The drop-down of each column from column 4 on, in column order.
+const char *const DropDownNames[] = {"cbQT",   "cbDQT",  "cbfsgl", "cbkz",
+                                     "cbHave", "cbkxxl", "cbPTT",  "cbfmsd"};
+constexpr int FirstDropDownColumn = Col::ColRxTone;
+
+int CaptionWidth(const QHeaderView *header, const QString &caption)
+{
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return header->fontMetrics().horizontalAdvance(caption) + 2 * margin + 4;
+}
+
+bool IsToneColumn(int column)
+{
+    return column == Col::ColRxTone || column == Col::ColTxTone;
+}
+
+} // namespace
+
+struct TfChInfo::Private {
+    TChannelModel *model = nullptr;
+    QTableView *grid = nullptr;
+    TFreqDelegate *delegate = nullptr;
+    QListWidget *colText = nullptr;
+    QVector<QComboBox *> dropDowns; // column 4 .. 11
+    int dropChannel = 0;            // the cell a shown drop-down writes to
+    int dropColumn = 0;
+    bool loading = false; // drop-down changes write nothing while set
+    bool picking = false; // the tone picker is open over a drop-down
+    bool shown = false;
+
+    QComboBox *DropDown(int column) const
+    {
+        const int i = column - FirstDropDownColumn;
+        return i >= 0 && i < dropDowns.size() ? dropDowns.at(i) : nullptr;
+    }
+    int ColumnOf(const QComboBox *combo) const
+    {
+        return int(dropDowns.indexOf(const_cast<QComboBox *>(combo))) + FirstDropDownColumn;
+    }
+};
+
+TfChInfo::TfChInfo(QWidget *parent) : QWidget(parent), d(std::make_unique<Private>())
+{
+    setObjectName(QStringLiteral("fChInfo"));
+    setWindowTitle(QStringLiteral("信道信息"));
+    MarkAsForm(this);
+    BuildGrid();
+    BuildColumnList();
+    for (int column = FirstDropDownColumn; column <= Col::ColBusy; ++column)
+        d->dropDowns.append(BuildDropDown(column));
+    ConnectEditing();
+    SetupChannelColumns();
+}
+
+void TfChInfo::BuildGrid()
+{
+    d->model = new TChannelModel(&App().Doc.Channels, this);
+    d->grid = new QTableView(this);
+    d->grid->setObjectName(QStringLiteral("gvData"));
+    SetTag(d->grid, -2);
+    d->grid->setModel(d->model);
+    d->grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    d->grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    d->grid->setContextMenuPolicy(Qt::NoContextMenu);
+    d->grid->setDragEnabled(false);
+    d->grid->verticalHeader()->hide();
+    d->grid->horizontalHeader()->setSectionsMovable(false);
+    d->delegate = new TFreqDelegate(d->grid);
+    d->delegate->onCommit = [this](const QModelIndex &index, const QString &text) {
+        CommitFrequency(TChannelModel::ChannelOf(index), TChannelModel::ColumnOf(index), text);
+    };
+    d->grid->setItemDelegateForColumn(Col::ColRx - 1, d->delegate);
+    d->grid->setItemDelegateForColumn(Col::ColTx - 1, d->delegate);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(d->grid);
+}
+
+// The columns' captions, widths and alignments as a list box, so that a language file
+// translates the captions like any list.
+void TfChInfo::BuildColumnList()
+{
+    d->colText = new QListWidget(this);
+    d->colText->setObjectName(QStringLiteral("AColText"));
+    for (const TChannelColumn &c : ChannelColumns())
+        d->colText->addItem(c.caption);
+    for (const TChannelColumn &c : ChannelColumns())
+        d->colText->addItem(QString::number(c.width));
+    for (const TChannelColumn &c : ChannelColumns())
+        d->colText->addItem(QString::number(c.alignment));
+    d->colText->hide();
+}
+
+QComboBox *TfChInfo::BuildDropDown(int column)
+{
+    auto *combo = new QComboBox(this);
+    combo->setObjectName(QString::fromLatin1(DropDownNames[column - FirstDropDownColumn]));
+    combo->hide();
+    if (!IsToneColumn(column)) {
+        combo->addItems(ChannelColumns().at(column - 1).items);
+        auto *filter = new TKeyFilter(QString(), combo);
+        filter->onEnter = [this] {
+            HideDropDowns(false);
+            d->grid->setFocus();
+        };
+        combo->installEventFilter(filter);
+        connect(combo, &QComboBox::currentIndexChanged, this,
+                [this, combo](int index) { CommitList(combo, index); });
+        return combo;
+    }
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    combo->addItems(ToneList());
+    SetTag(combo, -3);
+    auto *filter = new TKeyFilter(QStringLiteral("0123456789.DINdin"), combo);
+    filter->onEnter = [this, combo] {
+        CommitTone(combo, combo->currentText());
+        HideDropDowns(false);
+        d->grid->setFocus();
+    };
+    // Keys reach the line edit directly or through the combo box.
+    combo->installEventFilter(filter);
+    combo->lineEdit()->installEventFilter(filter);
+    combo->lineEdit()->installEventFilter(this); // double-click opens the tone picker
+    connect(combo, &QComboBox::textActivated, this,
+            [this, combo](const QString &text) { CommitTone(combo, text); });
+    return combo;
+}
+
+void TfChInfo::ConnectEditing()
+{
+    connect(d->grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &) { ShowCellEditor(); });
+    // A frequency cell goes into editing on the first press, not after a second click.
+    connect(d->grid, &QTableView::pressed, this, [this](const QModelIndex &index) {
+        if (index.flags() & Qt::ItemIsEditable)
+            d->grid->edit(index);
+        else
+            ShowCellEditor();
+    });
+    // A drop-down stays over its cell only while the table does not move under it.
+    auto hide = [this] { HideDropDowns(true); };
+    connect(d->grid->verticalScrollBar(), &QScrollBar::valueChanged, this, hide);
+    connect(d->grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, hide);
+    connect(d->grid->horizontalHeader(), &QHeaderView::sectionResized, this, hide);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget *, QWidget *now) { FocusMoved(now); });
+}
+
+// A drop-down that loses the focus hides itself; its own list and the tone picker do not
+// count as leaving it.
+void TfChInfo::FocusMoved(QWidget *now)
+{
+    if (!now || d->picking) return;
+    for (QComboBox *combo : d->dropDowns) {
+        if (!combo->isVisible() || combo == now || combo->isAncestorOf(now)) continue;
+        const QWidget *popup = combo->view()->window();
+        if (now == popup || popup->isAncestorOf(now)) continue;
+        HideDropDowns(true);
+    }
+}
+
+TfChInfo::~TfChInfo()
+{
+    // An open editor commits when it goes away; nothing may reach the table from here on.
+    d->delegate->onCommit = {};
+    d->loading = true;
+    disconnect(qApp, nullptr, this, nullptr);
+    qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+TChannelModel *TfChInfo::ChannelModel() const
+{
+    return d->model;
+}
+
+void TfChInfo::SetupChannelColumns()
+{
+    UpdateTexts();
+    const int width = ApplyColumnWidths();
+    // Rows as tall as a drop-down, so that one covers its cell.
+    const int rowHeight =
+        qMax(d->grid->fontMetrics().height() + 8, d->dropDowns.first()->sizeHint().height());
+    d->grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+    d->grid->verticalHeader()->setMinimumSectionSize(rowHeight);
+    const int height = d->grid->horizontalHeader()->sizeHint().height() +
+                       rowHeight * qMax(App().Doc.All.ChannelCount, 1) + 2 * d->grid->frameWidth();
+    resize(width + 50, height);
+}
+
+int TfChInfo::ApplyColumnWidths()
+{
+    const int columns = d->colText->count() / 3;
+    const QHeaderView *header = d->grid->horizontalHeader();
+    int width = 0;
+    for (int c = 0; c < columns && c < d->model->columnCount(); ++c) {
+        // The listed width is what a caption gets at least; a longer caption is not cut.
+        const int w =
+            qMax(d->colText->item(columns + c)->text().toInt(),
+                 CaptionWidth(header, d->model->headerData(c, Qt::Horizontal).toString()));
+        d->grid->setColumnWidth(c, w);
+        width += w;
+    }
+    return width;
+}
+
+void TfChInfo::UpdateTexts()
+{
+    TChannelTexts texts;
+    const int columns = d->colText->count() / 3;
+    for (int c = 0; c < columns; ++c) {
+        texts.captions << d->colText->item(c)->text();
+        texts.alignments << d->colText->item(2 * columns + c)->text().toInt();
+    }
+    texts.noneText = d->dropDowns.first()->itemText(0);
+    for (int column = Col::ColPower; column <= Col::ColBusy; ++column) {
+        QStringList items;
+        const QComboBox *combo = d->DropDown(column);
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        texts.lists << items;
+    }
+    d->model->SetTexts(texts);
+}
+
+void TfChInfo::ResetChannelTable()
+{
+    // Whatever was being typed belonged to the channels that are going away.
+    DiscardEditing();
+    App().Doc.Channels.Reset(App().Doc.All.ChannelCount);
+    d->model->Reload();
+}
+
+void TfChInfo::ReloadFromDocument()
+{
+    DiscardEditing();
+    d->model->Reload();
+    UpdateTexts();
+}
+
+void TfChInfo::RetranslateChannelTable()
+{
+    EndEditing();
+    d->loading = true;
+    TranslateForm(this, App().Doc.All.LanguageName, true);
+    // Every shown text is derived from the lists, so the none text and the list columns
+    // follow the new language; the channels themselves are untouched.
+    UpdateTexts();
+    ApplyColumnWidths();
+    d->loading = false;
+}
+
+void TfChInfo::EndEditing()
+{
+    d->delegate->EndEdit(true);
+    HideDropDowns(true);
+}
+
+void TfChInfo::DiscardEditing()
+{
+    d->delegate->EndEdit(false);
+    HideDropDowns(false);
+}
+
+QString TfChInfo::NoneText() const
+{
+    return d->model->Texts().noneText;
+}
+
+void TfChInfo::AddChannelReportRows(QVector<TReportRow> &rows) const
+{
+    const TChannelTexts &texts = d->model->Texts();
+    ::AddChannelReportRows(rows, texts.captions, texts.noneText, texts.lists, App().Doc.Channels,
+                           App().Lang);
+}
+
+int TfChInfo::CurrentChannel() const
+{
+    const QModelIndex index = d->grid->currentIndex();
+    return index.isValid() ? TChannelModel::ChannelOf(index) : 0;
+}
+
+void TfChInfo::ShowCellEditor()
+{
+    const QModelIndex index = d->grid->currentIndex();
+    if (!index.isValid()) return;
+    const int n = TChannelModel::ChannelOf(index);
+    const int column = TChannelModel::ColumnOf(index);
+    QComboBox *combo = d->DropDown(column);
+    const std::optional<TChannel> &c = d->model->Channel(n);
+    if (!combo || !c) return;
+    if (column == Col::ColTxTone && !c->TxFrequency) return;
+    if (combo->isVisible() && d->dropChannel == n && d->dropColumn == column) return;
+    HideDropDowns(true);
+
+    d->dropChannel = n;
+    d->dropColumn = column;
+    const QString text = d->model->CellText(n, column);
+    {
+        const QSignalBlocker block(combo);
+        if (IsToneColumn(column)) {
+            combo->setCurrentIndex(combo->findText(text));
+            combo->setEditText(text);
+        } else {
+            combo->setCurrentIndex(c.has_value() ? (*c).*(ChannelColumns().at(column - 1).member)
+                                                 : 0);
+        }
+    }
+    const QRect cell = d->grid->visualRect(index);
+    const QPoint at = d->grid->viewport()->mapTo(this, cell.topLeft()) + QPoint(2, 2);
+    combo->setGeometry(
+        QRect(at, QSize(d->grid->columnWidth(index.column()) - 2,
+                        qMax(cell.height() - 2, combo->minimumSizeHint().height()))));
+    combo->show();
+    combo->raise();
+    combo->setFocus();
+    // Typing replaces the shown tone, as in the frequency cells.
+    if (combo->lineEdit()) combo->lineEdit()->selectAll();
+}
+
+void TfChInfo::HideDropDowns(bool commit)
+{
+    for (QComboBox *combo : d->dropDowns) {
+        if (!combo->isVisible()) continue;
+        // A typed tone counts once the drop-down is left, however it is left.
+        if (commit && combo->isEditable()) CommitTone(combo, combo->currentText());
+        combo->hide();
+    }
+}
+
+void TfChInfo::CommitList(QComboBox *combo, int index)
+{
+    if (d->loading || !combo->isVisible() || index < 0) return;
+    const std::optional<TChannel> &c = d->model->Channel(d->dropChannel);
+    if (!c || d->ColumnOf(combo) != d->dropColumn) return;
+    TChannel changed = *c;
+    changed.*(ChannelColumns().at(d->dropColumn - 1).member) = index;
+    EditChannel(d->dropChannel, changed);
+}
+
+void TfChInfo::CommitTone(QComboBox *combo, const QString &text)
+{
+    if (d->loading || !combo->isVisible()) return;
+    const std::optional<TChannel> &c = d->model->Channel(d->dropChannel);
+    if (!c || d->ColumnOf(combo) != d->dropColumn) return;
+    const TTone tone = EnterTone(text, {NoneText()});
+    EditChannel(d->dropChannel, ApplyTone(*c, d->dropColumn, tone));
+    // Show what was stored, not what was typed.
+    const QSignalBlocker block(combo);
+    combo->setEditText(d->model->CellText(d->dropChannel, d->dropColumn));
+}
+
+void TfChInfo::CommitFrequency(int channel, int column, const QString &text)
+{
+    const TFreqEntry entry = EnterFrequency(text, TFreqLimits::Of(App().Doc.All));
+    if (entry.outcome == TFreqEntry::NotANumber) {
+        ShowMsg(App().Lang.Caution, App().Lang.ErrRange, MsgInfo);
+        return;
+    }
+    if (entry.outOfRange) ShowMsg(App().Lang.Caution, App().Lang.OutRange, MsgInfo);
+    EditChannel(channel, ApplyFrequency(d->model->Channel(channel), column, entry));
+}
+
+void TfChInfo::PickTone(QComboBox *combo)
+{
+    d->picking = true;
+    const QString tone = TfToneOption::Pick(this);
+    d->picking = false;
+    if (tone.isEmpty()) return;
+    CommitTone(combo, tone);
+}
+
+void TfChInfo::EditChannel(int channel, const std::optional<TChannel> &c)
+{
+    if (!d->model->SetChannel(channel, c)) return;
+    App().Doc.All.Dirty = true;
+    emit channelsEdited();
+}
+
+void TfChInfo::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (d->shown) return;
+    d->shown = true;
+    TranslateOnShow(this, true);
+    SetupChannelColumns();
+    // At start the document is new and empty; a document that already fits the model is
+    // shown as it is rather than cleared.
+    if (App().Doc.Channels.Count() != App().Doc.All.ChannelCount)
+        ResetChannelTable();
+    else
+        ReloadFromDocument();
+}
+
+void TfChInfo::closeEvent(QCloseEvent *event)
+{
+    // The table lives as long as the program: closing only puts it aside.
+    event->ignore();
+    EndEditing();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->showMinimized();
+    else
+        showMinimized();
+}
+
+bool TfChInfo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        for (QComboBox *combo : d->dropDowns)
+            if (combo->isEditable() && watched == combo->lineEdit()) {
+                PickTone(combo);
+                return true;
+            }
+    }
+    return QWidget::eventFilter(watched, event);
+}

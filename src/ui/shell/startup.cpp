@@ -1,0 +1,49 @@
+#include "startup.h"
+
+#include "tapp.h"
+#include "tfrqlist.h"
+#include "tmaclist.h"
+#include "tsysinfo.h"
+
+#include <QDir>
+
+namespace
+{
+
+TPortLister &Lister()
+{
+    static TPortLister lister;
+    return lister;
+}
+
+} // namespace
+
+void StartUp(const QString &programPath)
+{
+    TALL &all = App().Doc.All;
+    all.ProgramPath = QDir(programPath).absolutePath() + QLatin1Char('/');
+    FrqList();
+    MacList();
+    LoadSysInfo(all, SysInfoPath());
+    LoadLanguageTexts(App().Lang, all.AppTitle, LanguagePath(all.LanguageName));
+}
+
+QString SysInfoPath()
+{
+    return TAppPaths::SysInfoFile(App().Doc.All.ProgramPath);
+}
+
+QString LanguagePath(const QString &languageName)
+{
+    return TAppPaths::LanguageFile(App().Doc.All.ProgramPath, languageName);
+}
+
+void SetPortLister(TPortLister lister)
+{
+    Lister() = std::move(lister);
+}
+
+QStringList PresentPorts()
+{
+    return Lister() ? Lister()() : QStringList();
+}

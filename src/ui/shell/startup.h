@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The start-up proper, before the main window exists: the catalogue and band list, the program
+// folder, SysInfo.Ini and the message texts of the current language. Missing or unreadable
+// files give the defaults; nothing is reported.
+void StartUp(const QString &programPath);
+
+// Where SysInfo.Ini and the current language file are, for the program in ProgramPath.
+QString SysInfoPath();
+QString LanguagePath(const QString &languageName);
+
+// The names of the serial ports present, in increasing order. The shell links no serial-port
+// code; the program installs the lister it uses. Without one the list is empty.
+using TPortLister = std::function<QStringList()>;
+void SetPortLister(TPortLister lister);
+QStringList PresentPorts();

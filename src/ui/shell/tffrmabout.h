@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+
+// The about box. A click anywhere on it, its labels or its panel closes it.
+// objectName "fFrmAbout".
+class TfFrmAbout : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfFrmAbout(QWidget *parent = nullptr);
+
+    // The notice shown in the memo: heading, first line, an empty line, second line.
+    static QString NoticeText(const QString &heading, const QString &line1, const QString &line2);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLabel *AddLabel(const char *name, const QString &text);
+
+    QLabel *ImApp;
+    QFrame *Panel1;
+    QLabel *Label5;
+    QLabel *Label6;
+    QLabel *Label7;
+    QPlainTextEdit *Memo1;
+};

@@ -1,0 +1,688 @@
+#include "tfmainfrm.h"
+
+#include "channels/tfchinfo.h"
+#include "commands.h"
+#include "common/filedialogs.h"
+#include "common/showmsg.h"
+#include "common/tags.h"
+#include "common/translateform.h"
+#include "datafile.h"
+#include "print/printdata.h"
+#include "settings/tfcansel.h"
+#include "settings/tfdtmf.h"
+#include "settings/tfembeddedmessage.h"
+#include "settings/tffleetsync.h"
+#include "settings/tfscaninfo.h"
+#include "settings/tftackfun.h"
+#include "settings/tftestfrequency.h"
+#include "startup.h"
+#include "tapp.h"
+#include "tffrmabout.h"
+#include "tfmodel.h"
+#include "tfsetlanguage.h"
+#include "thelpwindow.h"
+#include "tmaclist.h"
+#include "tprint.h"
+#include "tsysinfo.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QDesktopServices>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+static void InitShellResources()
+{
+    // The pictures and help pages sit in a static library; without this the linker drops them.
+    Q_INIT_RESOURCE(shell);
+}
+
+namespace
+{
+
+const char *const kPictureNames[4] = {"npA", "npB", "npC", "npD"};
+const char *const kPictureCaptions[4] = {"效果一(&A)", "效果二(&B)", "效果三(&C)", "效果四(&D)"};
+const int kPanelWidths[5] = {50, 80, 120, 180, 200};
+const int kReadBufferColumns = 20;
+
+QString DataFilter()
+{
+    return QStringLiteral("数据文件(*.dat)");
+}
+
+TALL &All()
+{
+    return App().Doc.All;
+}
+
+int Ask(const QString &text)
+{
+    return ShowMsg(App().Lang.Confirmation, text, MsgYesNo);
+}
+
+void Tell(const QString &text)
+{
+    ShowMsg(App().Lang.Confirmation, text, MsgInfo);
+}
+
+QLabel *StaticText(QWidget *parent, const char *name)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setMinimumWidth(110);
+    return label;
+}
+
+} // namespace
+
+// The commands whose windows exist. A Tag missing here is a disabled menu entry and toolbar
+// button. To wire a new window: write its handler and add one line {Tag, &TfMainFrm::Handler}.
+template <class TDialog> void TfMainFrm::ExecDialog()
+{
+    TDialog dialog(this);
+    dialog.exec();
+}
+
+void TfMainFrm::PrintSettings(bool preview)
+{
+    const TALL &all = App().Doc.All;
+    const TMainRow header = MakeReportHeader(all.AppTitle, lMode->text(), all.ModelName,
+                                             Label4->text(), stFreq->text());
+    PrintData(this, preview, header, [this](QVector<TReportRow> &rows) {
+        TPrint().CollectSettingsRows(rows);
+        m_chInfo->AddChannelReportRows(rows);
+    });
+}
+
+void TfMainFrm::Print()
+{
+    PrintSettings(false);
+}
+
+void TfMainFrm::PrintPreview()
+{
+    PrintSettings(true);
+}
+
+const std::map<int, TfMainFrm::THandler> &TfMainFrm::Handlers()
+{
+    static const std::map<int, THandler> handlers = {
+        {1, &TfMainFrm::NewData},
+        {2, &TfMainFrm::OpenData},
+        {3, &TfMainFrm::SaveCommand},
+        {4, &TfMainFrm::SaveAs},
+        {7, &TfMainFrm::Print},
+        {8, &TfMainFrm::PrintPreview},
+        // {10, &TfMainFrm::EditChannel},     single-channel editor TfInfoEdit
+        // {36, &TfMainFrm::EditBatch},       batch editor TfBatchEdit
+        {11, &TfMainFrm::ExecDialog<TfCanSel>},
+        {26, &TfMainFrm::ExecDialog<TfTackFun>},
+        {13, &TfMainFrm::ExecDialog<TfScanInfo>},
+        {14, &TfMainFrm::ExecDialog<TfDTMF>},
+        {15, &TfMainFrm::ExecDialog<TfFleetSync>},
+        {18, &TfMainFrm::ExecDialog<TfTestFrequency>},
+        {19, &TfMainFrm::ExecDialog<TfEmbeddedMessage>},
+        // {20, &TfMainFrm::ReadRadio},       TfReadRadio, then TransferReadData
+        // {21, &TfMainFrm::WriteRadio},      TfWriteRadio
+        // {22, &TfMainFrm::TestMode},        TfTestMode
+        // {23, &TfMainFrm::RadioInfo},       TfModelInfo
+        // {24, &TfMainFrm::SetPort},         TfSetPort, then UpdateCaption
+        {9, &TfMainFrm::ChangeModel},
+        {25, &TfMainFrm::ChangeLanguage},
+        {29, &TfMainFrm::CascadeWindows},
+        {30, &TfMainFrm::TileHorizontal},
+        {31, &TfMainFrm::TileVertical},
+        {32, &TfMainFrm::ArrangeIcons},
+        {33, &TfMainFrm::CloseAllWindows},
+        {34, &TfMainFrm::ShowHelp},
+        {35, &TfMainFrm::ShowAbout},
+    };
+    return handlers;
+}
+
+bool TfMainFrm::HasCommand(int tag)
+{
+    return Handlers().count(tag) > 0;
+}
+
+TfMainFrm::TfMainFrm(QWidget *parent) : QMainWindow(parent)
+{
+    InitShellResources();
+    setObjectName(QStringLiteral("fMainFrm"));
+    // The program's icon, which every window and the about box show.
+    if (QApplication::windowIcon().isNull())
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon")));
+
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    setCentralWidget(central);
+
+    BuildMenus();
+    BuildToolBar();
+    BuildHeader();
+    m_mdi = new QMdiArea(central);
+    m_mdi->setObjectName(QStringLiteral("ClientArea"));
+    m_plainBackground = m_mdi->background();
+    layout->addWidget(pBar);
+    layout->addWidget(Panel5);
+    layout->addWidget(m_mdi, 1);
+    BuildStatusBar();
+
+    // The read buffer: filled by a read, copied into the channel table afterwards.
+    tvData = new QTableWidget(2, kReadBufferColumns, central);
+    tvData->setObjectName(QStringLiteral("tvData"));
+    SetTag(tvData, -2);
+    tvData->hide();
+
+    Timer = new QTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
+    Timer->setInterval(1000);
+    connect(Timer, &QTimer::timeout, this, &TfMainFrm::UpdateClock);
+    Timer->start();
+    resize(1000, 700);
+}
+
+TfMainFrm::~TfMainFrm() = default;
+
+void TfMainFrm::BuildMenus()
+{
+    MainMenu = menuBar();
+    MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    std::map<TMenuId, QMenu *> menus;
+    for (const TMenuDef &def : MenuDefs()) {
+        QMenu *menu = MainMenu->addMenu(QString::fromUtf8(def.Caption));
+        menu->setObjectName(QLatin1String(def.Name));
+        menu->menuAction()->setVisible(!def.Hidden);
+        menus[def.Id] = menu;
+    }
+    for (const TCommand &c : Commands()) {
+        QMenu *menu = menus[c.Menu];
+        if (c.SeparatorBefore && !menu->isEmpty()) {
+            QAction *separator = menu->addSeparator();
+            // The separator before the model item belongs to it: both go in a single-model
+            // catalogue.
+            if (c.Tag == 9) separator->setObjectName(QStringLiteral("N9"));
+        }
+        QAction *action = menu->addAction(QString::fromUtf8(c.Caption));
+        action->setObjectName(QLatin1String(c.Name));
+        if (*c.Shortcut) action->setShortcut(QKeySequence(QLatin1String(c.Shortcut)));
+        action->setVisible(!c.Hidden);
+        if (c.Tag == 0) { // the exit item
+            connect(action, &QAction::triggered, this, &QWidget::close);
+            continue;
+        }
+        SetTag(action, c.Tag);
+        action->setEnabled(HasCommand(c.Tag));
+        connect(action, &QAction::triggered, this, [this, tag = c.Tag] { Dispatch(tag); });
+    }
+    // The model item is preceded by N9 even as the first item of its menu.
+    QMenu *settings = menus[TMenuId::Settings];
+    if (!settings->findChild<QAction *>(QStringLiteral("N9"))) {
+        QAction *n9 = settings->insertSeparator(settings->actions().value(0));
+        n9->setObjectName(QStringLiteral("N9"));
+    }
+    BuildViewMenu(menus[TMenuId::View]);
+}
+
+void TfMainFrm::BuildViewMenu(QMenu *view)
+{
+    nCool = view->addAction(QStringLiteral("工具栏(&T)"));
+    nCool->setObjectName(QStringLiteral("nCool"));
+    SetTag(nCool, 27);
+    nBar = view->addAction(QStringLiteral("状态栏(&S)"));
+    nBar->setObjectName(QStringLiteral("nBar"));
+    SetTag(nBar, 28);
+    for (QAction *toggle : {nCool, nBar}) {
+        toggle->setCheckable(true);
+        toggle->setChecked(true);
+    }
+    connect(nCool, &QAction::toggled, this, [this](bool on) { pBar->setVisible(on); });
+    connect(nBar, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
+
+    QMenu *background = view->addMenu(QStringLiteral("背景效果(&B)"));
+    background->setObjectName(QStringLiteral("nBackground"));
+    for (int i = 0; i < 4; ++i) {
+        QAction *item = background->addAction(QString::fromUtf8(kPictureCaptions[i]));
+        item->setObjectName(QLatin1String(kPictureNames[i]));
+        item->setCheckable(true);
+        SetTag(item, i + 1);
+        connect(item, &QAction::triggered, this, [this, item] {
+            if (m_chInfo) m_chInfo->EndEditing();
+            SetPicture(Tag(item));
+        });
+        m_pictureItems[i] = item;
+    }
+    QAction *tree = view->addAction(QStringLiteral("树视图(&V)"));
+    tree->setObjectName(QStringLiteral("T4"));
+    tree->setVisible(false);
+}
+
+void TfMainFrm::BuildToolBar()
+{
+    pBar = new QFrame(centralWidget());
+    pBar->setObjectName(QStringLiteral("pBar"));
+    auto *layout = new QHBoxLayout(pBar);
+    layout->setContentsMargins(2, 0, 2, 0);
+    tbar = new QToolBar(pBar);
+    tbar->setObjectName(QStringLiteral("tbar"));
+    tbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    tbar->setIconSize(QSize(24, 24));
+    layout->addWidget(tbar);
+    for (const TToolButtonDef &b : ToolButtons()) {
+        if (b.DividerBefore) tbar->addSeparator();
+        const QString hint = QString::fromUtf8(b.Hint);
+        QAction *action =
+            tbar->addAction(style()->standardIcon(QStyle::StandardPixmap(b.Icon)), hint);
+        action->setObjectName(QLatin1String(b.Name));
+        action->setToolTip(hint);
+        SetTag(action, b.Tag);
+        action->setEnabled(HasCommand(b.Tag));
+        connect(action, &QAction::triggered, this, [this, tag = b.Tag] { Dispatch(tag); });
+    }
+}
+
+void TfMainFrm::BuildHeader()
+{
+    Panel5 = new QFrame(centralWidget());
+    Panel5->setObjectName(QStringLiteral("Panel5"));
+    Panel5->setFrameShape(QFrame::StyledPanel);
+    auto *layout = new QHBoxLayout(Panel5);
+    layout->setContentsMargins(8, 4, 8, 4);
+    auto label = [this](const char *name, const char *text) {
+        auto *l = new QLabel(QString::fromUtf8(text), Panel5);
+        l->setObjectName(QLatin1String(name));
+        return l;
+    };
+    lMode = label("lMode", "机型:");
+    stModel = StaticText(Panel5, "stModel");
+    Label4 = label("Label4", "频率:");
+    stFreq = StaticText(Panel5, "stFreq");
+    lCom = label("lCom", "通信口:");
+    cbFreq = new QComboBox(Panel5);
+    cbFreq->setObjectName(QStringLiteral("cbFreq"));
+    cbCom = new QComboBox(Panel5);
+    cbCom->setObjectName(QStringLiteral("cbCom"));
+    // Data lists: the bands and the present ports keep their names in every language.
+    SetTag(cbFreq, -2);
+    SetTag(cbCom, -2);
+    cbCom->hide();
+    for (QWidget *w : {static_cast<QWidget *>(lMode), static_cast<QWidget *>(stModel)})
+        layout->addWidget(w);
+    layout->addSpacing(16);
+    for (QWidget *w : {static_cast<QWidget *>(Label4), static_cast<QWidget *>(stFreq),
+                       static_cast<QWidget *>(lCom), static_cast<QWidget *>(cbFreq)})
+        layout->addWidget(w);
+    layout->addStretch();
+}
+
+void TfMainFrm::BuildStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("MainBar"));
+    for (int i = 0; i < 5; ++i) {
+        m_panels[i] = new QLabel(bar);
+        m_panels[i]->setMinimumWidth(kPanelWidths[i]);
+        bar->addWidget(m_panels[i]);
+    }
+}
+
+QString TfMainFrm::StatusPanel(int panel) const
+{
+    return m_panels[panel]->text();
+}
+
+void TfMainFrm::showEvent(QShowEvent *event)
+{
+    if (!m_shown) {
+        m_shown = true;
+        FirstShow();
+    }
+    QMainWindow::showEvent(event);
+}
+
+void TfMainFrm::FirstShow()
+{
+    TALL &all = All();
+    const char *const resources[4] = {"PICA", "PICB", "PICC", "PICD"};
+    for (int i = 0; i < 4; ++i)
+        m_pictures[i] = QPixmap(QStringLiteral(":/pictures/") + QLatin1String(resources[i]));
+    SetPicture(all.PicID);
+
+    const TMacType &first = *MacList().Item(0);
+    all.TakeOverModel(first);
+    all.SetBand(first.DefaultBand);
+    SelectPort();
+    m_fileName.clear();
+    m_singleModel = MacList().Count() == 1;
+    if (all.LanguageIndex > 0) TranslateForm(this, all.LanguageName, true);
+
+    lMode->setVisible(!m_singleModel);
+    findChild<QAction *>(QStringLiteral("N4"))->setVisible(!m_singleModel);
+    findChild<QAction *>(QStringLiteral("N9"))->setVisible(!m_singleModel);
+    lCom->setVisible(m_singleModel);
+    cbFreq->setVisible(m_singleModel);
+    cbFreq->addItems(first.Bands);
+    UpdateCaption();
+    ShowChannelTable();
+    all.Dirty = false;
+}
+
+void TfMainFrm::SelectPort()
+{
+    TALL &all = All();
+    cbCom->clear();
+    cbCom->addItems(PresentPorts());
+    all.ComPort = all.ComPort.toUpper();
+    const int index = cbCom->findText(all.ComPort, Qt::MatchExactly);
+    if (index >= 0) {
+        cbCom->setCurrentIndex(index);
+    } else if (cbCom->count() > 0) {
+        cbCom->setCurrentIndex(0);
+        all.ComPort = cbCom->itemText(0);
+    }
+}
+
+void TfMainFrm::ShowChannelTable()
+{
+    if (!m_chInfo) {
+        m_chInfo = new TfChInfo;
+        // The table has its own section in the language files.
+        MarkAsForm(m_chInfo);
+        m_chInfoWindow = m_mdi->addSubWindow(m_chInfo);
+        m_chInfoWindow->installEventFilter(this);
+        m_chInfoWindow->show();
+        FitChannelWindow();
+    }
+    m_chInfoWindow->show();
+}
+
+void TfMainFrm::FitChannelWindow()
+{
+    // The whole table when the frame has room for it, as the table asks for its own width.
+    const auto *grid = m_chInfo->findChild<QTableView *>(QStringLiteral("gvData"));
+    if (!grid) return;
+    const QSize frame = m_chInfoWindow->sizeHint() - m_chInfo->sizeHint();
+    const int width = grid->horizontalHeader()->length() + 50;
+    const int height = grid->horizontalHeader()->height() + grid->verticalHeader()->length() +
+                       2 * grid->frameWidth() + grid->horizontalScrollBar()->sizeHint().height();
+    const QSize room = m_mdi->viewport()->size();
+    m_chInfoWindow->resize(qMin(width + frame.width(), qMax(room.width(), 200)),
+                           qMin(height + frame.height(), qMax(room.height(), 200)));
+}
+
+bool TfMainFrm::eventFilter(QObject *watched, QEvent *event)
+{
+    // The channel table lives for the whole run: closing its window only minimises it.
+    if (watched == m_chInfoWindow && event->type() == QEvent::Close) {
+        event->ignore();
+        m_chInfoWindow->showMinimized();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfMainFrm::Dispatch(int tag)
+{
+    if (m_chInfo) m_chInfo->EndEditing();
+    const auto it = Handlers().find(tag);
+    if (it != Handlers().end()) (this->*(it->second))();
+}
+
+void TfMainFrm::UpdateClock()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    m_panels[1]->setText(now.toString(QStringLiteral("yyyy/MM/dd")));
+    m_panels[2]->setText(now.toString(QStringLiteral("HH:mm:ss")));
+}
+
+void TfMainFrm::UpdateCaption()
+{
+    const TALL &all = All();
+    m_panels[0]->clear();
+    m_panels[4]->clear();
+    UpdateClock();
+    const QString file =
+        m_fileName.isEmpty() ? QString() : QStringLiteral(" [") + m_fileName + QLatin1Char(']');
+    if (!m_singleModel) {
+        stModel->setText(all.ModelName);
+        stFreq->setText(all.BandText);
+        m_panels[3]->setText(lCom->text() + all.ComPort);
+        setWindowTitle(all.AppTitle + file);
+    } else {
+        setWindowTitle(all.AppTitle + QStringLiteral("--") + all.ModelName + file);
+        SelectTextOrFirst(cbFreq, all.BandText);
+        stModel->setText(all.ComPort);
+        m_panels[3]->clear();
+    }
+}
+
+void TfMainFrm::ResetReadBuffer()
+{
+    tvData->setRowCount(2);
+    tvData->setRowCount(All().ChannelCount + 2);
+}
+
+// --- Data files --------------------------------------------------------------------------
+
+bool TfMainFrm::AskToSave()
+{
+    // A Yes whose save did not happen (cancelled, failed) keeps the data: the caller stops.
+    return Ask(App().Lang.SaveProgram) != MsgYes || SaveData();
+}
+
+bool TfMainFrm::WriteFile(const QString &fileName)
+{
+    if (SaveDataFile(fileName, App().Doc) == TSaveResult::Ok) return true;
+    Tell(App().Lang.SaveError);
+    return false;
+}
+
+void TfMainFrm::ClearDocument()
+{
+    App().Doc.Channels.Reset(All().ChannelCount);
+    if (m_chInfo) m_chInfo->ResetChannelTable();
+    m_fileName.clear();
+    UpdateCaption();
+    All().Dirty = false;
+}
+
+void TfMainFrm::NewData()
+{
+    if (All().Dirty && !AskToSave()) return;
+    ClearDocument();
+}
+
+void TfMainFrm::OpenData()
+{
+    if (All().Dirty && !AskToSave()) return;
+    const QString name = ShowOpenDialog(this, DataFilter());
+    if (name.isEmpty()) return;
+    m_fileName = name;
+    const TOpenResult result = OpenDataFile(name, App().Doc);
+    if (result == TOpenResult::Ok) {
+        if (m_chInfo) m_chInfo->ReloadFromDocument();
+    } else {
+        // The document is as it was, but it no longer belongs to any file.
+        m_fileName.clear();
+        Tell(result == TOpenResult::ModError ? App().Lang.ModError : App().Lang.FileError);
+    }
+    UpdateCaption();
+}
+
+bool TfMainFrm::SaveData()
+{
+    QString name = m_fileName;
+    if (name.isEmpty()) name = ShowSaveDialog(this, DataFilter(), QStringLiteral("dat"));
+    const bool saved = !name.isEmpty() && WriteFile(name);
+    if (saved) m_fileName = name;
+    UpdateCaption();
+    return saved;
+}
+
+void TfMainFrm::SaveCommand()
+{
+    SaveData();
+}
+
+void TfMainFrm::SaveAs()
+{
+    m_fileName.clear();
+    SaveData();
+}
+
+// --- Model, language, help ---------------------------------------------------------------
+
+void TfMainFrm::ChangeModel()
+{
+    TfModel dialog(this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (All().Dirty && Ask(App().Lang.ClearData) != MsgYes) return;
+    // Saved under the model the data belong to, before the new one takes over.
+    if (All().Dirty && !AskToSave()) return;
+    const TMacType *model = MacList().FindByName(dialog.ModelChoice());
+    if (!model) return;
+    All().TakeOverModel(*model);
+    All().SetBand(dialog.BandChoice());
+    SetModelTestFrequencies(All().ModelCode, App().Doc.Settings.TestFre);
+    if (m_singleModel) {
+        cbFreq->clear();
+        cbFreq->addItems(model->Bands);
+    }
+    ClearDocument();
+}
+
+void TfMainFrm::ChangeLanguage()
+{
+    TfSetLanguage dialog(this);
+    dialog.exec();
+    if (!dialog.Changed()) return;
+    TALL &all = All();
+    LoadLanguageTexts(App().Lang, all.AppTitle, LanguagePath(all.LanguageName));
+    TranslateForm(this, all.LanguageName, true);
+    if (m_chInfo) m_chInfo->RetranslateChannelTable();
+    UpdateCaption();
+}
+
+void TfMainFrm::ShowHelp()
+{
+    const TALL &all = All();
+    const QString title = all.HelpBase + QStringLiteral("_Help");
+    if (THelpWindow *open = THelpWindow::Find(title)) {
+        open->show();
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    const QString chm = all.ProgramPath + all.HelpBase + QLatin1Char('_') + all.LanguageName +
+                        QStringLiteral(".chm");
+    if (QFile::exists(chm) && QDesktopServices::openUrl(QUrl::fromLocalFile(chm))) return;
+
+    const QString page = THelpWindow::PageFor(all.ProgramPath, all.HelpBase, all.LanguageName);
+    auto *help = new THelpWindow(this);
+    help->setWindowTitle(title);
+    help->setSource(page.startsWith(QLatin1Char(':')) ? QUrl(QStringLiteral("qrc") + page)
+                                                      : QUrl::fromLocalFile(page));
+    help->show();
+}
+
+void TfMainFrm::ShowAbout()
+{
+    TfFrmAbout about(this);
+    about.exec();
+}
+
+void TfMainFrm::SetPicture(int picId)
+{
+    All().PicID = picId;
+    for (int i = 0; i < 4; ++i)
+        m_pictureItems[i]->setChecked(i + 1 == picId);
+    const bool known = picId >= 1 && picId <= 4 && !m_pictures[picId - 1].isNull();
+    m_mdi->setBackground(known ? QBrush(m_pictures[picId - 1]) : m_plainBackground);
+}
+
+// --- Exit --------------------------------------------------------------------------------
+
+void TfMainFrm::closeEvent(QCloseEvent *event)
+{
+    if (m_chInfo) m_chInfo->EndEditing();
+    bool stay = Ask(App().Lang.ExitProgram) != MsgYes;
+    // Asked even when the user stays: the answer about the data is taken either way.
+    if (All().Dirty && !AskToSave()) stay = true;
+    if (stay) {
+        event->ignore();
+        return;
+    }
+    SaveSysInfo(All(), SysInfoPath());
+    event->accept();
+}
+
+// --- Child windows -----------------------------------------------------------------------
+
+void TfMainFrm::CascadeWindows()
+{
+    m_mdi->cascadeSubWindows();
+}
+
+void TfMainFrm::TileHorizontal()
+{
+    TileStrips(true);
+}
+
+void TfMainFrm::TileVertical()
+{
+    TileStrips(false);
+}
+
+void TfMainFrm::TileStrips(bool horizontal)
+{
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *w : m_mdi->subWindowList())
+        if (!w->isMinimized() && w->isVisible()) windows << w;
+    if (windows.isEmpty()) return;
+    const QRect area = m_mdi->viewport()->rect();
+    const int n = int(windows.size());
+    for (int i = 0; i < n; ++i) {
+        const QRect r = horizontal
+                            ? QRect(0, area.height() * i / n, area.width(), area.height() / n)
+                            : QRect(area.width() * i / n, 0, area.width() / n, area.height());
+        windows[i]->showNormal();
+        windows[i]->setGeometry(r);
+    }
+}
+
+void TfMainFrm::ArrangeIcons()
+{
+    int x = 0;
+    for (QMdiSubWindow *w : m_mdi->subWindowList()) {
+        if (!w->isMinimized()) continue;
+        w->move(x, m_mdi->viewport()->height() - w->height());
+        x += w->width();
+    }
+}
+
+void TfMainFrm::CloseAllWindows()
+{
+    const QList<QMdiSubWindow *> windows = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        (*it)->close();
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QBrush>
+#include <QMainWindow>
+#include <QPixmap>
+
+#include <map>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QMenuBar;
+class QTableWidget;
+class QTimer;
+class QToolBar;
+class TfChInfo;
+
+// The main window: menu, toolbar, model and band strip, status bar with the clock, the
+// background pictures and the channel table as its permanent child. Every command arrives at
+// Dispatch with its Tag. objectName "fMainFrm".
+class TfMainFrm : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TfMainFrm(QWidget *parent = nullptr);
+    ~TfMainFrm() override;
+
+    // Ends any cell editing in the channel table, then runs the command of the Tag; a Tag
+    // without a command does nothing.
+    void Dispatch(int tag);
+    // Whether a Tag has a command behind it (the others are disabled entries).
+    static bool HasCommand(int tag);
+
+    // Caption, header strip and status bar from the global state and the file name.
+    void UpdateCaption();
+    // Empties the read buffer to ChannelCount rows.
+    void ResetReadBuffer();
+
+    // Save: to the current file, or to a name asked for. False when nothing was written.
+    bool SaveData();
+    void NewData();
+    void OpenData();
+    void SaveAs();
+    void ChangeModel();
+    void ChangeLanguage();
+    void ShowHelp();
+    void ShowAbout();
+    void SetPicture(int picId);
+
+    QString FileName() const { return m_fileName; }
+    TfChInfo *ChannelTable() const { return m_chInfo; }
+    QString StatusPanel(int panel) const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    using THandler = void (TfMainFrm::*)();
+    static const std::map<int, THandler> &Handlers();
+
+    void BuildMenus();
+    void BuildViewMenu(QMenu *view);
+    void BuildToolBar();
+    void BuildHeader();
+    void BuildStatusBar();
+    void FirstShow();
+    void SelectPort();
+    void ShowChannelTable();
+    void FitChannelWindow();
+    void UpdateClock();
+
+    // The data-file steps the commands share.
+    bool AskToSave();
+    bool WriteFile(const QString &fileName);
+    void ClearDocument();
+
+    void SaveCommand();
+    // The settings windows: modal, they load when shown and store on OK.
+    template <class TDialog> void ExecDialog();
+    void PrintSettings(bool preview);
+    void Print();
+    void PrintPreview();
+    void CascadeWindows();
+    void TileHorizontal();
+    void TileVertical();
+    void TileStrips(bool horizontal);
+    void ArrangeIcons();
+    void CloseAllWindows();
+
+    QMenuBar *MainMenu = nullptr;
+    QFrame *pBar = nullptr;
+    QToolBar *tbar = nullptr;
+    QFrame *Panel5 = nullptr;
+    QLabel *lMode = nullptr;
+    QLabel *stModel = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *stFreq = nullptr;
+    QLabel *lCom = nullptr;
+    QComboBox *cbFreq = nullptr;
+    QComboBox *cbCom = nullptr;
+    QLabel *m_panels[5] = {};
+    QTimer *Timer = nullptr;
+    QMdiArea *m_mdi = nullptr;
+    QTableWidget *tvData = nullptr;
+    QAction *m_pictureItems[4] = {};
+    QAction *nCool = nullptr;
+    QAction *nBar = nullptr;
+    QPixmap m_pictures[4];
+    QBrush m_plainBackground;
+
+    TfChInfo *m_chInfo = nullptr;
+    QMdiSubWindow *m_chInfoWindow = nullptr;
+    QString m_fileName;
+    bool m_singleModel = false;
+    bool m_shown = false;
+};

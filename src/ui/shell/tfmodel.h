@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+// The model dialog: a model and one of its bands. It changes nothing itself; the caller reads
+// the two choices after OK. objectName "fModel".
+class TfModel : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfModel(QWidget *parent = nullptr);
+
+    QString ModelChoice() const;
+    QString BandChoice() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void LoadFromState();
+    // The band list follows the chosen model; its default band is preselected.
+    void ModelChanged();
+
+    QLabel *Label1;
+    QComboBox *cbCopmut;
+    QLabel *Label2;
+    QComboBox *cbPd;
+    QPushButton *btnOk;
+    QPushButton *btnCancel;
+    bool m_loaded = false;
+};
+
+// Selects the item with this text, or the first item when there is none.
+void SelectTextOrFirst(QComboBox *box, const QString &text);

@@ -1,0 +1,52 @@
+// Draws the channel table with a few channels and the tone picker into PNG files, so that
+// what the user sees can be looked at without a display: shot_channels <folder>.
+#include "channels/tchannelmodel.h"
+#include "channels/tfchinfo.h"
+#include "channels/tftoneoption.h"
+#include "tapp.h"
+#include "tmaclist.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath());
+    App().Doc = NewDocument(*MacList().FindByName("NQ-U480"), QStringLiteral("450 - 490MHz"));
+
+    TfChInfo table;
+    table.resize(table.width(), 480);
+    table.show();
+    TChannelModel *model = table.ChannelModel();
+    TChannel a = TChannel::WithDefaults(46005000);
+    a.RxTone = TTone::Ctcss(670);
+    a.TxTone = TTone::Dcs(023, true);
+    model->SetChannel(1, a);
+    TChannel b = TChannel::WithDefaults(46001250);
+    b.TxFrequency.reset();
+    b.TxPower = 0;
+    b.PttId = 4;
+    b.BusyLockout = 3;
+    model->SetChannel(2, b);
+    model->SetChannel(5, TChannel::WithDefaults(47000000));
+    auto *grid = table.findChild<QTableView *>("gvData");
+    grid->setCurrentIndex(model->index(0, 4));
+    app.processEvents();
+    table.grab().save(dir.filePath("fchinfo.png"));
+    table.findChild<QComboBox *>("cbDQT")->showPopup();
+    app.processEvents();
+
+    TfToneOption picker;
+    picker.show();
+    app.processEvents();
+    picker.grab().save(dir.filePath("ftoneoption-ctcss.png"));
+    picker.findChild<QRadioButton *>("rDCSN")->click();
+    app.processEvents();
+    picker.grab().save(dir.filePath("ftoneoption-dcsn.png"));
+    return 0;
+}

@@ -1,0 +1,460 @@
+#include "shellfixture.h"
+
+#include "channels/tfchinfo.h"
+#include "common/tags.h"
+#include "datafile.h"
+#include "shell/commands.h"
+#include "shell/tfmainfrm.h"
+#include "shell/thelpwindow.h"
+#include "print/tfreportpreview.h"
+#include "settings/tfdtmf.h"
+#include "settings/tfscaninfo.h"
+#include "tinifile.h"
+#include "tmaclist.h"
+
+#include <memory>
+
+namespace
+{
+
+TChannel Channel(TFreq rx)
+{
+    return TChannel::WithDefaults(rx);
+}
+
+} // namespace
+
+class TstMainFrm : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<ShellFixture> fx;
+    std::unique_ptr<TfMainFrm> frm;
+
+    void Open()
+    {
+        fx->Start();
+        frm = std::make_unique<TfMainFrm>();
+        frm->show();
+    }
+
+    QAction *Item(const char *name) { return frm->findChild<QAction *>(QLatin1String(name)); }
+
+    // Puts channels into the document as a load would, and marks the data changed.
+    void Program(std::initializer_list<std::pair<int, TFreq>> channels)
+    {
+        for (const auto &[no, rx] : channels)
+            App().Doc.Channels.Set(no, Channel(rx));
+        frm->ChannelTable()->ReloadFromDocument();
+        App().Doc.All.Dirty = true;
+    }
+
+private slots:
+    void init() { fx = std::make_unique<ShellFixture>(); }
+
+    void cleanup()
+    {
+        if (frm) frm->setAttribute(Qt::WA_DeleteOnClose, false);
+        frm.reset();
+        fx.reset();
+    }
+
+    void startsWithDefaults_data()
+    {
+        QTest::addColumn<QStringList>("ports");
+        QTest::addColumn<QString>("port");
+        QTest::newRow("COM1 present") << QStringList{"COM1", "COM3"} << "COM1";
+        QTest::newRow("COM1 absent") << QStringList{"COM2", "COM3"} << "COM2";
+        QTest::newRow("no port") << QStringList{} << "COM1";
+    }
+
+    void startsWithDefaults()
+    {
+        QFETCH(QStringList, ports);
+        QFETCH(QString, port);
+        fx->Start();
+        SetPortLister([ports] { return ports; });
+        frm = std::make_unique<TfMainFrm>();
+        frm->show();
+
+        const TALL &all = App().Doc.All;
+        QCOMPARE(frm->windowTitle(), QStringLiteral("澜拓通信编程软件"));
+        QCOMPARE(Child<QLabel>(frm.get(), "stModel")->text(), QStringLiteral("NQ-U480"));
+        QCOMPARE(Child<QLabel>(frm.get(), "stFreq")->text(), QStringLiteral("450 - 490MHz"));
+        QCOMPARE(all.ComPort, port);
+        QCOMPARE(frm->StatusPanel(3), QStringLiteral("通信口:") + port);
+        QVERIFY(QRegularExpression("^\\d{4}/\\d\\d/\\d\\d$").match(frm->StatusPanel(1)).hasMatch());
+        QVERIFY(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(frm->StatusPanel(2)).hasMatch());
+        QCOMPARE(all.BandLow, 450.0);
+        QCOMPARE(all.BandHigh, 490.0);
+        QCOMPARE(all.ChannelCount, 16);
+        QVERIFY(Item("npA")->isChecked());
+        QVERIFY(!all.Dirty);
+        QCOMPARE(App().Lang.SaveProgram, QStringLiteral("是否保存数据？"));
+        // The header strip of a two-model catalogue.
+        QVERIFY(Child<QLabel>(frm.get(), "lMode")->isVisible());
+        QVERIFY(!Child<QLabel>(frm.get(), "lCom")->isVisible());
+        QVERIFY(!Child<QComboBox>(frm.get(), "cbCom")->isVisible());
+        QVERIFY(frm->ChannelTable()->isVisible());
+    }
+
+    void pictureFromSysInfo_data()
+    {
+        QTest::addColumn<QByteArray>("picId");
+        QTest::addColumn<QString>("checked");
+        QTest::newRow("0") << QByteArray("0") << "npA";
+        QTest::newRow("3") << QByteArray("3") << "npD";
+        QTest::newRow("4 is beyond") << QByteArray("4") << "";
+        QTest::newRow("-2 is below") << QByteArray("-2") << "";
+        QTest::newRow("not a number") << QByteArray("x") << "npA";
+    }
+
+    void pictureFromSysInfo()
+    {
+        QFETCH(QByteArray, picId);
+        QFETCH(QString, checked);
+        fx->Write("SysInfo.Ini", "[SysInfo]\nPicID=" + picId + "\n");
+        Open();
+        for (const char *name : {"npA", "npB", "npC", "npD"})
+            QCOMPARE(Item(name)->isChecked(), checked == QLatin1String(name));
+
+        // The View menu picks another one.
+        Item("npC")->trigger();
+        QCOMPARE(App().Doc.All.PicID, 3);
+        QVERIFY(Item("npC")->isChecked() && !Item("npA")->isChecked());
+    }
+
+    void everyCommandHasItsEntry()
+    {
+        Open();
+        for (const TCommand &c : Commands()) {
+            QAction *item = Item(c.Name);
+            QVERIFY2(item, c.Name);
+            QCOMPARE(item->isVisible(), !c.Hidden);
+            if (c.Tag == 0) continue;
+            QCOMPARE(Tag(item), c.Tag);
+            // A hidden item cannot be triggered, so Qt reports it disabled.
+            QCOMPARE(item->isEnabled(), TfMainFrm::HasCommand(c.Tag) && !c.Hidden);
+        }
+        for (const TToolButtonDef &b : ToolButtons()) {
+            QAction *button = Item(b.Name);
+            QVERIFY2(button, b.Name);
+            QCOMPARE(button->toolTip(), QString::fromUtf8(b.Hint));
+            QCOMPARE(button->isEnabled(), TfMainFrm::HasCommand(b.Tag));
+        }
+        // The windows of later commands are not there yet; their entries say so.
+        QVERIFY(!Item("R1")->isEnabled() && !Item("tbRead")->isEnabled());
+        QVERIFY(Item("N1")->isEnabled() && Item("tbNew")->isEnabled());
+        QVERIFY(!Child<QMenu>(frm.get(), "nWindow")->menuAction()->isVisible());
+        frm->Dispatch(99); // nothing
+        QVERIFY(fx->shown.isEmpty());
+    }
+
+    void settingsCommandsOpenTheirWindows()
+    {
+        Open();
+        bool seen = false;
+        WhenModal<TfScanInfo>([&seen](TfScanInfo *d) {
+            seen = true;
+            d->reject();
+        });
+        frm->Dispatch(13);
+        QVERIFY(seen);
+        seen = false;
+        WhenModal<TfDTMF>([&seen](TfDTMF *d) {
+            seen = true;
+            d->reject();
+        });
+        frm->Dispatch(14);
+        QVERIFY(seen);
+        QVERIFY(!App().Doc.All.Dirty);
+    }
+
+    void previewReportsEveryGroupInOrder()
+    {
+        Open();
+        Program({{1, 46005000}, {2, 46012500}});
+        bool seen = false;
+        WhenModal<TfReportPreview>([&seen](TfReportPreview *d) {
+            seen = true;
+            d->reject();
+        });
+        frm->Dispatch(8);
+        QVERIFY(seen);
+        const TReportData &report = App().Report;
+        QCOMPARE(report.myMain.size(), 1);
+        QCOMPARE(report.myMain[0].AValue, QStringLiteral("NQ-U480"));
+        QCOMPARE(report.myMain[0].CValue, QStringLiteral("450 - 490MHz"));
+        QList<int> groups;
+        for (const TReportRow &row : report.myAdo)
+            if (groups.isEmpty() || groups.last() != row.TypeID) groups << row.TypeID;
+        QCOMPARE(groups, (QList<int>{1, 10, 3, 4, 5, 6, 8}));
+        const int channelRows = int(std::count_if(report.myAdo.begin(), report.myAdo.end(),
+                                                  [](const TReportRow &r) { return r.TypeID == 8; }));
+        QCOMPARE(channelRows, 1 + 2 * 6);
+    }
+
+    void viewToggles()
+    {
+        Open();
+        Item("nCool")->trigger();
+        QVERIFY(!Child<QWidget>(frm.get(), "pBar")->isVisible());
+        Item("nBar")->trigger();
+        QVERIFY(!frm->statusBar()->isVisible());
+        Item("nCool")->trigger();
+        QVERIFY(Child<QWidget>(frm.get(), "pBar")->isVisible());
+    }
+
+    void saveNewOpenCycle()
+    {
+        Open();
+        Program({{1, 46005000}, {3, 46012500}});
+        const QString file = fx->Path("shop.dat");
+        fx->fileNames << file;
+        Item("S2")->trigger();
+        QCOMPARE(fx->dialogs, QList<TFileDialogKind>{TFileDialogKind::Save});
+        QVERIFY(QFileInfo(file).size() == 832);
+        QVERIFY(!App().Doc.All.Dirty);
+        QCOMPARE(frm->windowTitle(), QStringLiteral("澜拓通信编程软件 [%1]").arg(file));
+
+        // Save again goes to the same file without asking.
+        Item("tbSave")->trigger();
+        QCOMPARE(fx->dialogs.size(), 1);
+
+        Item("N1")->trigger(); // clean: no question
+        QVERIFY(fx->shown.isEmpty());
+        QCOMPARE(App().Doc.Channels.ProgrammedCount(), 0);
+        QCOMPARE(frm->windowTitle(), QStringLiteral("澜拓通信编程软件"));
+
+        fx->fileNames << file;
+        Item("O1")->trigger();
+        QCOMPARE(App().Doc.Channels.ProgrammedCount(), 2);
+        QCOMPARE(App().Doc.Channels.At(3)->RxFrequency, TFreq(46012500));
+        QVERIFY(!App().Doc.All.Dirty);
+        QVERIFY(frm->windowTitle().endsWith(QStringLiteral("[%1]").arg(file)));
+        QVERIFY(fx->shown.isEmpty());
+    }
+
+    void dirtyDataQuestions_data()
+    {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("saveAs"); // the save dialog's answer
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("kept"); // the channels are still there
+        QTest::newRow("New, No") << 1 << int(MsgNo) << "" << false << false;
+        QTest::newRow("New, Yes") << 1 << int(MsgYes) << "a.dat" << true << false;
+        QTest::newRow("New, Yes, save cancelled") << 1 << int(MsgYes) << "" << false << true;
+        QTest::newRow("Open, Yes") << 2 << int(MsgYes) << "a.dat" << true << true;
+        QTest::newRow("Open, Yes, save cancelled") << 2 << int(MsgYes) << "" << false << true;
+    }
+
+    void dirtyDataQuestions()
+    {
+        QFETCH(int, tag);
+        QFETCH(int, answer);
+        QFETCH(QString, saveAs);
+        QFETCH(bool, saved);
+        QFETCH(bool, kept);
+        Open();
+        Program({{2, 46005000}});
+        fx->answers << answer;
+        fx->fileNames << (saveAs.isEmpty() ? QString() : fx->Path(saveAs));
+        frm->Dispatch(tag);
+
+        QCOMPARE(fx->Texts(), QStringList{App().Lang.SaveProgram});
+        QCOMPARE(fx->shown.first().caption, App().Lang.Confirmation);
+        QCOMPARE(QFileInfo::exists(fx->Path("a.dat")), saved);
+        QCOMPARE(App().Doc.Channels.IsProgrammed(2), kept);
+        // A save that did not happen leaves the data changed; nothing else was asked.
+        QCOMPARE(App().Doc.All.Dirty, kept && !saved);
+    }
+
+    void saveAsCancelled()
+    {
+        Open();
+        Program({{1, 46005000}});
+        fx->fileNames << fx->Path("first.dat");
+        Item("S2")->trigger();
+        Item("A1")->trigger(); // cancelled
+        QCOMPARE(fx->dialogs.size(), 2);
+        QCOMPARE(frm->FileName(), QString());
+        QCOMPARE(frm->windowTitle(), QStringLiteral("澜拓通信编程软件"));
+        QCOMPARE(QDir(fx->dir.path()).entryList(QDir::Files), QStringList{"first.dat"});
+    }
+
+    void failedOpenKeepsTheData_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // empty: the file does not exist
+        QTest::addColumn<QString>("message");
+        QByteArray unknown(832, char(0xFF));
+        unknown.replace(0, 5, "P9999");
+        QByteArray good(832, char(0xFF));
+        good.replace(0, 5, "P4680");
+        QTest::newRow("unknown model") << unknown << "ModError";
+        QTest::newRow("short") << good.left(400) << "FileError";
+        QTest::newRow("one byte") << QByteArray("P") << "FileError";
+        QTest::newRow("missing") << QByteArray() << "FileError";
+    }
+
+    void failedOpenKeepsTheData()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        Open();
+        fx->fileNames << fx->Path("ok.dat");
+        Program({{5, 46005000}});
+        frm->Dispatch(3);
+        App().Doc.All.Dirty = true;
+        const TChannelList before = App().Doc.Channels;
+
+        if (!content.isEmpty()) fx->Write("bad.dat", content);
+        fx->answers << MsgNo; // do not save first
+        fx->fileNames << fx->Path("bad.dat");
+        Item("O1")->trigger();
+
+        QCOMPARE(fx->Texts().last(), App().Lang.Text(message));
+        QCOMPARE(fx->shown.last().kind, int(MsgInfo));
+        QVERIFY(App().Doc.Channels == before);
+        QCOMPARE(App().Doc.All.ModelCode, QStringLiteral("4680"));
+        QVERIFY(App().Doc.All.Dirty);
+        QCOMPARE(frm->FileName(), QString());
+        QVERIFY(!frm->windowTitle().contains('['));
+    }
+
+    void failedSaveSaysSo()
+    {
+        Open();
+        Program({{1, 46005000}});
+        fx->fileNames << fx->Path("no/such/folder/x.dat");
+        Item("S2")->trigger();
+        QCOMPARE(fx->Texts(), QStringList{App().Lang.SaveError});
+        QVERIFY(App().Doc.All.Dirty);
+        QCOMPARE(frm->FileName(), QString());
+    }
+
+    void exitQuestions_data()
+    {
+        QTest::addColumn<bool>("dirty");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<bool>("closed");
+        const QString exit = TLanguage().ExitProgram, save = TLanguage().SaveProgram;
+        QTest::newRow("clean, Yes") << false << QList<int>{MsgYes} << QStringList{exit} << true;
+        QTest::newRow("clean, No") << false << QList<int>{MsgNo} << QStringList{exit} << false;
+        QTest::newRow("dirty, Yes, No")
+            << true << QList<int>{MsgYes, MsgNo} << QStringList{exit, save} << true;
+        QTest::newRow("dirty, No still asks")
+            << true << QList<int>{MsgNo, MsgNo} << QStringList{exit, save} << false;
+        QTest::newRow("dirty, Yes, save cancelled")
+            << true << QList<int>{MsgYes, MsgYes} << QStringList{exit, save} << false;
+    }
+
+    void exitQuestions()
+    {
+        QFETCH(bool, dirty);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, asked);
+        QFETCH(bool, closed);
+        Open();
+        App().Doc.All.Dirty = dirty;
+        fx->answers = answers;
+        QCOMPARE(frm->close(), closed);
+        QCOMPARE(fx->Texts(), asked);
+        QCOMPARE(frm->isVisible(), !closed);
+        QCOMPARE(QFileInfo::exists(fx->Path("SysInfo.Ini")), closed);
+    }
+
+    void sysInfoWrittenBack()
+    {
+        fx->Write("SysInfo.Ini", "; kept\n[SysInfo]\nCom=com3\nHelp=XY\nDefaultLanguage=1\n"
+                                 "PicID=1\nLanguage=Chinese|English\n[Other]\nA=1\n");
+        Open();
+        QCOMPARE(App().Doc.All.ComPort, QStringLiteral("COM3"));
+        QCOMPARE(App().Doc.All.LanguageName, QStringLiteral("English"));
+        QVERIFY(Item("npB")->isChecked());
+        Item("npD")->trigger();
+        fx->answers << MsgYes;
+        QVERIFY(frm->close());
+
+        const TIniFile ini(fx->Path("SysInfo.Ini"));
+        QCOMPARE(ini.ReadString("SysInfo", "Com", ""), QStringLiteral("COM3"));
+        QCOMPARE(ini.ReadString("SysInfo", "DefaultLanguage", ""), QStringLiteral("1"));
+        QCOMPARE(ini.ReadString("SysInfo", "PicID", ""), QStringLiteral("3"));
+        QCOMPARE(ini.ReadString("SysInfo", "Help", ""), QStringLiteral("XY"));
+        QCOMPARE(ini.ReadString("Other", "A", ""), QStringLiteral("1"));
+        QFile f(fx->Path("SysInfo.Ini"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith("; kept"));
+    }
+
+    void unreadableSysInfoGivesDefaults()
+    {
+        fx->Write("SysInfo.Ini", QByteArray("\xFF\xFE\x00[\x01garbage=", 12));
+        Open();
+        QCOMPARE(App().Doc.All.LanguageIndex, 0);
+        QCOMPARE(App().Doc.All.HelpBase, QStringLiteral("NQ"));
+        QCOMPARE(App().Doc.All.ComPort, QStringLiteral("COM1"));
+        QVERIFY(Item("npA")->isChecked());
+    }
+
+    void helpWindowIsReused()
+    {
+        Open();
+        frm->Dispatch(34);
+        THelpWindow *help = THelpWindow::Find("NQ_Help");
+        QVERIFY(help);
+        QVERIFY(help->isVisible());
+        QVERIFY(help->toPlainText().contains(QStringLiteral("连接对讲机")));
+        help->hide();
+        Item("tbHelp")->trigger();
+        QCOMPARE(THelpWindow::Find("NQ_Help"), help);
+        QVERIFY(help->isVisible());
+        int count = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            count += qobject_cast<THelpWindow *>(w) != nullptr;
+        QCOMPARE(count, 1);
+        help->close();
+    }
+
+    void helpPageFollowsLanguage_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("Chinese") << "NQ"
+                                 << "Chinese"
+                                 << ":/help/NQ_Chinese.html";
+        QTest::newRow("English") << "NQ"
+                                 << "English"
+                                 << ":/help/NQ_English.html";
+        QTest::newRow("other base") << "XY"
+                                    << "English"
+                                    << ":/help/NQ_English.html";
+        QTest::newRow("unknown language") << "NQ"
+                                          << ""
+                                          << ":/help/NQ_Chinese.html";
+    }
+
+    void helpPageFollowsLanguage()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, language);
+        QFETCH(QString, page);
+        Open(); // the pages are resources of the shell
+        QCOMPARE(THelpWindow::PageFor(fx->dir.path(), base, language), page);
+        fx->Write(base + "_" + language + ".html", "<p>local</p>");
+        QCOMPARE(THelpWindow::PageFor(fx->dir.path(), base, language),
+                 fx->Path(base + "_" + language + ".html"));
+    }
+
+    void channelTableOutlivesCloseAll()
+    {
+        Open();
+        frm->Dispatch(33);
+        QVERIFY(frm->ChannelTable());
+        QCOMPARE(frm->findChild<QMdiArea *>()->subWindowList().size(), 1);
+    }
+};
+
+QTEST_MAIN(TstMainFrm)
+#include "tst_mainfrm.moc"
