@@ -39,10 +39,13 @@ struct SessionRun {
 };
 
 // Starts the job, lets `during` act on the running session, and returns once it finished.
+// `beforeStart` connects to the session first: a queued signal only reaches the connections
+// made before it was sent.
 // finishedCount tells whether it finished within 10 s, and how often it reported.
 inline SessionRun RunSession(std::shared_ptr<TVirtualRadio> radio, std::unique_ptr<TLinkJob> job,
                              const std::function<void(TLinkSession &)> &during = {},
-                             bool paced = false)
+                             bool paced = false,
+                             const std::function<void(TLinkSession &)> &beforeStart = {})
 {
     SessionRun run;
     TLinkSession s([radio, paced] { return std::make_unique<TVirtualTransport>(radio, paced); },
@@ -54,6 +57,7 @@ inline SessionRun RunSession(std::shared_ptr<TVirtualRadio> radio, std::unique_p
         run.result = r;
         ++run.finishedCount;
     });
+    if (beforeStart) beforeStart(s);
     s.Start();
     if (during) during(s);
     const QDeadlineTimer deadline(10000);

@@ -160,15 +160,18 @@ private slots:
         auto radio = FactoryRadio("4680");
         radio->Faults.ModelCode = radioCode;
         const QByteArray before = radio->Memory;
-        const SessionRun run = RunSession(radio, WriteOf(doc, policy), [&](TLinkSession &s) {
+        QString askedCode;
+        const SessionRun run = RunSession(radio, WriteOf(doc, policy), {}, false,
+                                          [&](TLinkSession &s) {
             if (answer < 0) return;
-            QSignalSpy asked(&s, &TLinkSession::modelQuestion);
-            QVERIFY(asked.wait(5000));
-            QCOMPARE(asked.at(0).at(0).toString(), radioCode);
-            s.AnswerModelQuestion(answer == 1);
+            QObject::connect(&s, &TLinkSession::modelQuestion, &s, [&](const QString &code) {
+                askedCode = code;
+                s.AnswerModelQuestion(answer == 1);
+            });
         });
         QCOMPARE(run.finishedCount, 1);
         QCOMPARE(run.questions, questions);
+        if (questions > 0) QCOMPARE(askedCode, radioCode);
         QCOMPARE(run.result.Outcome, outcome);
         const bool written = outcome == TLinkOutcome::Success;
         QCOMPARE(radio->Memory != before, written);
