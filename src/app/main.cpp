@@ -1,32 +1,20 @@
 // NQ-PRG: the programming tool's window. The program takes no arguments of its own.
+#include "comports.h"
+#include "link/virtualradios.h"
 #include "shell/startup.h"
 #include "shell/tfmainfrm.h"
 
 #include <QApplication>
-#include <QCollator>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QSerialPortInfo>
 #include <QTimer>
 
 #include <sys/resource.h>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace
 {
-
-QStringList SerialPorts()
-{
-    QStringList names;
-    for (const QSerialPortInfo &port : QSerialPortInfo::availablePorts())
-        names << port.portName();
-    QCollator order;
-    order.setNumericMode(true);
-    std::sort(names.begin(), names.end(), order);
-    return names;
-}
 
 // For the start-up benchmark: reports the time to the first paint of the main window and the
 // peak memory, then ends the program without the exit questions and without saving anything.
@@ -70,7 +58,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("NQ-PRG"));
 
-    SetPortLister(SerialPorts);
+    SetPortLister(ListComPorts);
+    KeepVirtualRadiosBetweenRuns();
     StartUp(QCoreApplication::applicationDirPath());
 
     TfMainFrm mainFrm;

@@ -19,6 +19,7 @@ const std::pair<const char *, Member> kTable[] = {
     NQ_KEY(ClearData),    NQ_KEY(Modforce),    NQ_KEY(All),         NQ_KEY(ErrRange),
     NQ_KEY(ModelType),    NQ_KEY(Frequency),   NQ_KEY(ReadOk),      NQ_KEY(WriteOk),
     NQ_KEY(LPortError),   NQ_KEY(TestError),   NQ_KEY(FileError),   NQ_KEY(SaveError),
+    NQ_KEY(VerifyError),
 };
 #undef NQ_KEY
 

@@ -32,6 +32,7 @@ public:
         QStringLiteral("测试频率不匹配，请选执行\"从对讲机读取数据\"或\"向对讲机写入数据\"");
     QString FileError = QStringLiteral("数据文件已损坏或不完整！");
     QString SaveError = QStringLiteral("无法保存数据文件！");
+    QString VerifyError = QStringLiteral("校验失败：对讲机数据与写入数据不一致！");
 
     // The keys in table order, as the language files name them.
     static QStringList Keys();

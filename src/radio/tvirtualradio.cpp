@@ -2,6 +2,7 @@
 
 #include "memorymap.h"
 #include "protocol.h"
+#include "testprotocol.h"
 #include "tdocument.h"
 #include "tfrqlist.h"
 #include "tmaclist.h"
@@ -19,6 +20,9 @@ namespace
 {
 
 const char kStateFormat[] = "nqprg-radio-1";
+
+// The sixteen test channels lie in settings records 24 to 31, two to a record.
+constexpr int kFirstTestChannelRecord = 24;
 
 // Squelch, power, balance, deviation and sensitivity values of a radio that left the
 // factory aligned; 0xFF where the radio keeps nothing.
@@ -40,7 +44,7 @@ const quint8 kFactoryTuning[TVirtualRadio::TuningDataLength] = {
     0xFF, 0xFF, 0xFF,                               //
 };
 
-bool IsCommandStart(quint8 byte)
+bool IsProgrammingCommandStart(quint8 byte)
 {
     static const quint8 starts[] = {Protocol::Identify, Protocol::Ack,     Protocol::Read,
                                     Protocol::Write,    quint8('N'),       Protocol::Version,
@@ -134,9 +138,11 @@ QByteArray TVirtualRadio::Receive(quint8 byte, qint64 at)
 {
     if (m_hungUp) return {};
     const bool betweenCommands = m_pending.isEmpty();
-    const bool parsing = m_mode == Mode::Programming && !(m_stalled && FaultsActive());
+    const bool parsing = m_mode != Mode::Idle && !(m_stalled && FaultsActive());
+    const bool starts = m_mode == Mode::Test ? TRadioTestMode::IsCommandStart(byte)
+                                             : IsProgrammingCommandStart(byte);
     QByteArray answer;
-    if (parsing && (!betweenCommands || IsCommandStart(byte))) {
+    if (parsing && (!betweenCommands || starts)) {
         m_pending.append(char(byte));
         if (m_pending.size() >= ExpectedLength()) {
             const QByteArray command = m_pending;
@@ -145,27 +151,35 @@ QByteArray TVirtualRadio::Receive(quint8 byte, qint64 at)
             Log(at, command, answer);
         }
     }
-    // The wake-up word is looked for only between commands, so that data bytes spelling it
-    // cannot restart the radio. A radio in programming mode takes it too: the "E" at its end
-    // has just ended that mode.
+    // The wake-up and test-mode words are looked for only between commands, so that data
+    // bytes spelling them cannot restart the radio. A radio in either mode takes them too:
+    // the "E" inside both words has just ended that mode.
     if (!betweenCommands) {
         m_window.clear();
     } else if (!m_hungUp) {
         m_window.append(char(byte));
         m_window = m_window.right(Protocol::WakeUpLength);
-        if (m_window == QByteArray(Protocol::WakeUp)) {
-            m_window.clear();
-            const QByteArray ack = WakeUp();
-            Log(at, QByteArray(Protocol::WakeUp), ack);
-            answer.append(ack);
-        }
+        answer.append(EntryWordAnswer(at));
     }
     return answer;
+}
+
+QByteArray TVirtualRadio::EntryWordAnswer(qint64 at)
+{
+    const QByteArray word = m_window;
+    QByteArray ack;
+    if (word == QByteArray(Protocol::WakeUp)) ack = WakeUp();
+    else if (word == QByteArray(TestProtocol::EntryWord)) ack = EnterTestMode();
+    else return {};
+    m_window.clear();
+    Log(at, word, ack);
+    return ack;
 }
 
 int TVirtualRadio::ExpectedLength() const
 {
     if (m_pending.isEmpty()) return 0;
+    if (m_mode == Mode::Test) return TRadioTestMode::CommandLength(m_pending);
     switch (quint8(m_pending.at(0))) {
     case Protocol::Read:
         return 4;
@@ -182,6 +196,16 @@ int TVirtualRadio::ExpectedLength() const
 
 QByteArray TVirtualRadio::WakeUp()
 {
+    return Accept(Mode::Programming);
+}
+
+QByteArray TVirtualRadio::EnterTestMode()
+{
+    return Accept(Mode::Test);
+}
+
+QByteArray TVirtualRadio::Accept(Mode mode)
+{
     ++m_sessions;
     m_commands = 1;
     m_blocks = 0;
@@ -190,7 +214,8 @@ QByteArray TVirtualRadio::WakeUp()
     m_pending.clear();
     const bool faults = FaultsActive();
     if (faults && Faults.Silent) return {};
-    m_mode = Mode::Programming;
+    if (m_mode == Mode::Test && mode != Mode::Test) Test.Leave();
+    m_mode = mode;
     if (faults && Faults.HangUpAfter >= 0 && m_commands > Faults.HangUpAfter) {
         m_hungUp = true;
         return {};
@@ -211,15 +236,60 @@ QByteArray TVirtualRadio::Execute(const QByteArray &command)
     return answer;
 }
 
+QByteArray TVirtualRadio::AckAnswer() const
+{
+    const bool nak = FaultsActive() && m_blocks == Faults.NakAfterBlock;
+    return QByteArray(1, char(nak ? Protocol::Nak : Protocol::Ack));
+}
+
+QByteArray TVirtualRadio::TestAnswer(const QByteArray &command)
+{
+    const quint8 first = quint8(command.at(0));
+    switch (first) {
+    case TestProtocol::Identify:
+        return IdentityAnswer();
+    case TestProtocol::Ack:
+        return AckAnswer();
+    case TestProtocol::End:
+        m_mode = Mode::Idle;
+        Test.Leave();
+        return {};
+    case TestProtocol::ReadTuning:
+    case TestProtocol::ReadPoint:
+    case TestProtocol::TestChannel:
+        // The test mode's reads count as blocks for the stall and NAK faults.
+        if (FaultsActive() && Faults.StallAfterBlock >= 0 && m_blocks >= Faults.StallAfterBlock) {
+            m_stalled = true;
+            return {};
+        }
+        ++m_blocks;
+        break;
+    }
+    const QByteArray channel =
+        first == TestProtocol::TestChannel ? TestChannel(quint8(command.at(1))) : QByteArray();
+    return Test.Answer(command, TuningData, channel);
+}
+
+QByteArray TVirtualRadio::TestChannel(int n) const
+{
+    const QByteArray none(TestProtocol::TestChannelAnswer, char(0xFF));
+    const TMacType *model = MacList().FindByCode(ModelCode);
+    if (!model || n < 1 || n > TestProtocol::TestChannelCount) return none;
+    const int record = MemoryMap::SettingsRecord(*model, kFirstTestChannelRecord + (n - 1) / 2);
+    const QByteArray bytes =
+        Memory.mid(record * 16 + (n - 1) % 2 * TestProtocol::TestChannelAnswer,
+                   TestProtocol::TestChannelAnswer);
+    return bytes.size() == none.size() ? bytes : none;
+}
+
 QByteArray TVirtualRadio::Answer(const QByteArray &command)
 {
-    const bool faults = FaultsActive();
+    if (m_mode == Mode::Test) return TestAnswer(command);
     switch (quint8(command.at(0))) {
     case Protocol::Identify:
         return IdentityAnswer();
     case Protocol::Ack:
-        return QByteArray(1, char(faults && m_blocks == Faults.NakAfterBlock ? Protocol::Nak
-                                                                              : Protocol::Ack));
+        return AckAnswer();
     case Protocol::Read:
         return ReadAnswer(command);
     case Protocol::Write:
@@ -296,6 +366,7 @@ QByteArray TVirtualRadio::SaveState() const
     o.insert(QStringLiteral("serial"), QString::fromLatin1(SerialNumber.toHex().toUpper()));
     o.insert(QStringLiteral("version"), QString::fromLatin1(VersionText.toHex().toUpper()));
     o.insert(QStringLiteral("tuning"), QString::fromLatin1(TuningData.toHex().toUpper()));
+    o.insert(QStringLiteral("test"), Test.Save());
     o.insert(QStringLiteral("memory"), records);
     return QJsonDocument(o).toJson(QJsonDocument::Indented);
 }
@@ -321,6 +392,13 @@ std::optional<TVirtualRadio> TVirtualRadio::LoadState(const QByteArray &json, QS
     r.TuningData = FromHex(o.value(QStringLiteral("tuning")), ok);
     for (const QJsonValue &v : o.value(QStringLiteral("memory")).toArray())
         r.Memory.append(FromHex(v, ok));
+    // States saved before the radio knew the test mode have none; it starts fresh then.
+    const QJsonValue test = o.value(QStringLiteral("test"));
+    if (!test.isUndefined()) {
+        const auto t = TRadioTestMode::Load(test.toObject());
+        ok = ok && test.isObject() && t;
+        if (t) r.Test = *t;
+    }
     ok = ok && r.SerialNumber.size() == Protocol::SerialNumberLength &&
          r.VersionText.size() <= Protocol::VersionAnswer &&
          r.TuningData.size() == TuningDataLength &&

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tradiofaults.h"
+#include "tradiotestmode.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,8 +20,8 @@ struct TWireEvent {
 };
 
 // A radio as seen from its programming socket: the memory image, the identity it reports,
-// and the radio's side of the programming protocol. Bytes go in one at a time and the
-// answers come back at once; TRadioLine puts them on a line at the real rate.
+// and the radio's side of the programming and the test protocol. Bytes go in one at a time
+// and the answers come back at once; TRadioLine puts them on a line at the real rate.
 // Not thread-safe: one line talks to it at a time.
 class TVirtualRadio
 {
@@ -38,6 +39,7 @@ public:
     QByteArray VersionText;  // up to 10 bytes
     QByteArray TuningData;   // 62 bytes, for the test mode
     QByteArray Memory;       // the whole image, record k at 16 * k
+    TRadioTestMode Test;     // band width, transmitter and open point of the test mode
     TRadioFaults Faults;
 
     // Takes one byte off the line that arrived at `at` and gives what the radio sends back.
@@ -47,6 +49,12 @@ public:
     bool HungUp() const { return m_hungUp; }
     void Reconnect();
     bool InProgrammingMode() const { return m_mode == Mode::Programming; }
+    bool InTestMode() const { return m_mode == Mode::Test; }
+
+    // Test channel n (1..16) as the test mode reports it: receive and transmit frequency,
+    // four BCD bytes each, from the test-frequency records of the memory; 0xFF bytes for a
+    // channel the memory does not hold.
+    QByteArray TestChannel(int n) const;
 
     // Every command taken, in order.
     const QVector<TWireEvent> &Log() const { return m_log; }
@@ -59,8 +67,8 @@ public:
     static std::optional<TVirtualRadio> LoadStateFile(const QString &fileName, QString &error);
 
 private:
-    // A place for the online test mode: entered by its own word, with its own commands.
-    enum class Mode { Idle, Programming };
+    // The programming and the test mode are each entered by their own word.
+    enum class Mode { Idle, Programming, Test };
 
     int ExpectedLength() const;
     QByteArray Execute(const QByteArray &command);
@@ -69,6 +77,11 @@ private:
     QByteArray WriteAnswer(const QByteArray &command);
     QByteArray IdentityAnswer() const;
     QByteArray WakeUp();
+    QByteArray EnterTestMode();
+    QByteArray Accept(Mode mode);
+    QByteArray EntryWordAnswer(qint64 at);
+    QByteArray TestAnswer(const QByteArray &command);
+    QByteArray AckAnswer() const;
     bool FaultsActive() const;
     void Log(qint64 at, const QByteArray &command, const QByteArray &answer);
 

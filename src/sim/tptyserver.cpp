@@ -91,7 +91,10 @@ bool TPtyServer::SaveState()
 void TPtyServer::Serve(const volatile std::sig_atomic_t &stop)
 {
     TRadioLine line(m_radio, m_paced);
-    bool programming = m_radio.InProgrammingMode();
+    // The memory is kept each time the radio leaves programming or test mode, so a simulator
+    // that is killed loses no finished session.
+    const auto busy = [this] { return m_radio.InProgrammingMode() || m_radio.InTestMode(); };
+    bool programming = busy();
     char buffer[512];
     while (!stop) {
         const qint64 now = TRadioLine::Now();
@@ -106,8 +109,8 @@ void TPtyServer::Serve(const volatile std::sig_atomic_t &stop)
         }
         const QByteArray answer = line.Take(TRadioLine::Now());
         if (!answer.isEmpty() && !WriteAll(m_master, answer)) break;
-        if (programming && !m_radio.InProgrammingMode()) SaveState();
-        programming = m_radio.InProgrammingMode();
+        if (programming && !busy()) SaveState();
+        programming = busy();
         if (line.HungUp()) {
             std::fprintf(stderr, "nqprg-radio-sim: the radio hangs up\n");
             break;

@@ -7,6 +7,12 @@
 #include "common/tags.h"
 #include "common/translateform.h"
 #include "datafile.h"
+#include "link/tfmodelinfo.h"
+#include "link/tfreadradio.h"
+#include "link/tfsetport.h"
+#include "link/tfwriteradio.h"
+#include "link/transferreaddata.h"
+#include "tvirtualports.h"
 #include "print/printdata.h"
 #include "settings/tfcansel.h"
 #include "settings/tfdtmf.h"
@@ -37,6 +43,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
@@ -112,6 +119,37 @@ void TfMainFrm::PrintSettings(bool preview)
     });
 }
 
+void TfMainFrm::ReadRadio()
+{
+    TfReadRadio dialog(this);
+    dialog.exec();
+    if (dialog.ReadOk()) {
+        TransferReadData(dialog.ReadResult(), App().Doc, [this] {
+            m_fileName.clear();
+            UpdateCaption();
+            m_chInfo->ReloadFromDocument();
+        });
+    } else if (dialog.NeedsNewData()) {
+        NewData();
+    }
+}
+
+void TfMainFrm::WriteRadio()
+{
+    ExecDialog<TfWriteRadio>();
+}
+
+void TfMainFrm::RadioInfo()
+{
+    ExecDialog<TfModelInfo>();
+}
+
+void TfMainFrm::SetPort()
+{
+    ExecDialog<TfSetPort>();
+    UpdateCaption();
+}
+
 void TfMainFrm::Print()
 {
     PrintSettings(false);
@@ -140,11 +178,11 @@ const std::map<int, TfMainFrm::THandler> &TfMainFrm::Handlers()
         {15, &TfMainFrm::ExecDialog<TfFleetSync>},
         {18, &TfMainFrm::ExecDialog<TfTestFrequency>},
         {19, &TfMainFrm::ExecDialog<TfEmbeddedMessage>},
-        // {20, &TfMainFrm::ReadRadio},       TfReadRadio, then TransferReadData
-        // {21, &TfMainFrm::WriteRadio},      TfWriteRadio
+        {20, &TfMainFrm::ReadRadio},
+        {21, &TfMainFrm::WriteRadio},
         // {22, &TfMainFrm::TestMode},        TfTestMode
-        // {23, &TfMainFrm::RadioInfo},       TfModelInfo
-        // {24, &TfMainFrm::SetPort},         TfSetPort, then UpdateCaption
+        {23, &TfMainFrm::RadioInfo},
+        {24, &TfMainFrm::SetPort},
         {9, &TfMainFrm::ChangeModel},
         {25, &TfMainFrm::ChangeLanguage},
         {29, &TfMainFrm::CascadeWindows},
@@ -392,11 +430,17 @@ void TfMainFrm::SelectPort()
     TALL &all = All();
     cbCom->clear();
     cbCom->addItems(PresentPorts());
-    all.ComPort = all.ComPort.toUpper();
+    // Windows names its ports COM1, Com1 or com1 alike; Linux names are case-sensitive.
+    static const QRegularExpression windowsName(QStringLiteral("^com\\d+$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    if (windowsName.match(all.ComPort).hasMatch()) all.ComPort = all.ComPort.toUpper();
+    // A device path the user typed and the virtual radios are never in the list of ports.
+    const bool keep = all.ComPort.startsWith(QLatin1Char('/')) ||
+                      TVirtualPorts::Names().contains(all.ComPort);
     const int index = cbCom->findText(all.ComPort, Qt::MatchExactly);
     if (index >= 0) {
         cbCom->setCurrentIndex(index);
-    } else if (cbCom->count() > 0) {
+    } else if (cbCom->count() > 0 && !keep) {
         cbCom->setCurrentIndex(0);
         all.ComPort = cbCom->itemText(0);
     }

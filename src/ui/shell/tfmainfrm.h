@@ -84,6 +84,10 @@ private:
     // The settings windows: modal, they load when shown and store on OK.
     template <class TDialog> void ExecDialog();
     void PrintSettings(bool preview);
+    void ReadRadio();
+    void WriteRadio();
+    void RadioInfo();
+    void SetPort();
     void Print();
     void PrintPreview();
     void CascadeWindows();

@@ -7,6 +7,9 @@
 #include "shell/tfmainfrm.h"
 #include "shell/thelpwindow.h"
 #include "print/tfreportpreview.h"
+#include "link/tdialoglink.h"
+#include "link/tfreadradio.h"
+#include "tvirtualports.h"
 #include "settings/tfdtmf.h"
 #include "settings/tfscaninfo.h"
 #include "tinifile.h"
@@ -142,11 +145,58 @@ private slots:
             QCOMPARE(button->isEnabled(), TfMainFrm::HasCommand(b.Tag));
         }
         // The windows of later commands are not there yet; their entries say so.
-        QVERIFY(!Item("R1")->isEnabled() && !Item("tbRead")->isEnabled());
+        QVERIFY(!Item("T3")->isEnabled() && !Item("ToolButton3")->isEnabled());
+        QVERIFY(Item("R1")->isEnabled() && Item("tbRead")->isEnabled());
         QVERIFY(Item("N1")->isEnabled() && Item("tbNew")->isEnabled());
         QVERIFY(!Child<QMenu>(frm.get(), "nWindow")->menuAction()->isVisible());
         frm->Dispatch(99); // nothing
         QVERIFY(fx->shown.isEmpty());
+    }
+
+    void portFromSysInfo_data()
+    {
+        QTest::addColumn<QByteArray>("com");
+        QTest::addColumn<QString>("port");
+        QTest::newRow("Windows name") << QByteArray("com3") << "COM3";
+        QTest::newRow("absent") << QByteArray("ttyUSB0") << "COM1";
+        QTest::newRow("device path") << QByteArray("/dev/pts/7") << "/dev/pts/7";
+        QTest::newRow("virtual radio") << QByteArray("VIRTUAL-V174") << "VIRTUAL-V174";
+    }
+
+    void portFromSysInfo()
+    {
+        QFETCH(QByteArray, com);
+        QFETCH(QString, port);
+        fx->Write("SysInfo.Ini", "[SysInfo]\nCom=" + com + "\n");
+        Open();
+        QCOMPARE(App().Doc.All.ComPort, port);
+    }
+
+    void readFromTheRadioFillsTheTable()
+    {
+        QTemporaryDir state;
+        TVirtualPorts::Instance().SetStateDir(state.path());
+        TVirtualPorts::Instance().SetPaced(false);
+        TDialogLink::SetTiming(TTiming::Fast());
+        qputenv("NQ_BACKUP_DIR", state.filePath("backups").toLocal8Bit());
+        Open();
+        App().Doc.All.ComPort = QStringLiteral("VIRTUAL-U480");
+        bool seen = false;
+        WhenModal<TfReadRadio>([&seen](TfReadRadio *d) {
+            seen = true;
+            QTest::mouseClick(d->btnOk, Qt::LeftButton);
+        });
+        frm->Dispatch(20);
+        QVERIFY(seen);
+        QCOMPARE(fx->Texts(), QStringList{App().Lang.ReadOk});
+        // A factory-new virtual radio holds four channels.
+        QCOMPARE(App().Doc.Channels.ProgrammedCount(), 4);
+        QVERIFY(App().Doc.All.Dirty);
+        QVERIFY(frm->FileName().isEmpty());
+        const QAbstractItemModel *table =
+            frm->ChannelTable()->findChild<QTableView *>("gvData")->model();
+        QVERIFY(!table->index(0, 1).data().toString().isEmpty());
+        qunsetenv("NQ_BACKUP_DIR");
     }
 
     void settingsCommandsOpenTheirWindows()

@@ -1,0 +1,111 @@
+#include "tfreadradio.h"
+
+#include "common/showmsg.h"
+#include "common/translateform.h"
+#include "linkbackup.h"
+#include "linkmessages.h"
+#include "tapp.h"
+#include "tdialoglink.h"
+#include "treadjob.h"
+
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TfReadRadio::TfReadRadio(QWidget *parent)
+    : TRadioDialog("fReadRadio", QStringLiteral("从对讲机读取信息"), 300, parent)
+{
+    pBar = new QProgressBar(this);
+    pBar->setObjectName(QStringLiteral("pBar"));
+    pBar->setMinimumWidth(320);
+    btnOk = new QPushButton(QStringLiteral("确定(&O)"), this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setDefault(true);
+    btnCancel = new QPushButton(QStringLiteral("取消(&C)"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(pBar);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+
+    connect(btnOk, &QPushButton::clicked, this, &TfReadRadio::StartTransfer);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_link, &TDialogLink::progressRange, pBar, &QProgressBar::setMaximum);
+    connect(m_link, &TDialogLink::progress, pBar, &QProgressBar::setValue);
+    connect(m_link, &TDialogLink::finished, this, &TfReadRadio::ReadFinished);
+}
+
+bool TfReadRadio::StoppedPartWay(int value, int minimum, int maximum)
+{
+    return value > minimum && value < maximum;
+}
+
+void TfReadRadio::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    m_readOk = false;
+    m_needsNewData = false;
+    TranslateOnShow(this, false);
+    pBar->setRange(0, 100);
+    pBar->setValue(0);
+    // After the dialog is up, so that a port problem is told over it.
+    QTimer::singleShot(0, this, &TfReadRadio::OpenLink);
+}
+
+void TfReadRadio::OpenLink()
+{
+    if (TDialogLink::CanOpen(Port())) return;
+    btnOk->setEnabled(false);
+    Tell(QStringLiteral("LPortError"), MsgInfo);
+    CloseSoon(Rejected);
+}
+
+void TfReadRadio::StartTransfer()
+{
+    btnOk->setEnabled(false);
+    pBar->setValue(0);
+    m_link->Start(Port(), std::make_unique<TReadJob>());
+}
+
+void TfReadRadio::ReadFinished(const TLinkResult &result)
+{
+    if (!result.Ok()) {
+        ReadFailed(result);
+        return;
+    }
+    m_result = result;
+    pBar->setValue(pBar->maximum());
+    KeepReadBackup(result);
+    Tell(QStringLiteral("ReadOk"), MsgInfo);
+    m_readOk = true;
+    CloseSoon(Accepted);
+}
+
+void TfReadRadio::ReadFailed(const TLinkResult &result)
+{
+    const TLinkMessage message = FailureMessage(TLinkDialog::Read, result);
+    // A silent radio or a broken line can be tried again; so can a port that was taken.
+    // A wrong model or a refused acknowledge leaves only closing.
+    if (message.OffersRetry() || result.Outcome == TLinkOutcome::PortError) btnOk->setEnabled(true);
+    if (!message.Shown()) return;
+    if (Tell(message.Key, message.Kind) == MsgRetry) StartTransfer();
+}
+
+void TfReadRadio::Closing()
+{
+    if (!StoppedPartWay(pBar->value(), pBar->minimum(), pBar->maximum())) return;
+    // The channels read so far are not kept; what was there before is given up as well, so
+    // the main window starts afresh (NewData) without asking to save it.
+    m_needsNewData = true;
+    App().Doc.All.Dirty = false;
+}

@@ -1,0 +1,168 @@
+#include "tfwriteradio.h"
+
+#include "common/showmsg.h"
+#include "common/translateform.h"
+#include "linkbackup.h"
+#include "linkmessages.h"
+#include "memorymap.h"
+#include "radioimage.h"
+#include "tapp.h"
+#include "tdialoglink.h"
+#include "treadjob.h"
+#include "twritejob.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TfWriteRadio::TfWriteRadio(QWidget *parent)
+    : TRadioDialog("fWriteRadio", QStringLiteral("向对讲机写数据"), 300, parent)
+{
+    pBar = new QProgressBar(this);
+    pBar->setObjectName(QStringLiteral("pBar"));
+    pBar->setMinimumWidth(320);
+    chVerify = new QCheckBox(QStringLiteral("写入后校验"), this);
+    chVerify->setObjectName(QStringLiteral("chVerify"));
+    chVerify->setChecked(true);
+    btnOk = new QPushButton(QStringLiteral("确定(&O)"), this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setDefault(true);
+    btnCancel = new QPushButton(QStringLiteral("取消(&C)"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(chVerify);
+    buttons->addStretch(1);
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(pBar);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+
+    connect(btnOk, &QPushButton::clicked, this, &TfWriteRadio::StartTransfer);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_link, &TDialogLink::progressRange, pBar, &QProgressBar::setMaximum);
+    connect(m_link, &TDialogLink::progress, pBar, &QProgressBar::setValue);
+    connect(m_link, &TDialogLink::modelQuestion, this, &TfWriteRadio::AskModel);
+    connect(m_link, &TDialogLink::finished, this, &TfWriteRadio::Finished);
+}
+
+void TfWriteRadio::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    TranslateOnShow(this, false);
+    pBar->setRange(0, 100);
+    pBar->setValue(0);
+    QTimer::singleShot(0, this, &TfWriteRadio::OpenLink);
+}
+
+void TfWriteRadio::OpenLink()
+{
+    if (TDialogLink::CanOpen(Port())) return;
+    btnOk->setEnabled(false);
+    Tell(QStringLiteral("LPortError"), MsgInfo);
+    CloseSoon(Rejected);
+}
+
+void TfWriteRadio::StartTransfer()
+{
+    btnOk->setEnabled(false);
+    pBar->setValue(0);
+    // Built here, on the user's side, before anything is sent: the worker never touches
+    // the document. Encoding also rebuilds the document's two channel maps.
+    TDocument &doc = App().Doc;
+    const auto image = MemoryMap::Encode(doc);
+    if (!image) {
+        TLinkResult bad;
+        bad.Outcome = TLinkOutcome::BadDocument;
+        Failed(bad);
+        return;
+    }
+    m_model = doc.All.CurrentModel;
+    m_image = *image;
+    m_stage = Stage::Writing;
+    m_link->Start(Port(), std::make_unique<TWriteJob>(*m_model, m_image, TModelPolicy::Ask));
+}
+
+void TfWriteRadio::AskModel(const QString &)
+{
+    m_link->AnswerModelQuestion(ShowMsg(App().Lang.Confirmation, ForceWriteQuestion(), MsgYesNo) ==
+                                MsgYes);
+}
+
+void TfWriteRadio::Finished(const TLinkResult &result)
+{
+    if (m_stage == Stage::Verifying)
+        VerifyDone(result);
+    else
+        WriteDone(result);
+}
+
+void TfWriteRadio::WriteDone(const TLinkResult &result)
+{
+    if (!result.Ok()) {
+        Failed(result);
+        return;
+    }
+    KeepWriteBackup(App().Doc.All, m_image);
+    if (!chVerify->isChecked()) {
+        WriteFinished(true);
+        return;
+    }
+    m_stage = Stage::Verifying;
+    pBar->setValue(0);
+    m_link->Start(Port(), std::make_unique<TReadJob>());
+}
+
+void TfWriteRadio::VerifyDone(const TLinkResult &result)
+{
+    if (!result.Ok()) {
+        // The write went through but nobody knows what the radio holds: not a success.
+        m_stage = Stage::Idle;
+        Tell(QStringLiteral("ComError"), MsgInfo);
+        WriteFinished(false);
+        return;
+    }
+    if (FirstWriteDifference(*m_model, m_image, result.Image) >= 0) {
+        m_stage = Stage::Idle;
+        Tell(QStringLiteral("VerifyError"), MsgInfo);
+        WriteFinished(false);
+        return;
+    }
+    WriteFinished(true);
+}
+
+void TfWriteRadio::Failed(const TLinkResult &result)
+{
+    m_stage = Stage::Idle;
+    const TLinkMessage message = FailureMessage(TLinkDialog::Write, result);
+    switch (result.Outcome) {
+    case TLinkOutcome::ModelUnknown:
+    case TLinkOutcome::ModelDiffers:
+    case TLinkOutcome::ModelSameSize:
+        // A radio that must not take this document: OK stays off, the user closes.
+        break;
+    default:
+        btnOk->setEnabled(true);
+        break;
+    }
+    if (!message.Shown()) return;
+    if (Tell(message.Key, message.Kind) == MsgRetry) StartTransfer();
+}
+
+void TfWriteRadio::WriteFinished(bool ok)
+{
+    m_stage = Stage::Idle;
+    if (ok) {
+        Tell(QStringLiteral("WriteOk"), MsgInfo);
+        pBar->setValue(pBar->minimum());
+    }
+    btnOk->setEnabled(true);
+}

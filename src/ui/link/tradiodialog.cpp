@@ -1,0 +1,49 @@
+#include "tradiodialog.h"
+
+#include "common/showmsg.h"
+#include "linkmessages.h"
+#include "tapp.h"
+#include "tdialoglink.h"
+
+#include <QTimer>
+
+TRadioDialog::TRadioDialog(const char *formName, const QString &caption, int closeDelay,
+                           QWidget *parent)
+    : QDialog(parent), CloseTime(new QTimer(this)), m_link(new TDialogLink(this))
+{
+    setObjectName(QLatin1String(formName));
+    setWindowTitle(caption);
+    CloseTime->setObjectName(QStringLiteral("CloseTime"));
+    CloseTime->setSingleShot(true);
+    CloseTime->setInterval(closeDelay);
+    connect(CloseTime, &QTimer::timeout, this, [this] { done(m_closeResult); });
+}
+
+TRadioDialog::~TRadioDialog()
+{
+    m_link->Stop();
+}
+
+void TRadioDialog::done(int result)
+{
+    CloseTime->stop();
+    Closing();
+    m_link->Stop();
+    QDialog::done(result);
+}
+
+int TRadioDialog::Tell(const QString &key, int kind)
+{
+    return ShowMsg(App().Lang.Confirmation, MessageText(key), kind);
+}
+
+void TRadioDialog::CloseSoon(int result)
+{
+    m_closeResult = result;
+    CloseTime->start();
+}
+
+QString TRadioDialog::Port()
+{
+    return App().Doc.All.ComPort;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+
+class QTimer;
+class TDialogLink;
+
+// What the read, write and identification dialogs share: the link session of the current
+// attempt, the delayed close, the message box and the port they talk to. Closing the
+// dialog, however it happens, ends the session first.
+class TRadioDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    // `closeDelay` is how long a dialog that is done stays up (the user sees the end).
+    TRadioDialog(const char *formName, const QString &caption, int closeDelay, QWidget *parent);
+    ~TRadioDialog() override;
+
+    QTimer *CloseTime;
+
+    void done(int result) override;
+
+protected:
+    // The message of `key` in a box of `kind`, captioned "Confirmation"; the answer.
+    static int Tell(const QString &key, int kind);
+    static QString Port();
+    // Closes the dialog with `result` once CloseTime has run out.
+    void CloseSoon(int result);
+    // Right before the session is ended by closing.
+    virtual void Closing() {}
+
+    TDialogLink *m_link;
+
+private:
+    int m_closeResult = Rejected;
+};

@@ -1,0 +1,245 @@
+// The read dialog against a virtual radio: what lands in the document, the messages of
+// each attempt, the silent restart, and what a read that stops part way leaves behind.
+#include "linkdialogtest.h"
+
+#include "link/tfreadradio.h"
+#include "link/transferreaddata.h"
+#include "tfrqlist.h"
+
+#include <QJsonDocument>
+#include <QProgressBar>
+
+namespace
+{
+
+QByteArray Json(const TDocument &doc)
+{
+    return QJsonDocument(DocumentToJson(doc)).toJson();
+}
+
+int WakeUps(const TVirtualRadio &radio)
+{
+    return int(Commands(radio).count(QByteArray("VOLTAXE")));
+}
+
+} // namespace
+
+class TstFReadRadio : public QObject
+{
+    Q_OBJECT
+    TLinkDialogFixture fx;
+
+private slots:
+    void init() { fx.Init(); }
+    void cleanup() { fx.Cleanup(); }
+
+    void readFillsTheDocument()
+    {
+        // The radio holds the rich document in another band of the model, and its scan-add
+        // map of settings 7 takes channel 1 out of the scan although the channel's own
+        // record has it in.
+        TDocument source = RichDocument();
+        const TMacType &model = *source.All.CurrentModel;
+        QVector<TRecord> image = *MemoryMap::Encode(source);
+        TRecord &settings7 = image[MemoryMap::SettingsRecord(model, 7)];
+        QCOMPARE(source.Channels.At(1)->ScanAdd, 1);
+        QVERIFY(settings7[14] & 1);
+        settings7[14] &= ~1;
+        auto radio = fx.Radio();
+        radio->Memory = Bytes(image);
+        radio->BandIndex = FrqList().BandToIndex(QStringLiteral("400 - 430MHz"));
+
+        TfReadRadio dialog;
+        QVERIFY(RunOk(dialog, [&] { return !dialog.isVisible(); }));
+        QCOMPARE(fx.messages.texts, QStringList{Text("ReadOk")});
+        QVERIFY(dialog.ReadOk());
+        QVERIFY(!dialog.NeedsNewData());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        // Nothing is taken over before the main window asks for it.
+        QCOMPARE(App().Doc.Channels.ProgrammedCount(), 0);
+
+        int shown = 0;
+        QVERIFY(TransferReadData(dialog.ReadResult(), App().Doc, [&] { ++shown; }));
+        QCOMPARE(shown, 1);
+        TDocument &doc = App().Doc;
+        QVERIFY(doc.All.Dirty);
+        QCOMPARE(doc.All.ModelCode, QStringLiteral("4680"));
+        QCOMPARE(doc.All.BandText, QStringLiteral("400 - 430MHz"));
+        QCOMPARE(doc.All.BandLow, 400.0);
+        QCOMPARE(doc.All.BandHigh, 430.0);
+
+        TChannel first = *source.Channels.At(1);
+        first.ScanAdd = 0;
+        QCOMPARE(doc.Channels.At(1), std::optional<TChannel>(first));
+        for (int ch = 2; ch <= 16; ++ch)
+            QCOMPARE(doc.Channels.At(ch), source.Channels.At(ch));
+        // The settings the read decodes come back as the radio holds them.
+        const QVector<TRecord> again = *MemoryMap::Encode(doc);
+        for (int n = 1; n <= MemoryMap::SettingsCount; ++n) {
+            if (n >= 8 && n <= 11) continue;
+            if (n == 14) continue;
+            const int k = MemoryMap::SettingsRecord(model, n);
+            QVERIFY2(again[k] == image[k], qPrintable(QStringLiteral("settings %1").arg(n)));
+        }
+
+        const QStringList backups = fx.Backups();
+        QCOMPARE(backups.size(), 1);
+        QVERIFY(backups.first().endsWith(QStringLiteral("-4680-read.dat")));
+    }
+
+    void transferRefusesAnIncompleteRead()
+    {
+        TLinkResult failed;
+        failed.Outcome = TLinkOutcome::Timeout;
+        failed.RadioCode = QStringLiteral("4680");
+        App().Doc.Channels.Set(3, TChannel());
+        const QByteArray before = Json(App().Doc);
+        bool shown = false;
+        QVERIFY(!TransferReadData(failed, App().Doc, [&] { shown = true; }));
+        QVERIFY(!shown);
+        QCOMPARE(Json(App().Doc), before);
+    }
+
+    void silentRadioAsksOncePerAttempt()
+    {
+        auto radio = fx.Radio();
+        radio->Faults.Silent = true;
+        fx.messages.answers = {MsgRetry, MsgCancel};
+
+        TfReadRadio dialog;
+        QVERIFY(RunOk(dialog, [&] { return fx.messages.texts.size() == 2; }));
+        QTest::qWait(300); // nothing more is said
+        QCOMPARE(fx.messages.texts, (QStringList{Text("ComError"), Text("ComError")}));
+        QCOMPARE(fx.messages.kinds, (QList<int>{MsgRetryCancel, MsgRetryCancel}));
+        QCOMPARE(WakeUps(*radio), 2);
+        // Cancel leaves the dialog open and ready for another try.
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.btnOk->isEnabled());
+        QVERIFY(!dialog.ReadOk());
+    }
+
+    void retryAfterSilenceReads()
+    {
+        auto radio = fx.Radio();
+        radio->Faults.Silent = true;
+        fx.messages.answers = {MsgRetry};
+        // The radio is switched on while the question is up.
+        fx.messages.onMessage = [&] { radio->Faults.Silent = false; };
+
+        TfReadRadio dialog;
+        QVERIFY(RunOk(dialog, [&] { return !dialog.isVisible(); }));
+        QCOMPARE(fx.messages.texts, (QStringList{Text("ComError"), Text("ReadOk")}));
+        QVERIFY(dialog.ReadOk());
+    }
+
+    void lineErrors_data()
+    {
+        QTest::addColumn<int>("hangUpAfter");
+        QTest::addColumn<int>("sessions");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QList<int>>("kinds");
+        QTest::addColumn<bool>("readOk");
+
+        QTest::newRow("first line error: silent restart")
+            << 10 << 1 << QStringList{Text("ReadOk")} << QList<int>{MsgInfo} << true;
+        QTest::newRow("line error again after the restart")
+            << 10 << 0 << QStringList{Text("ComError")} << QList<int>{MsgRetryCancel} << false;
+    }
+
+    void lineErrors()
+    {
+        QFETCH(int, hangUpAfter);
+        QFETCH(int, sessions);
+        auto radio = fx.Radio();
+        radio->Faults.HangUpAfter = hangUpAfter;
+        radio->Faults.Sessions = sessions;
+
+        TfReadRadio dialog;
+        QVERIFY(RunOk(dialog, [&] { return !fx.messages.texts.isEmpty(); }));
+        QTest::qWait(100);
+        QTEST(fx.messages.texts, "texts");
+        QTEST(fx.messages.kinds, "kinds");
+        QTEST(dialog.ReadOk(), "readOk");
+        QCOMPARE(WakeUps(*radio), 2);
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("faults");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("okEnabled");
+        QTest::addColumn<bool>("partWay");
+
+        QTest::newRow("stalls after five blocks")
+            << "stall-block=5"
+            << "ComError" << int(MsgRetryCancel) << true << true;
+        QTest::newRow("refuses the first acknowledge")
+            << "nak-block=0"
+            << "ComError" << int(MsgInfo) << false << false;
+        QTest::newRow("refuses an acknowledge later")
+            << "nak-block=3"
+            << "ComError" << int(MsgInfo) << false << true;
+        QTest::newRow("model not in the catalogue") << "model=0000"
+                                                    << "ModError" << int(MsgInfo) << false << false;
+    }
+
+    void failures()
+    {
+        QFETCH(QString, faults);
+        QFETCH(QString, key);
+        QFETCH(bool, partWay);
+        QString error;
+        fx.Radio()->Faults = *TRadioFaults::Parse(faults, error);
+        App().Doc = RichDocument();
+        App().Doc.All.ComPort = U480;
+        App().Doc.All.Dirty = true;
+        const QByteArray before = Json(App().Doc);
+
+        TfReadRadio dialog;
+        QVERIFY(RunOk(dialog, [&] { return !fx.messages.texts.isEmpty(); }));
+        QTest::qWait(100);
+        QCOMPARE(fx.messages.texts, QStringList{App().Lang.Text(key)});
+        QTEST(fx.messages.kinds.first(), "kind");
+        QTEST(dialog.btnOk->isEnabled(), "okEnabled");
+        // Until the dialog closes the document is as it was: channels and settings alike.
+        QCOMPARE(Json(App().Doc), before);
+
+        dialog.btnCancel->click();
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(!dialog.ReadOk());
+        QCOMPARE(dialog.NeedsNewData(), partWay);
+        QCOMPARE(App().Doc.All.Dirty, !partWay);
+    }
+
+    void portThatCannotBeOpenedClosesTheDialog()
+    {
+        App().Doc.All.ComPort = QStringLiteral("/nonexistent/ttyNQ0");
+        TfReadRadio dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 3000));
+        QCOMPARE(fx.messages.texts, QStringList{Text("LPortError")});
+        QVERIFY(!dialog.ReadOk());
+    }
+
+    void closingMidReadEndsTheSessionAtOnce()
+    {
+        TVirtualPorts::Instance().SetPaced(true);
+        auto radio = fx.Radio();
+        TfReadRadio dialog;
+        // The bar moves while the transfer runs: the window is served meanwhile.
+        QVERIFY(RunOk(dialog, [&] { return dialog.pBar->value() >= 8; }));
+        QElapsedTimer clock;
+        clock.start();
+        dialog.btnCancel->click();
+        QVERIFY(!dialog.isVisible());
+        QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(dialog.NeedsNewData());
+        QVERIFY(fx.messages.texts.isEmpty());
+        QTest::qWait(100);
+        QVERIFY(fx.messages.texts.isEmpty());
+    }
+};
+
+QTEST_MAIN(TstFReadRadio)
+#include "tst_freadradio.moc"

@@ -1,0 +1,100 @@
+// The port dialog: what it offers, which entry it starts on, and what OK stores.
+#include "link/tfsetport.h"
+#include "link/virtualradios.h"
+#include "tapp.h"
+#include "tvirtualports.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QtTest>
+
+class TstFSetPort : public QObject
+{
+    Q_OBJECT
+private slots:
+    void choicesEndWithTheVirtualRadios()
+    {
+        const QStringList choices = TfSetPort::PortChoices();
+        QVERIFY(choices.size() >= 2);
+        QCOMPARE(choices.mid(choices.size() - 2),
+                 (QStringList{QStringLiteral("VIRTUAL-U480"), QStringLiteral("VIRTUAL-V174")}));
+    }
+
+    void initialChoice_data()
+    {
+        QTest::addColumn<QStringList>("choices");
+        QTest::addColumn<QString>("comPort");
+        QTest::addColumn<QString>("expected");
+
+        const QStringList list{"ttyS0", "ttyUSB0", "VIRTUAL-U480", "VIRTUAL-V174"};
+        QTest::newRow("listed port") << list << "ttyUSB0"
+                                     << "ttyUSB0";
+        QTest::newRow("virtual radio") << list << "VIRTUAL-V174"
+                                       << "VIRTUAL-V174";
+        QTest::newRow("port that went away: first entry") << list << "ttyACM3"
+                                                          << "ttyS0";
+        QTest::newRow("old Windows name: first entry") << list << "COM1"
+                                                       << "ttyS0";
+        QTest::newRow("typed device path stays") << list << "/dev/pts/7"
+                                                 << "/dev/pts/7";
+        QTest::newRow("nothing present") << QStringList() << "COM1"
+                                         << "";
+    }
+
+    void initialChoice()
+    {
+        QFETCH(QStringList, choices);
+        QFETCH(QString, comPort);
+        QTEST(TfSetPort::InitialChoice(choices, comPort), "expected");
+    }
+
+    void okStoresWhatWasChosenOrTyped()
+    {
+        App().Doc.All.ComPort = QStringLiteral("VIRTUAL-V174");
+        TfSetPort dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.cbCom->currentText(), QStringLiteral("VIRTUAL-V174"));
+        QVERIFY(!dialog.gbCom->isVisible());
+
+        // Cancel keeps the port.
+        dialog.cbCom->setCurrentIndex(dialog.cbCom->findText(QStringLiteral("VIRTUAL-U480")));
+        QTest::mouseClick(dialog.btnCancel, Qt::LeftButton);
+        QCOMPARE(App().Doc.All.ComPort, QStringLiteral("VIRTUAL-V174"));
+
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.cbCom->lineEdit()->selectAll();
+        QTest::keyClick(dialog.cbCom->lineEdit(), Qt::Key_Delete);
+        QVERIFY(!dialog.btnOk->isEnabled());
+        QTest::keyClicks(dialog.cbCom->lineEdit(), QStringLiteral(" /dev/pts/7 "));
+        QVERIFY(dialog.btnOk->isEnabled());
+        QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(App().Doc.All.ComPort, QStringLiteral("/dev/pts/7"));
+    }
+
+    void virtualRadiosLiveInTheDataFolder()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        qunsetenv("NQ_VIRTUAL_STATE_DIR");
+        const QString dir = KeepVirtualRadiosBetweenRuns();
+        QCOMPARE(dir, QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                          .filePath(QStringLiteral("nqprg/virtual")));
+        QCOMPARE(TVirtualPorts::Instance().StateDir(), dir);
+        QVERIFY(QFileInfo(dir).isDir());
+
+        // A folder named in the environment (set before start-up) wins.
+        QTemporaryDir elsewhere;
+        qputenv("NQ_VIRTUAL_STATE_DIR", elsewhere.path().toLocal8Bit());
+        TVirtualPorts::Instance().SetStateDir(elsewhere.path());
+        QCOMPARE(KeepVirtualRadiosBetweenRuns(), elsewhere.path());
+        qunsetenv("NQ_VIRTUAL_STATE_DIR");
+    }
+};
+
+QTEST_MAIN(TstFSetPort)
+#include "tst_fsetport.moc"

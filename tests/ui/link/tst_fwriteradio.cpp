@@ -1,0 +1,220 @@
+// The write dialog against a virtual radio: what lands in the radio, the model check, the
+// verify that reads the radio back, and the end command when the dialog closes mid-write.
+#include "linkdialogtest.h"
+
+#include "link/tfwriteradio.h"
+#include "radioimage.h"
+#include "tvirtualtransport.h"
+
+#include <QCheckBox>
+#include <QProgressBar>
+
+namespace
+{
+
+// A cable that garbles one byte of every write to one address, as line noise would; the
+// protocol has no checksum to notice.
+class TGarblingTransport : public TTransport
+{
+public:
+    TGarblingTransport(std::unique_ptr<TTransport> inner, int address)
+        : m_inner(std::move(inner)), m_address(address)
+    {
+    }
+    bool Open() override { return m_inner->Open(); }
+    void Close() override { m_inner->Close(); }
+    TIo Write(const QByteArray &bytes) override
+    {
+        QByteArray out = bytes;
+        if (out.size() > 4 && out.at(0) == 'W' &&
+            ((quint8(out.at(1)) << 8) | quint8(out.at(2))) == m_address)
+            out[out.size() - 1] = char(out.at(out.size() - 1) ^ 0x01);
+        return m_inner->Write(out);
+    }
+    TIo Read(QByteArray &into, const QDeadlineTimer &deadline,
+             const TSessionControl &control) override
+    {
+        return m_inner->Read(into, deadline, control);
+    }
+    void Flush() override { m_inner->Flush(); }
+    bool Drain(const QDeadlineTimer &deadline, const TSessionControl &control) override
+    {
+        return m_inner->Drain(deadline, control);
+    }
+    TPortError OpenError() const override { return m_inner->OpenError(); }
+    QString ErrorText() const override { return m_inner->ErrorText(); }
+
+private:
+    std::unique_ptr<TTransport> m_inner;
+    int m_address;
+};
+
+bool WroteAnything(const TVirtualRadio &radio)
+{
+    for (const QByteArray &c : Commands(radio))
+        if (c.startsWith('W')) return true;
+    return false;
+}
+
+// The rich document with one channel changed by hand.
+TDocument EditedDocument()
+{
+    TDocument doc = RichDocument();
+    TChannel c = *doc.Channels.At(1);
+    c.RxFrequency = 46212500;
+    c.TxFrequency = 46712500;
+    doc.Channels.Set(7, c);
+    doc.All.ComPort = U480;
+    return doc;
+}
+
+} // namespace
+
+class TstFWriteRadio : public QObject
+{
+    Q_OBJECT
+    TLinkDialogFixture fx;
+
+private slots:
+    void init() { fx.Init(); }
+    void cleanup() { fx.Cleanup(); }
+
+    void writeLandsInTheRadio()
+    {
+        App().Doc = EditedDocument();
+        App().Doc.All.Dirty = true;
+        const QVector<TRecord> expected = *MemoryMap::Encode(App().Doc);
+        const TMacType &model = *App().Doc.All.CurrentModel;
+
+        TfWriteRadio dialog;
+        QVERIFY(dialog.chVerify->isChecked());
+        QVERIFY(RunOk(dialog, [&] { return !fx.messages.texts.isEmpty(); }));
+        QTest::qWait(50);
+        QCOMPARE(fx.messages.texts, QStringList{Text("WriteOk")});
+        // The dialog stays for another write; the bar is back at its start.
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.btnOk->isEnabled());
+        QCOMPARE(dialog.pBar->value(), dialog.pBar->minimum());
+        QVERIFY(App().Doc.All.Dirty);
+
+        auto radio = fx.Radio();
+        QCOMPARE(FirstWriteDifference(model, expected, Records(radio->Memory)), -1);
+        QCOMPARE(radio->Memory.mid(16 * 7, 16), Bytes({expected[7]}));
+        // A write, then the read that checks it.
+        const QList<QByteArray> commands = Commands(*radio);
+        QCOMPARE(commands.count(QByteArray("VOLTAXE")), 2);
+        QCOMPARE(commands.last(), QByteArray("E"));
+
+        const QStringList backups = fx.Backups();
+        QCOMPARE(backups.size(), 1);
+        QVERIFY(backups.first().endsWith(QStringLiteral("-4680-write.dat")));
+
+        // The radio keeps what it was given for the next run of the program.
+        dialog.close();
+        TVirtualPorts::Instance().SetStateDir(fx.state->path());
+        QCOMPARE(FirstWriteDifference(model, expected, Records(fx.Radio()->Memory)), -1);
+    }
+
+    void modelCheck_data()
+    {
+        QTest::addColumn<QString>("radioCode");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<bool>("okEnabled");
+
+        const QString question = Text("ModError") + Text("Modforce");
+        QTest::newRow("same model: no question")
+            << "4680" << int(MsgNo) << QStringList{Text("WriteOk")} << true << true;
+        QTest::newRow("other model, Yes")
+            << "1740" << int(MsgYes) << QStringList{question, Text("WriteOk")} << true << true;
+        QTest::newRow("other model, No")
+            << "1740" << int(MsgNo) << QStringList{question} << false << false;
+        QTest::newRow("model not in the catalogue")
+            << "0000" << int(MsgNo) << QStringList{Text("ModError")} << false << false;
+    }
+
+    void modelCheck()
+    {
+        QFETCH(QString, radioCode);
+        QFETCH(int, answer);
+        QFETCH(QStringList, texts);
+        App().Doc = EditedDocument();
+        auto radio = fx.Radio();
+        radio->ModelCode = radioCode;
+        fx.messages.answers = {answer};
+
+        TfWriteRadio dialog;
+        QVERIFY(RunOk(dialog, [&] { return fx.messages.texts.size() == texts.size(); }));
+        QTest::qWait(100);
+        QCOMPARE(fx.messages.texts, texts);
+        QTEST(WroteAnything(*radio), "written");
+        QTEST(dialog.btnOk->isEnabled(), "okEnabled");
+    }
+
+    void verifyCatchesWhatTheRadioDidNotStore_data()
+    {
+        QTest::addColumn<bool>("verify");
+        QTest::addColumn<QString>("key");
+
+        QTest::newRow("verify on") << true << "VerifyError";
+        QTest::newRow("verify off: nobody notices") << false << "WriteOk";
+    }
+
+    void verifyCatchesWhatTheRadioDidNotStore()
+    {
+        QFETCH(bool, verify);
+        QFETCH(QString, key);
+        // Channel 3's record arrives with one bit flipped.
+        TDialogLink::SetTransportSource([](const QString &port) -> TTransportFactory {
+            return [port] {
+                return std::make_unique<TGarblingTransport>(
+                    TVirtualPorts::Instance().Transport(port), 0x30);
+            };
+        });
+        App().Doc = EditedDocument();
+
+        TfWriteRadio dialog;
+        dialog.chVerify->setChecked(verify);
+        QVERIFY(RunOk(dialog, [&] { return !fx.messages.texts.isEmpty(); }));
+        QTest::qWait(50);
+        QCOMPARE(fx.messages.texts, QStringList{App().Lang.Text(key)});
+        QVERIFY(dialog.btnOk->isEnabled());
+    }
+
+    void silentRadioCanBeRetried()
+    {
+        App().Doc = EditedDocument();
+        auto radio = fx.Radio();
+        radio->Faults.Silent = true;
+        fx.messages.answers = {MsgRetry};
+        fx.messages.onMessage = [&] { radio->Faults.Silent = false; };
+
+        TfWriteRadio dialog;
+        QVERIFY(RunOk(dialog, [&] { return fx.messages.texts.size() == 2; }));
+        QCOMPARE(fx.messages.texts, (QStringList{Text("ComError"), Text("WriteOk")}));
+        QCOMPARE(fx.messages.kinds.first(), int(MsgRetryCancel));
+    }
+
+    void closingMidWriteEndsProgramming()
+    {
+        TVirtualPorts::Instance().SetPaced(true);
+        App().Doc = EditedDocument();
+        auto radio = fx.Radio();
+
+        TfWriteRadio dialog;
+        QVERIFY(RunOk(dialog, [&] { return dialog.pBar->value() >= 4; }));
+        QElapsedTimer clock;
+        clock.start();
+        dialog.btnCancel->click();
+        QVERIFY(!dialog.isVisible());
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        const QList<QByteArray> commands = Commands(*radio);
+        QVERIFY(commands.size() < 20);
+        QCOMPARE(commands.last(), QByteArray("E"));
+        QVERIFY(fx.messages.texts.isEmpty());
+    }
+};
+
+QTEST_MAIN(TstFWriteRadio)
+#include "tst_fwriteradio.moc"
