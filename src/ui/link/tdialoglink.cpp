@@ -97,3 +97,13 @@ void TDialogLink::ResetTiming()
 {
     TimingOverride().reset();
 }
+
+TTransportFactory TDialogLink::TransportFactory(const QString &port)
+{
+    return FactoryFor(port);
+}
+
+TTiming TDialogLink::Timing()
+{
+    return TimingOverride().value_or(TTiming::RealLine());
+}

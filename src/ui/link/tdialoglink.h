@@ -38,6 +38,10 @@ public:
     static void SetTransportSource(TTransportSource source);
     static void SetTiming(const TTiming &timing);
     static void ResetTiming();
+    // What a session of another kind (the test mode) uses, so that it follows the same
+    // overrides: the transport for `port` and the waits.
+    static TTransportFactory TransportFactory(const QString &port);
+    static TTiming Timing();
 
 signals:
     void progressRange(int maximum);

@@ -58,16 +58,7 @@ void TfReadRadio::showEvent(QShowEvent *event)
     TranslateOnShow(this, false);
     pBar->setRange(0, 100);
     pBar->setValue(0);
-    // After the dialog is up, so that a port problem is told over it.
-    QTimer::singleShot(0, this, &TfReadRadio::OpenLink);
-}
-
-void TfReadRadio::OpenLink()
-{
-    if (TDialogLink::CanOpen(Port())) return;
-    btnOk->setEnabled(false);
-    Tell(QStringLiteral("LPortError"), MsgInfo);
-    CloseSoon(Rejected);
+    QTimer::singleShot(0, this, [this] { RefuseUnopenablePort(btnOk); });
 }
 
 void TfReadRadio::StartTransfer()

@@ -31,7 +31,6 @@ protected:
     void Closing() override;
 
 private:
-    void OpenLink();
     void StartTransfer();
     void ReadFinished(const TLinkResult &result);
     void ReadFailed(const TLinkResult &result);

@@ -60,15 +60,7 @@ void TfWriteRadio::showEvent(QShowEvent *event)
     TranslateOnShow(this, false);
     pBar->setRange(0, 100);
     pBar->setValue(0);
-    QTimer::singleShot(0, this, &TfWriteRadio::OpenLink);
-}
-
-void TfWriteRadio::OpenLink()
-{
-    if (TDialogLink::CanOpen(Port())) return;
-    btnOk->setEnabled(false);
-    Tell(QStringLiteral("LPortError"), MsgInfo);
-    CloseSoon(Rejected);
+    QTimer::singleShot(0, this, [this] { RefuseUnopenablePort(btnOk); });
 }
 
 void TfWriteRadio::StartTransfer()

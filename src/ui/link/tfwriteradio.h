@@ -31,7 +31,6 @@ protected:
 private:
     enum class Stage { Idle, Writing, Verifying };
 
-    void OpenLink();
     void StartTransfer();
     void AskModel(const QString &radioCode);
     void Finished(const TLinkResult &result);

@@ -5,6 +5,7 @@
 #include "tapp.h"
 #include "tdialoglink.h"
 
+#include <QPushButton>
 #include <QTimer>
 
 TRadioDialog::TRadioDialog(const char *formName, const QString &caption, int closeDelay,
@@ -46,4 +47,12 @@ void TRadioDialog::CloseSoon(int result)
 QString TRadioDialog::Port()
 {
     return App().Doc.All.ComPort;
+}
+
+void TRadioDialog::RefuseUnopenablePort(QPushButton *ok)
+{
+    if (TDialogLink::CanOpen(Port())) return;
+    ok->setEnabled(false);
+    Tell(QStringLiteral("LPortError"), MsgInfo);
+    CloseSoon(Rejected);
 }

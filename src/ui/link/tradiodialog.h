@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QPushButton;
 class QTimer;
 class TDialogLink;
 
@@ -26,6 +27,9 @@ protected:
     static QString Port();
     // Closes the dialog with `result` once CloseTime has run out.
     void CloseSoon(int result);
+    // Run once the dialog is up, so that the box is shown over it: a port that cannot be
+    // opened is told ("LPortError") and the dialog closes without offering `ok`.
+    void RefuseUnopenablePort(QPushButton *ok);
     // Right before the session is ended by closing.
     virtual void Closing() {}
 
