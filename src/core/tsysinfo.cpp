@@ -92,6 +92,10 @@ void LoadLanguageList(TALL &all, const QString &sysInfoFile, QStringList &displa
     all.HelpBase = ini.ReadString(kSysInfo, QStringLiteral("Help"), QStringLiteral("NQ"));
     fileNames << ini.ReadString(kSysInfo, QStringLiteral("Language"), DefaultLanguages())
                      .split(QLatin1Char('|'));
-    displayNames << ini.ReadString(kSysInfo, all.LanguageName, QStringLiteral("中文|英文"))
-                        .split(QLatin1Char('|'));
+    // Without a display-name key for the current language, an English user still reads the
+    // second language as "English", not as "英文".
+    const QString fallback = all.LanguageName == QLatin1String("English")
+                                 ? QStringLiteral("中文|English")
+                                 : QStringLiteral("中文|英文");
+    displayNames << ini.ReadString(kSysInfo, all.LanguageName, fallback).split(QLatin1Char('|'));
 }

@@ -93,6 +93,13 @@ private slots:
         LoadLanguageList(all, P("keep.ini"), display, files);
         QCOMPARE(files, QStringList({"Chinese", "English"}));
         QCOMPARE(display, QStringList({"中文,简体", "英文"}));
+
+        // No display names for English in the file: English itself is not shown in Chinese.
+        all.LanguageName = QStringLiteral("English");
+        display.clear();
+        files.clear();
+        LoadLanguageList(all, P("keep.ini"), display, files);
+        QCOMPARE(display, QStringList({"中文", "English"}));
     }
 
     void languageTexts()

@@ -20,7 +20,8 @@ struct TChannelTexts {
 
 // The channel table as a Qt model over a channel list: one row per channel, the eleven
 // columns of the table (channel number first). The list is the one store; every change of a
-// channel goes through SetChannel so that editors and a future undo stack share one path.
+// channel goes through SetChannel. User changes reach it only through TfChInfo::EditChannels,
+// which makes each of them a step of the undo stack.
 class TChannelModel : public QAbstractTableModel
 {
     Q_OBJECT

@@ -22,7 +22,10 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
+#include <QUndoStack>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace
 {
@@ -58,6 +61,9 @@ struct TfChInfo::Private {
     bool loading = false; // drop-down changes write nothing while set
     bool picking = false; // the tone picker is open over a drop-down
     bool shown = false;
+    QUndoStack *undo = nullptr;
+    // Dirty as it was at the stack's clean point (the last load, reset or save).
+    bool cleanDirty = false;
 
     QComboBox *DropDown(int column) const
     {
@@ -75,6 +81,13 @@ TfChInfo::TfChInfo(QWidget *parent) : QWidget(parent), d(std::make_unique<Privat
     setObjectName(QStringLiteral("fChInfo"));
     setWindowTitle(QStringLiteral("信道信息"));
     MarkAsForm(this);
+    d->undo = new QUndoStack(this);
+    // Dirty follows the stack: back at the clean point it is what it was there; anywhere
+    // else the channels differ from what was loaded or saved. The stack has moved its index
+    // only after a step ran, hence the signal rather than the step.
+    connect(d->undo, &QUndoStack::indexChanged, this, [this] {
+        App().Doc.All.Dirty = d->undo->isClean() ? d->cleanDirty : true;
+    });
     BuildGrid();
     BuildColumnList();
     for (int column = FirstDropDownColumn; column <= Col::ColBusy; ++column)
@@ -199,6 +212,8 @@ TfChInfo::~TfChInfo()
     d->delegate->onCommit = {};
     d->loading = true;
     disconnect(qApp, nullptr, this, nullptr);
+    // The stack outlives this body and empties itself as it goes.
+    disconnect(d->undo, nullptr, this, nullptr);
     qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
 }
 
@@ -262,6 +277,7 @@ void TfChInfo::ResetChannelTable()
     DiscardEditing();
     App().Doc.Channels.Reset(App().Doc.All.ChannelCount);
     d->model->Reload();
+    ClearUndo();
 }
 
 void TfChInfo::ReloadFromDocument()
@@ -269,6 +285,8 @@ void TfChInfo::ReloadFromDocument()
     DiscardEditing();
     d->model->Reload();
     UpdateTexts();
+    // The steps on the stack belong to channels that are no longer there.
+    ClearUndo();
 }
 
 void TfChInfo::RetranslateChannelTable()
@@ -405,9 +423,53 @@ void TfChInfo::PickTone(QComboBox *combo)
 
 void TfChInfo::EditChannel(int channel, const std::optional<TChannel> &c)
 {
-    if (!d->model->SetChannel(channel, c)) return;
-    App().Doc.All.Dirty = true;
+    EditChannels({{channel, c}});
+}
+
+void TfChInfo::EditChannels(const TChannelEdits &edits)
+{
+    TChannelEdits before;
+    TChannelEdits after;
+    for (const auto &[channel, c] : edits) {
+        if (channel < 1 || channel > d->model->rowCount()) continue;
+        const std::optional<TChannel> &old = d->model->Channel(channel);
+        if (old == c) continue;
+        // A channel written twice in one step is restored to what it was before the first.
+        if (std::none_of(before.cbegin(), before.cend(),
+                         [channel = channel](const auto &e) { return e.first == channel; }))
+            before.prepend({channel, old});
+        after.append({channel, c});
+    }
+    if (after.isEmpty()) return;
+    if (d->undo->isClean()) d->cleanDirty = App().Doc.All.Dirty;
+    d->undo->push(new TChannelEditCommand(before, after,
+                                          [this](const TChannelEdits &e) { ApplyEdits(e); }));
+}
+
+// Undo, redo and every new step arrive here.
+void TfChInfo::ApplyEdits(const TChannelEdits &edits)
+{
+    for (const auto &[channel, c] : edits)
+        d->model->SetChannel(channel, c);
     emit channelsEdited();
+}
+
+void TfChInfo::ClearUndo()
+{
+    // Emptying the stack is no change of the data: Dirty stays what the caller made it.
+    d->cleanDirty = App().Doc.All.Dirty;
+    d->undo->clear();
+}
+
+QUndoStack *TfChInfo::UndoStack() const
+{
+    return d->undo;
+}
+
+void TfChInfo::MarkSaved()
+{
+    d->undo->setClean();
+    d->cleanDirty = false;
 }
 
 void TfChInfo::showEvent(QShowEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tchannel.h"
+#include "tchanneleditcommand.h"
 #include "treportdata.h"
 
 #include <QVector>
@@ -12,6 +13,7 @@
 class QComboBox;
 class QListWidget;
 class QTableView;
+class QUndoStack;
 class TChannelModel;
 
 // The channel table window: a view on App().Doc.Channels (the channel list in the core is the
@@ -46,6 +48,14 @@ public:
     // A user's change of one channel (1-based; nothing clears it): every editor routes its
     // changes through here, so that Dirty is set and channelsEdited() sent once per change.
     void EditChannel(int channel, const std::optional<TChannel> &c);
+    // Several channels changed as one step (a batch run): one undo step, one channelsEdited().
+    void EditChannels(const TChannelEdits &edits);
+
+    // Every user change of channel data is a step here. Loading, resetting and reading the
+    // channels replace the list wholesale and empty it.
+    QUndoStack *UndoStack() const;
+    // The document now matches a saved file: undoing back to this point is not a change.
+    void MarkSaved();
 
 signals:
     // A channel was changed by the user; Dirty is already set.
@@ -71,6 +81,8 @@ private:
     void PickTone(QComboBox *combo);
     void UpdateTexts();
     int ApplyColumnWidths();
+    void ApplyEdits(const TChannelEdits &edits);
+    void ClearUndo();
 
     struct Private;
     std::unique_ptr<Private> d;

@@ -3,6 +3,7 @@
 #include "common/filedialogs.h"
 #include "printdata.h"
 #include "common/showmsg.h"
+#include "common/translateform.h"
 #include "tapp.h"
 
 #include <QHBoxLayout>
@@ -80,6 +81,10 @@ void TfReportPreview::BuildWindow()
     m_pageText->setObjectName(QStringLiteral("lPage"));
     m_pageText->setAlignment(Qt::AlignCenter);
     m_bar->layout()->addWidget(m_pageText);
+    // Never shown: it holds the page counter's wording, which a language file translates.
+    m_pageFormat = new QLabel(QStringLiteral("第 %1 / %2 页"), this);
+    m_pageFormat->setObjectName(QStringLiteral("lPageFormat"));
+    m_pageFormat->hide();
     connect(AddButton("btnNext", QStringLiteral("下一页")), &QPushButton::clicked, this,
             [this] { ShowPage(m_page + 1); });
     connect(AddButton("btnLast", QStringLiteral("末页")), &QPushButton::clicked, this,
@@ -144,7 +149,9 @@ void TfReportPreview::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!m_fitted) {
         m_fitted = true;
+        TranslateOnShow(this, false);
         FitPage();
+        Refresh();
     }
 }
 
@@ -169,7 +176,7 @@ void TfReportPreview::Refresh()
 {
     m_image->setPixmap(QPixmap::fromImage(PaintedPage()));
     m_image->resize(m_image->pixmap().size());
-    m_pageText->setText(QStringLiteral("第 %1 / %2 页").arg(m_page + 1).arg(PageCount()));
+    m_pageText->setText(m_pageFormat->text().arg(m_page + 1).arg(PageCount()));
     const bool notFirst = m_page > 0;
     const bool notLast = m_page < PageCount() - 1;
     findChild<QPushButton *>(QStringLiteral("btnFirst"))->setEnabled(notFirst);

@@ -49,4 +49,5 @@ private:
     QScrollArea *m_view = nullptr;
     QLabel *m_image = nullptr;
     QLabel *m_pageText = nullptr;
+    QLabel *m_pageFormat = nullptr;
 };

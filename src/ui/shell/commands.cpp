@@ -65,6 +65,11 @@ const TToolButtonDef kToolButtons[] = {
     {34, "tbHelp", "帮助", QStyle::SP_DialogHelpButton, true},
 };
 
+const THistoryItem kHistoryItems[] = {
+    {false, "nUndo", "撤销", "Ctrl+Z"},
+    {true, "nRedo", "重做", "Ctrl+Y"},
+};
+
 } // namespace
 
 const std::vector<TMenuDef> &MenuDefs()
@@ -83,5 +88,12 @@ const std::vector<TToolButtonDef> &ToolButtons()
 {
     static const std::vector<TToolButtonDef> table(std::begin(kToolButtons),
                                                    std::end(kToolButtons));
+    return table;
+}
+
+const std::vector<THistoryItem> &HistoryItems()
+{
+    static const std::vector<THistoryItem> table(std::begin(kHistoryItems),
+                                                 std::end(kHistoryItems));
     return table;
 }

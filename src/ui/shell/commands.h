@@ -32,6 +32,16 @@ struct TToolButtonDef {
     bool DividerBefore;
 };
 
+// Undo and redo of channel changes, at the top of the Edit menu. They carry no Tag: the main
+// window enables them as the undo stack allows.
+struct THistoryItem {
+    bool Redo;
+    const char *Name;
+    const char *Caption;
+    const char *Shortcut;
+};
+
 const std::vector<TMenuDef> &MenuDefs();
 const std::vector<TCommand> &Commands();
 const std::vector<TToolButtonDef> &ToolButtons();
+const std::vector<THistoryItem> &HistoryItems();

@@ -1,6 +1,8 @@
 #include "tfmainfrm.h"
 
+#include "channels/tfbatchedit.h"
 #include "channels/tfchinfo.h"
+#include "channels/tfinfoedit.h"
 #include "commands.h"
 #include "common/filedialogs.h"
 #include "common/showmsg.h"
@@ -52,6 +54,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QUrl>
 
 static void InitShellResources()
@@ -134,6 +137,33 @@ void TfMainFrm::ReadRadio()
     }
 }
 
+void TfMainFrm::EditChannel()
+{
+    TfInfoEdit dialog(m_chInfo, m_chInfo->CurrentChannel(), this);
+    dialog.exec();
+}
+
+void TfMainFrm::EditBatch()
+{
+    TfBatchEdit dialog(m_chInfo, this);
+    dialog.exec();
+}
+
+void TfMainFrm::UndoChannels()
+{
+    if (!m_chInfo) return;
+    // A value still being typed into a cell is a step of its own, and the first undone.
+    m_chInfo->EndEditing();
+    m_chInfo->UndoStack()->undo();
+}
+
+void TfMainFrm::RedoChannels()
+{
+    if (!m_chInfo) return;
+    m_chInfo->EndEditing();
+    m_chInfo->UndoStack()->redo();
+}
+
 void TfMainFrm::WriteRadio()
 {
     ExecDialog<TfWriteRadio>();
@@ -169,8 +199,8 @@ const std::map<int, TfMainFrm::THandler> &TfMainFrm::Handlers()
         {4, &TfMainFrm::SaveAs},
         {7, &TfMainFrm::Print},
         {8, &TfMainFrm::PrintPreview},
-        // {10, &TfMainFrm::EditChannel},     single-channel editor TfInfoEdit
-        // {36, &TfMainFrm::EditBatch},       batch editor TfBatchEdit
+        {10, &TfMainFrm::EditChannel},
+        {36, &TfMainFrm::EditBatch},
         {11, &TfMainFrm::ExecDialog<TfCanSel>},
         {26, &TfMainFrm::ExecDialog<TfTackFun>},
         {13, &TfMainFrm::ExecDialog<TfScanInfo>},
@@ -273,6 +303,7 @@ void TfMainFrm::BuildMenus()
         action->setEnabled(HasCommand(c.Tag));
         connect(action, &QAction::triggered, this, [this, tag = c.Tag] { Dispatch(tag); });
     }
+    BuildHistoryItems(menus[TMenuId::Edit]);
     // The model item is preceded by N9 even as the first item of its menu.
     QMenu *settings = menus[TMenuId::Settings];
     if (!settings->findChild<QAction *>(QStringLiteral("N9"))) {
@@ -280,6 +311,32 @@ void TfMainFrm::BuildMenus()
         n9->setObjectName(QStringLiteral("N9"));
     }
     BuildViewMenu(menus[TMenuId::View]);
+}
+
+void TfMainFrm::BuildHistoryItems(QMenu *edit)
+{
+    QAction *first = edit->actions().value(0);
+    for (const THistoryItem &h : HistoryItems()) {
+        auto *item = new QAction(QString::fromUtf8(h.Caption), edit);
+        item->setObjectName(QLatin1String(h.Name));
+        item->setShortcut(QKeySequence(QLatin1String(h.Shortcut)));
+        item->setEnabled(false); // until there is something to undo
+        edit->insertAction(first, item);
+        connect(item, &QAction::triggered, this,
+                h.Redo ? &TfMainFrm::RedoChannels : &TfMainFrm::UndoChannels);
+        (h.Redo ? m_redoItem : m_undoItem) = item;
+    }
+    edit->insertSeparator(first);
+}
+
+// The channel table owns the undo stack; it exists once the window first shows.
+void TfMainFrm::ConnectHistoryItems()
+{
+    QUndoStack *stack = m_chInfo->UndoStack();
+    connect(stack, &QUndoStack::canUndoChanged, m_undoItem, &QAction::setEnabled);
+    connect(stack, &QUndoStack::canRedoChanged, m_redoItem, &QAction::setEnabled);
+    m_undoItem->setEnabled(stack->canUndo());
+    m_redoItem->setEnabled(stack->canRedo());
 }
 
 void TfMainFrm::BuildViewMenu(QMenu *view)
@@ -456,6 +513,7 @@ void TfMainFrm::ShowChannelTable()
         m_chInfoWindow->installEventFilter(this);
         m_chInfoWindow->show();
         FitChannelWindow();
+        ConnectHistoryItems();
     }
     m_chInfoWindow->show();
 }
@@ -536,7 +594,11 @@ bool TfMainFrm::AskToSave()
 
 bool TfMainFrm::WriteFile(const QString &fileName)
 {
-    if (SaveDataFile(fileName, App().Doc) == TSaveResult::Ok) return true;
+    if (SaveDataFile(fileName, App().Doc) == TSaveResult::Ok) {
+        // Undoing back to here returns to what the file holds.
+        if (m_chInfo) m_chInfo->MarkSaved();
+        return true;
+    }
     Tell(App().Lang.SaveError);
     return false;
 }

@@ -66,6 +66,8 @@ private:
 
     void BuildMenus();
     void BuildViewMenu(QMenu *view);
+    void BuildHistoryItems(QMenu *edit);
+    void ConnectHistoryItems();
     void BuildToolBar();
     void BuildHeader();
     void BuildStatusBar();
@@ -81,6 +83,11 @@ private:
     void ClearDocument();
 
     void SaveCommand();
+    // The channel editors: they write into the channel table as the user changes a field.
+    void EditChannel();
+    void EditBatch();
+    void UndoChannels();
+    void RedoChannels();
     // The settings windows: modal, they load when shown and store on OK.
     template <class TDialog> void ExecDialog();
     void PrintSettings(bool preview);
@@ -115,6 +122,8 @@ private:
     QAction *m_pictureItems[4] = {};
     QAction *nCool = nullptr;
     QAction *nBar = nullptr;
+    QAction *m_undoItem = nullptr;
+    QAction *m_redoItem = nullptr;
     QPixmap m_pictures[4];
     QBrush m_plainBackground;
 

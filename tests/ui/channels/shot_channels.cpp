@@ -1,7 +1,9 @@
 // Draws the channel table with a few channels and the tone picker into PNG files, so that
 // what the user sees can be looked at without a display: shot_channels <folder>.
 #include "channels/tchannelmodel.h"
+#include "channels/tfbatchedit.h"
 #include "channels/tfchinfo.h"
+#include "channels/tfinfoedit.h"
 #include "channels/tftoneoption.h"
 #include "tapp.h"
 #include "tmaclist.h"
@@ -48,5 +50,20 @@ int main(int argc, char **argv)
     picker.findChild<QRadioButton *>("rDCSN")->click();
     app.processEvents();
     picker.grab().save(dir.filePath("ftoneoption-dcsn.png"));
+
+    TfInfoEdit editor(&table, 1);
+    editor.show();
+    app.processEvents();
+    editor.grab().save(dir.filePath("finfoedit.png"));
+    TfInfoEdit empty(&table, 3);
+    empty.show();
+    app.processEvents();
+    empty.grab().save(dir.filePath("finfoedit-empty.png"));
+
+    TfBatchEdit batch(&table);
+    batch.findChild<QRadioButton *>("rOne")->setChecked(true);
+    batch.show();
+    app.processEvents();
+    batch.grab().save(dir.filePath("fbatchedit.png"));
     return 0;
 }

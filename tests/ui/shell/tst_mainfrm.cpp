@@ -1,6 +1,8 @@
 #include "shellfixture.h"
 
+#include "channels/tfbatchedit.h"
 #include "channels/tfchinfo.h"
+#include "channels/tfinfoedit.h"
 #include "common/tags.h"
 #include "datafile.h"
 #include "shell/commands.h"
@@ -145,7 +147,9 @@ private slots:
             QCOMPARE(button->isEnabled(), TfMainFrm::HasCommand(b.Tag));
         }
         // The windows of later commands are not there yet; their entries say so.
-        QVERIFY(!Item("T3")->isEnabled() && !Item("ToolButton3")->isEnabled());
+        QVERIFY(!Item("T3")->isEnabled());
+        QVERIFY(Item("ToolButton3")->isEnabled() && Item("E1")->isEnabled());
+        QVERIFY(Item("E2")->isEnabled());
         QVERIFY(Item("R1")->isEnabled() && Item("tbRead")->isEnabled());
         QVERIFY(Item("N1")->isEnabled() && Item("tbNew")->isEnabled());
         QVERIFY(!Child<QMenu>(frm.get(), "nWindow")->menuAction()->isVisible());
@@ -495,6 +499,59 @@ private slots:
         fx->Write(base + "_" + language + ".html", "<p>local</p>");
         QCOMPARE(THelpWindow::PageFor(fx->dir.path(), base, language),
                  fx->Path(base + "_" + language + ".html"));
+    }
+
+    // The editors open on their commands; their changes are steps of the Edit menu's undo,
+    // and New starts with nothing to undo.
+    void editorsUndoAndNew()
+    {
+        Open();
+        QCOMPARE(Item("nUndo")->text(), QStringLiteral("撤销"));
+        QCOMPARE(Item("nRedo")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Y")));
+        QVERIFY(!Item("nUndo")->isEnabled() && !Item("nRedo")->isEnabled());
+
+        int shownChannel = 0;
+        WhenModal<TfInfoEdit>([&shownChannel](TfInfoEdit *d) {
+            shownChannel = d->Channel();
+            auto *rx = Child<QLineEdit>(d, "eReceive");
+            rx->setFocus();
+            QTest::keyClicks(rx, "460.05");
+            QTest::keyClick(rx, Qt::Key_Return);
+            Child<QPushButton>(d, "btnClose")->click();
+        });
+        Item("ToolButton3")->trigger();
+        const int current = frm->ChannelTable()->CurrentChannel();
+        QCOMPARE(shownChannel, current ? current : 1);
+        QCOMPARE(App().Doc.Channels.At(shownChannel), std::optional(Channel(46005000)));
+        QVERIFY(App().Doc.All.Dirty);
+
+        WhenModal<TfBatchEdit>([](TfBatchEdit *d) {
+            auto *rx = Child<QLineEdit>(d, "eReceive");
+            rx->setFocus();
+            rx->selectAll();
+            QTest::keyClicks(rx, "470");
+            Child<QPushButton>(d, "btnOk")->click();
+            Child<QPushButton>(d, "btnCancel")->click();
+        });
+        Item("E2")->trigger();
+        QCOMPARE(App().Doc.Channels.ProgrammedCount(), 16);
+        QVERIFY(Item("nUndo")->isEnabled());
+
+        Item("nUndo")->trigger(); // the batch run, as one step
+        QCOMPARE(App().Doc.Channels.ProgrammedCount(), 1);
+        Item("nUndo")->trigger();
+        QCOMPARE(App().Doc.Channels.ProgrammedCount(), 0);
+        QVERIFY(!App().Doc.All.Dirty);
+        QVERIFY(!Item("nUndo")->isEnabled() && Item("nRedo")->isEnabled());
+        Item("nRedo")->trigger();
+        QCOMPARE(App().Doc.Channels.ProgrammedCount(), 1);
+        QVERIFY(App().Doc.All.Dirty);
+
+        fx->answers << MsgNo; // do not save
+        Item("N1")->trigger();
+        QCOMPARE(App().Doc.Channels.ProgrammedCount(), 0);
+        QVERIFY(!Item("nUndo")->isEnabled() && !Item("nRedo")->isEnabled());
+        QVERIFY(!App().Doc.All.Dirty);
     }
 
     void channelTableOutlivesCloseAll()

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "tchannel.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QListWidget;
+class QWidget;
+
+// The settings controls the single-channel and batch editors share: the two tones, the list
+// fields, the three check boxes with their hidden companion lists and the speaker-unmute list
+// rebuilt from the hidden list box lSp. The widgets are children of the panel given, named as
+// the language files address them.
+class TChannelControls : public QObject
+{
+    Q_OBJECT
+public:
+    // `noneTexts`: the texts that mean no tone besides the first item of the tone lists.
+    TChannelControls(QWidget *panel, QGridLayout *grid, const QStringList &noneTexts);
+
+    // A user's change of any of the controls, after the unmute list followed it. Not called
+    // while the controls are being filled, nor for a tone that stayed what it was.
+    std::function<void()> onChanged;
+
+    // The defaults of a channel that receives its first frequency.
+    void SetDefaults();
+    // Shows a channel's settings.
+    void Show(const TChannel &c);
+    // `base` with the settings shown. A list that shows no item (a value the radio keeps but
+    // the list does not offer) leaves the base's value as it is.
+    TChannel Apply(TChannel base) const;
+
+    // cbSp from lSp: carrier or QT/DQT after the decode tone, the signalling choices with
+    // optional signalling; item 0 selected.
+    void RebuildSpUnmuteList();
+    // Takes a typed or picked tone into a tone list: canonical text, item 0 for no tone.
+    void CommitTone(QComboBox *combo);
+
+    QComboBox *cbQT = nullptr;
+    QComboBox *cbDQT = nullptr;
+    QComboBox *cbkxxl = nullptr;
+    QComboBox *cbSp = nullptr;
+    QComboBox *cbfsgl = nullptr;
+    QComboBox *cbkz = nullptr;
+    QComboBox *cbfmsd = nullptr;
+    QComboBox *cbPTT = nullptr;
+    QComboBox *cbzdcc = nullptr;
+    QComboBox *cbDQTbc = nullptr;
+    QComboBox *cbglbc = nullptr;
+    QCheckBox *chsmtj = nullptr;
+    QCheckBox *chpppy = nullptr;
+    QCheckBox *chykq = nullptr;
+    // The check boxes' companions: their index is the value written.
+    QComboBox *cbsmtj = nullptr;
+    QComboBox *cbpppy = nullptr;
+    QComboBox *cbykq = nullptr;
+    QListWidget *lSp = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QComboBox *AddList(const char *name, const char *label, const QStringList &items, int row,
+                       int column);
+    QComboBox *AddTone(const char *name, const char *label, int row, int column);
+    QCheckBox *AddCheck(const char *name, const char *text, const char *companion,
+                        const QStringList &items, int row, int column);
+    void Changed();
+    TTone ToneOf(const QComboBox *combo) const;
+    void ShowTone(QComboBox *combo, const TTone &tone);
+    void PickTone(QComboBox *combo);
+
+    QWidget *m_panel;
+    QGridLayout *m_grid;
+    QStringList m_noneTexts;
+    TTone m_shownRx; // the tones as last shown, to tell a change from leaving a list
+    TTone m_shownTx;
+    bool m_loading = false;
+};
