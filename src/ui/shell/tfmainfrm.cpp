@@ -22,6 +22,7 @@
 #include "settings/tffleetsync.h"
 #include "settings/tfscaninfo.h"
 #include "settings/tftackfun.h"
+#include "service/tftestmode.h"
 #include "settings/tftestfrequency.h"
 #include "startup.h"
 #include "tapp.h"
@@ -210,7 +211,7 @@ const std::map<int, TfMainFrm::THandler> &TfMainFrm::Handlers()
         {19, &TfMainFrm::ExecDialog<TfEmbeddedMessage>},
         {20, &TfMainFrm::ReadRadio},
         {21, &TfMainFrm::WriteRadio},
-        // {22, &TfMainFrm::TestMode},        TfTestMode
+        {22, &TfMainFrm::ExecDialog<TfTestMode>},
         {23, &TfMainFrm::RadioInfo},
         {24, &TfMainFrm::SetPort},
         {9, &TfMainFrm::ChangeModel},

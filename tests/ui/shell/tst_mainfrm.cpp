@@ -146,8 +146,10 @@ private slots:
             QCOMPARE(button->toolTip(), QString::fromUtf8(b.Hint));
             QCOMPARE(button->isEnabled(), TfMainFrm::HasCommand(b.Tag));
         }
-        // The windows of later commands are not there yet; their entries say so.
-        QVERIFY(!Item("T3")->isEnabled());
+        // Every command a user can see has its window now.
+        for (const TCommand &c : Commands())
+            if (c.Tag != 0 && !c.Hidden) QVERIFY2(TfMainFrm::HasCommand(c.Tag), c.Name);
+        QVERIFY(Item("T3")->isEnabled());
         QVERIFY(Item("ToolButton3")->isEnabled() && Item("E1")->isEnabled());
         QVERIFY(Item("E2")->isEnabled());
         QVERIFY(Item("R1")->isEnabled() && Item("tbRead")->isEnabled());

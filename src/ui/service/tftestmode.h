@@ -1,0 +1,144 @@
+#pragma once
+
+#include "treportdata.h"
+#include "ttestcheck.h"
+#include "ttestrequest.h"
+#include "ttesttiming.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTimer;
+class TfTestTx;
+class TTestModeSession;
+struct TLinkResult;
+
+// The online test window: puts the radio into its test mode, checks its test channels
+// against the program's, switches band width, keys the transmitter, opens an adjustment
+// item in the alignment window and prints every stored alignment value. The conversation
+// runs on the session's worker from opening to closing; this window only asks and shows.
+class TfTestMode : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfTestMode(QWidget *parent = nullptr);
+    ~TfTestMode() override;
+
+    QComboBox *cbNo;
+    QLabel *laRx;
+    QLabel *laTx;
+    QFrame *aer;
+    QFrame *aet;
+    QComboBox *cbXl;
+    QLabel *lbRx;
+    QLabel *lbTx;
+    QFrame *ber;
+    QFrame *bet;
+    QListWidget *lbValue;
+    QPushButton *btnWide;
+    QFrame *eWide;
+    QPushButton *btnNation;
+    QFrame *eNawid;
+    QPushButton *btnPtt;
+    QFrame *ePtt;
+    QPushButton *btnTx;
+    QPushButton *btnClose;
+    QPushButton *btnPrint;
+    QListWidget *lbQT;
+    // Hidden: they carry the printout's captions through translation.
+    QLabel *lTest, *llow, *lmlow, *lCenter, *lmHigh, *lHigh, *lNarr;
+    QLabel *lAll, *lPro, *lMode, *lFrq;
+
+    QTimer *CloseTime;
+    QTimer *TimerTx;
+    QTimer *tePrint;
+
+    // What the next report of the worker means (dispatch table in the source). 0 start-up
+    // check, 1 entry word, 2 nothing awaited, 3 item opening, 6 point values, 8 printout;
+    // 4, 5 and 7 are steps the worker takes within one request.
+    int TestState = 2;
+    QByteArray TuningData;  // 62 bytes as last read from the radio
+    QByteArray PointValues; // up to 6 bytes, the last point-value read
+    int ReadLength = 0;
+
+    // The alignment window sends through this; nothing before the window was shown.
+    TTestModeSession *Session() const { return m_session.get(); }
+    // The alignment window that is open, if any.
+    TfTestTx *TestTx() const;
+
+    void done(int result) override;
+
+    // Tests: quicker waits (nothing restores the real ones), and a printout that goes to
+    // `hook` instead of the preview window (empty restores it).
+    using TPrintHook = std::function<void(const TMainRow &header, const QVector<TTestRow> &rows)>;
+    static void SetTestTiming(std::optional<TTestTiming> timing);
+    static void SetPrintHook(TPrintHook hook);
+
+signals:
+    // PointValues holds a fresh read of (item, page).
+    void pointValuesStored(int item, int page);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    enum class TReport { Entered, Checked, ItemOpened, TuningRead, PointValues };
+    struct TAnswer {
+        TReport Kind;
+        TTestCheck Check;
+        int Item = -1;
+        int Page = -1;
+        QByteArray Bytes;
+    };
+    struct TDispatch {
+        int State; // -1: whatever the state
+        TReport Kind;
+        void (TfTestMode::*Handle)(const TAnswer &);
+    };
+    static const TDispatch kDispatch[];
+
+    void BuildControls();
+    void BuildLayout();
+    void Connect();
+    void FillChannels();
+    void ShowChannel();
+    void ShowSignalling();
+    void Open();
+    void StartSession();
+    void EndSession();
+
+    void Dispatch(const TAnswer &answer);
+    void Entered(const TAnswer &);
+    void Checked(const TAnswer &answer);
+    void ItemOpened(const TAnswer &answer);
+    void TuningReadForPrint(const TAnswer &answer);
+    void PointValuesRead(const TAnswer &answer);
+    void Failed(const TTestFailure &failure);
+    void Finished(const TLinkResult &result);
+    // Shows the message of `key` unless one was shown already, then closes soon.
+    void FailOnce(const char *key);
+
+    void Wide();
+    void Narrow();
+    void Ptt();
+    void OpenItem();
+    void Print();
+    void PrintRows();
+    void OpenAlignment();
+
+    std::unique_ptr<TTestModeSession> m_session;
+    bool m_opened = false;
+    bool m_errorShown = false;
+    int m_openItem = -1;
+    TMainRow m_printHeader;
+    QPointer<TfTestTx> m_testTx;
+};

@@ -1,0 +1,285 @@
+#include "tftesttx.h"
+
+#include "common/tags.h"
+#include "common/translateform.h"
+#include "indicator.h"
+#include "testprotocol.h"
+#include "tftestmode.h"
+#include "ttestmodesession.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace TP = TestProtocol;
+
+namespace
+{
+
+// One page per position: the test position, low, lower middle, centre, upper middle, high.
+// Page 0 shows the chosen test channel; the others keep their fixed frequencies.
+struct TPage {
+    const char *Sheet;
+    const char *Caption;
+    const char *Rx;
+    const char *RxText;
+    const char *Tx;
+    const char *TxText;
+    const char *Slider;
+    const char *Bar;
+    const char *UpDown;
+};
+
+// clang-format off
+const TPage kPages[TfTestTx::PageCount] = {
+    {"tsa", " 测试", "laRx", "", "laTx", "", "tba", "pba", "upa"},
+    {"tsb", "   低 ", "lbRx", "450.05000MHz", "lbTx", "450.10000MHz", "tbb", "pbb", "upb"},
+    {"tsc", " 较低", "lcRx", "460.05000MHz", "lcTx", "460.10000MHz", "tbc", "pbc", "upc"},
+    {"tsd", " 中心", "ldRx", "470.05000MHz", "ldTx", "470.10000MHz", "tbd", "pbd", "upd"},
+    {"tse", " 较高", "leRx", "480.05000MHz", "leTx", "480.10000MHz", "tbe", "pbe", "upe"},
+    {"tsf", "   高 ", "lfRx", "489.95000MHz", "lfTx", "489.90000MHz", "tbf", "pbf", "upf"},
+};
+// clang-format on
+
+template <class T> T *Named(T *widget, const QString &name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+QString Suffixed(const char *stem, int page)
+{
+    return QLatin1String(stem) + QLatin1Char(char('a' + page));
+}
+
+} // namespace
+
+TfTestTx::TfTestTx(TfTestMode *testMode, int item, const QString &caption, const QString &rx,
+                   const QString &tx)
+    : QDialog(testMode), m_test(testMode), m_item(item), m_rx(rx), m_tx(tx)
+{
+    setObjectName(QStringLiteral("fTestTx"));
+    setWindowTitle(caption);
+    pc = Named(new QTabWidget(this), QStringLiteral("pc"));
+    for (int p = 0; p < PageCount; ++p)
+        BuildPage(p);
+    btnPtt = Named(new QPushButton(QStringLiteral("PTT"), this), QStringLiteral("btnPtt"));
+    SetTag(btnPtt, 0);
+    aer = Indicator::Make(this, "aer", Indicator::Lime);
+    btnOk = Named(new QPushButton(QStringLiteral("确定(&O)"), this), QStringLiteral("btnOk"));
+    btnClose = Named(new QPushButton(QStringLiteral("取消(&C)"), this), QStringLiteral("btnClose"));
+    for (QPushButton *b : {btnPtt, btnOk, btnClose})
+        b->setAutoDefault(false);
+    lbStart = Named(new QLabel(QStringLiteral("开始"), this), QStringLiteral("lbStart"));
+    lbStart->hide();
+    RTimer = Named(new QTimer(this), QStringLiteral("RTimer"));
+    RTimer->setSingleShot(true);
+    RTimer->setInterval(300);
+    BuildLayout();
+
+    connect(btnPtt, &QPushButton::clicked, this, &TfTestTx::Ptt);
+    connect(btnOk, &QPushButton::clicked, this, &TfTestTx::Ok);
+    connect(btnClose, &QPushButton::clicked, this, &TfTestTx::Cancel);
+    connect(RTimer, &QTimer::timeout, this, &TfTestTx::PointTimerFired);
+    connect(pc, &QTabWidget::currentChanged, this, &TfTestTx::PageChanged);
+    connect(m_test, &TfTestMode::pointValuesStored, this, &TfTestTx::PointValuesStored);
+}
+
+void TfTestTx::BuildPage(int p)
+{
+    const TPage &info = kPages[p];
+    QWidget *page = ts[p] = Named(new QWidget(pc), QLatin1String(info.Sheet));
+    lRx[p] = Named(new QLabel(QString::fromUtf8(info.RxText), page), QLatin1String(info.Rx));
+    lTx[p] = Named(new QLabel(QString::fromUtf8(info.TxText), page), QLatin1String(info.Tx));
+
+    QSlider *slider = tb[p] = Named(new QSlider(Qt::Horizontal, page), QLatin1String(info.Slider));
+    slider->setRange(0, 255);
+    slider->setPageStep(8);
+    slider->setTickPosition(QSlider::TicksBelow);
+    slider->setTickInterval(16);
+
+    QProgressBar *bar = pb[p] = Named(new QProgressBar(page), QLatin1String(info.Bar));
+    bar->setRange(0, 255);
+    bar->setValue(0);
+    bar->setFormat(QStringLiteral("%v"));
+    bar->setAlignment(Qt::AlignCenter);
+
+    QSpinBox *updown = up[p] = Named(new QSpinBox(page), QLatin1String(info.UpDown));
+    updown->setRange(0, 255);
+    updown->setAlignment(Qt::AlignCenter);
+    // Arrows only: a typed value would reach the radio digit by digit.
+    if (auto *edit = updown->findChild<QLineEdit *>()) edit->setReadOnly(true);
+    QFont bold = updown->font();
+    bold.setBold(true);
+    updown->setFont(bold);
+    updown->setMinimumWidth(80);
+
+    auto *grid = new QGridLayout(page);
+    grid->addWidget(Named(new QLabel(QStringLiteral("接收"), page), Suffixed("lRec", p)), 0, 0);
+    grid->addWidget(lRx[p], 0, 1);
+    grid->addWidget(Named(new QLabel(QStringLiteral("发射"), page), Suffixed("lSend", p)), 0, 2);
+    grid->addWidget(lTx[p], 0, 3);
+    grid->addWidget(slider, 1, 0, 1, 4);
+    auto *barRow = new QHBoxLayout;
+    barRow->addWidget(Named(new QLabel(QStringLiteral("0"), page), Suffixed("lMin", p)));
+    barRow->addWidget(bar, 1);
+    barRow->addWidget(Named(new QLabel(QStringLiteral("255"), page), Suffixed("lMax", p)));
+    grid->addLayout(barRow, 2, 0, 1, 4);
+    grid->addWidget(updown, 3, 0, 1, 4, Qt::AlignHCenter);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+
+    pc->addTab(page, QString::fromUtf8(info.Caption));
+
+    connect(slider, &QSlider::valueChanged, this, [this, p](int v) { SliderMoved(p, v); });
+    connect(updown, qOverload<int>(&QSpinBox::valueChanged), slider, &QSlider::setValue);
+}
+
+void TfTestTx::BuildLayout()
+{
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btnPtt);
+    buttons->addWidget(aer);
+    buttons->addStretch(1);
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnClose);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(pc);
+    layout->addLayout(buttons);
+    setMinimumWidth(430);
+}
+
+bool TfTestTx::IsMeasurement() const
+{
+    const TP::Item *item = TP::AdjustItem(m_item);
+    return item && item->Kind == TP::ItemKind::Measurement;
+}
+
+// ---- opening
+
+void TfTestTx::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous() || m_opened) return;
+    Open();
+    m_opened = true;
+}
+
+void TfTestTx::Open()
+{
+    TranslateOnShow(this, true);
+    lRx[0]->setText(m_rx);
+    lTx[0]->setText(m_tx);
+    ShowPages();
+    QVector<int> bytes;
+    for (int p : TP::Pages(m_item))
+        bytes << TP::TuningIndex(m_item, p).value_or(-1);
+    ShowValues(m_test->TuningData, bytes);
+}
+
+void TfTestTx::ShowPages()
+{
+    const QVector<int> pages = TP::Pages(m_item);
+    pc->setCurrentIndex(0);
+    for (int p = 0; p < PageCount; ++p)
+        pc->setTabVisible(p, pages.contains(p));
+    if (!IsMeasurement()) return;
+    pc->setTabText(0, QString());
+    tb[0]->hide();
+    up[0]->hide();
+    btnPtt->setText(lbStart->text());
+}
+
+// `values` holds at `bytes[i]` the value of the item's i-th page (in page order); a byte
+// the values do not hold leaves its slider alone.
+void TfTestTx::ShowValues(const QByteArray &values, const QVector<int> &bytes)
+{
+    const QVector<int> pages = TP::Pages(m_item);
+    SuppressSend = true;
+    for (int i = 0; i < pages.size() && i < bytes.size(); ++i)
+        if (bytes[i] >= 0 && bytes[i] < values.size())
+            tb[pages[i]]->setValue(quint8(values.at(bytes[i])));
+    SuppressSend = false;
+}
+
+// ---- the user moves things
+
+void TfTestTx::SliderMoved(int page, int value)
+{
+    pb[page]->setValue(value);
+    up[page]->setValue(value);
+    if (SuppressSend || IsMeasurement()) return;
+    m_test->TestState = 2;
+    if (TTestModeSession *s = m_test->Session()) s->SetValue(m_item, page, value);
+}
+
+void TfTestTx::PageChanged(int page)
+{
+    if (!m_opened || TP::ReadLength(m_item) == 0) return;
+    m_test->TestState = 6;
+    m_test->ReadLength = TP::ReadLength(m_item);
+    m_requestedPage = page;
+    m_freshValues = false;
+    if (TTestModeSession *s = m_test->Session()) s->SelectPage(m_item, page);
+    RTimer->start();
+}
+
+void TfTestTx::PointValuesStored(int item, int page)
+{
+    if (item == m_item && page == m_requestedPage) m_freshValues = true;
+}
+
+void TfTestTx::PointTimerFired()
+{
+    // Only values read for this item since the page changed are the radio's; without them
+    // the sliders keep what they show rather than show another item's values or zeros.
+    if (!m_freshValues) return;
+    QVector<int> bytes;
+    for (int i = 0; i < TP::Pages(m_item).size(); ++i)
+        bytes << i;
+    ShowValues(m_test->PointValues, bytes);
+}
+
+void TfTestTx::Ptt()
+{
+    const bool transmit = Tag(btnPtt) == 0;
+    Indicator::Paint(aer, transmit ? Indicator::Red : Indicator::Lime);
+    SetTag(btnPtt, transmit ? 1 : 0);
+    m_test->TestState = 2;
+    if (TTestModeSession *s = m_test->Session()) s->AlignmentPtt(m_item, transmit);
+}
+
+void TfTestTx::Ok()
+{
+    m_test->TestState = 2;
+    if (TTestModeSession *s = m_test->Session()) s->AlignmentOk(m_item);
+    m_closedBy = TClosedBy::Ok;
+    accept();
+}
+
+void TfTestTx::Cancel()
+{
+    m_closedBy = TClosedBy::Cancel;
+    reject();
+}
+
+void TfTestTx::done(int result)
+{
+    if (m_closedBy == TClosedBy::Cancel) {
+        m_closedBy = TClosedBy::Box; // written back once, however often it is closed
+        m_test->TestState = 2;
+        if (TTestModeSession *s = m_test->Session()) s->AlignmentCancel(m_item, m_test->TuningData);
+    }
+    RTimer->stop();
+    QDialog::done(result);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QSpinBox;
+class QTabWidget;
+class QTimer;
+class TfTestMode;
+
+// The alignment of one adjustment item: a page per point with the value stored in the
+// radio, moved by slider or arrows while the radio follows every move. OK keeps the values
+// in the radio, Cancel writes back those read before the window opened, the close box
+// leaves the radio as it is. Everything goes out through the test window's session.
+class TfTestTx : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int PageCount = 6;
+
+    // `rx` and `tx` are the test window's frequency captions of the chosen test channel.
+    TfTestTx(TfTestMode *testMode, int item, const QString &caption, const QString &rx,
+             const QString &tx);
+
+    QTabWidget *pc;
+    std::array<QWidget *, PageCount> ts{};      // tsa .. tsf
+    std::array<QLabel *, PageCount> lRx{};      // laRx, lbRx, lcRx .. lfRx
+    std::array<QLabel *, PageCount> lTx{};      // laTx, lbTx, lcTx .. lfTx
+    std::array<QSlider *, PageCount> tb{};      // tba .. tbf
+    std::array<QProgressBar *, PageCount> pb{}; // pba .. pbf
+    std::array<QSpinBox *, PageCount> up{};     // upa .. upf
+    QPushButton *btnPtt;
+    QFrame *aer;
+    QPushButton *btnOk;
+    QPushButton *btnClose;
+    QLabel *lbStart;
+    QTimer *RTimer;
+
+    // Set while the window moves the sliders itself: such moves send nothing.
+    bool SuppressSend = false;
+
+    int Item() const { return m_item; }
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    enum class TClosedBy { Box, Ok, Cancel };
+
+    void BuildPage(int page);
+    void BuildLayout();
+    void Open();
+    void ShowPages();
+    void ShowValues(const QByteArray &values, const QVector<int> &bytes);
+
+    void SliderMoved(int page, int value);
+    void PageChanged(int page);
+    void PointValuesStored(int item, int page);
+    void PointTimerFired();
+    void Ptt();
+    void Ok();
+    void Cancel();
+
+    bool IsMeasurement() const;
+
+    TfTestMode *m_test;
+    int m_item;
+    QString m_rx, m_tx;
+    bool m_opened = false;
+    TClosedBy m_closedBy = TClosedBy::Box;
+    int m_requestedPage = -1;
+    bool m_freshValues = false;
+};

@@ -1,0 +1,349 @@
+// The test window against the virtual radio: entering and the start-up check, the bytes of
+// its buttons, opening an item, printing, time-outs, a missing port and closing.
+#include "servicetest.h"
+
+#include "common/translateform.h"
+#include "frequency.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTemporaryDir>
+
+class TstFTestMode : public QObject
+{
+    Q_OBJECT
+    TServiceFixture fx;
+
+private slots:
+    void init() { fx.Init(); }
+    void cleanup() { fx.Cleanup(); }
+
+    void startUpCheck_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<int>("channels"); // how many the check asks for
+        QTest::addColumn<bool>("rejected");
+
+        QTest::newRow("all sixteen match") << "all" << 16 << false;
+        QTest::newRow("channel 1 unprogrammed passes at once") << "ch1 empty" << 1 << false;
+        QTest::newRow("channel 4 transmit differs in one digit") << "ch4 differs" << 4 << true;
+    }
+
+    void startUpCheck()
+    {
+        QFETCH(QString, setup);
+        QFETCH(int, channels);
+        QFETCH(bool, rejected);
+
+        TTestFre radioSide = SixteenChannels();
+        if (setup == "ch1 empty") radioSide.RxFrequency[0] = radioSide.TxFrequency[0] = QString();
+        ProgramTestChannels(*fx.Radio(), radioSide);
+        if (setup == "ch4 differs") {
+            QString &tx = App().Doc.Settings.TestFre.TxFrequency[3];
+            tx[tx.size() - 4] = tx.at(tx.size() - 4) == QLatin1Char('5') ? '6' : '5';
+        }
+
+        TfTestMode w;
+        w.show();
+        if (rejected) {
+            QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 5000);
+            QCOMPARE(fx.link.messages.texts, QStringList{Text("TestError")});
+            // The check sends "E" at once; closing sends its two commands all the same.
+            QCOMPARE(fx.SentFrom(0), CheckCommands(channels) << "E" << Closing());
+            QVERIFY(!fx.Radio()->InTestMode());
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(w.TestState, 2, 5000);
+        QTest::qWait(400); // a window about to close would be closed by now
+        QVERIFY(w.isVisible());
+        QVERIFY(fx.link.messages.texts.isEmpty());
+        QVERIFY(fx.Radio()->InTestMode());
+        // The test channels of the program, the first one shown.
+        QCOMPARE(w.cbNo->count(), 16);
+        QCOMPARE(w.cbNo->currentText(), QStringLiteral("1"));
+        QCOMPARE(w.laRx->text(), QStringLiteral("450.00000MHz"));
+        QCOMPARE(w.laTx->text(), QStringLiteral("450.05000MHz"));
+        w.cbNo->setCurrentIndex(2);
+        QCOMPARE(w.laRx->text(), QStringLiteral("452.50000MHz"));
+        QCOMPARE(w.laTx->text(), QStringLiteral("452.55000MHz"));
+
+        QTest::mouseClick(w.btnClose, Qt::LeftButton);
+        QTRY_VERIFY(!w.isVisible());
+        QCOMPARE(fx.SentFrom(0), CheckCommands(channels) << Closing());
+        QVERIFY(!fx.Radio()->InTestMode());
+    }
+
+    void buttonDuringTheCheckWaitsForIt()
+    {
+        // Wide pressed before the check is through goes out after it; the check is not
+        // spoilt and the window stays.
+        TfTestMode w;
+        w.show();
+        QTest::mouseClick(w.btnWide, Qt::LeftButton);
+        QTest::mouseClick(w.btnPtt, Qt::LeftButton);
+        QTest::qWait(1000); // past the answer time-out
+        QVERIFY(w.isVisible());
+        QVERIFY(fx.link.messages.texts.isEmpty());
+        w.reject();
+        QCOMPARE(fx.SentFrom(0), CheckCommands(16) << Hex("47") << Hex("080d") << Closing());
+    }
+
+    void displaysWithoutTestChannels()
+    {
+        // No test channel in the program: the design captions stay and any programmed
+        // channel of the radio is a mismatch.
+        App().Doc.Settings.TestFre = TTestFre();
+        for (auto &f : App().Doc.Settings.TestFre.RxFrequency)
+            f.clear();
+        for (auto &f : App().Doc.Settings.TestFre.TxFrequency)
+            f.clear();
+        TfTestMode w;
+        w.show();
+        QCOMPARE(w.cbNo->count(), 0);
+        QCOMPARE(w.laRx->text(), QStringLiteral("470.05000MHZ"));
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 5000);
+        QCOMPARE(fx.link.messages.texts, QStringList{Text("TestError")});
+    }
+
+    void signallingDisplay_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("rx");
+        QTest::addColumn<QString>("tx");
+        QTest::newRow("1") << 0 << "无"
+                           << "无";
+        QTest::newRow("2") << 1 << "无"
+                           << "100HzSw";
+        QTest::newRow("8") << 7 << "DTMF DEC(159D)"
+                           << "DTMF ENC(159D)";
+        QTest::newRow("9") << 8 << "无"
+                           << "DTMF 音调9";
+    }
+
+    void signallingDisplay()
+    {
+        QFETCH(int, index);
+        TfTestMode w;
+        QVERIFY(TServiceFixture::Ready(w));
+        const int before = fx.sent->Size();
+        w.cbXl->setCurrentIndex(index);
+        QTEST(w.lbRx->text(), "rx");
+        QTEST(w.lbTx->text(), "tx");
+        w.reject();
+        QCOMPARE(fx.SentFrom(before), Closing()); // nothing sent for the display
+    }
+
+    void buttonsSendTheirBytes()
+    {
+        TfTestMode w;
+        QVERIFY(TServiceFixture::Ready(w));
+        const int before = fx.sent->Size();
+        QVERIFY(w.eWide->isVisibleTo(&w) && !w.eNawid->isVisibleTo(&w));
+
+        QTest::mouseClick(w.btnNation, Qt::LeftButton);
+        QVERIFY(!w.eWide->isVisibleTo(&w) && w.eNawid->isVisibleTo(&w));
+        QTest::mouseClick(w.btnWide, Qt::LeftButton);
+        QVERIFY(w.eWide->isVisibleTo(&w) && !w.eNawid->isVisibleTo(&w));
+
+        QTest::mouseClick(w.btnPtt, Qt::LeftButton);
+        QCOMPARE(Tag(w.btnPtt), 1);
+        QVERIFY(!w.aer->isVisibleTo(&w) && !w.ber->isVisibleTo(&w));
+        QVERIFY(w.aet->isVisibleTo(&w) && w.bet->isVisibleTo(&w));
+        QCOMPARE(Indicator::ColorOf(w.ePtt), Indicator::Red);
+        QTest::mouseClick(w.btnPtt, Qt::LeftButton);
+        QCOMPARE(Tag(w.btnPtt), 0);
+        QVERIFY(w.aer->isVisibleTo(&w) && w.ber->isVisibleTo(&w));
+        QVERIFY(!w.aet->isVisibleTo(&w) && !w.bet->isVisibleTo(&w));
+        QCOMPARE(Indicator::ColorOf(w.ePtt), Indicator::Lime);
+
+        QTest::mouseClick(w.btnClose, Qt::LeftButton);
+        QTRY_VERIFY(!w.isVisible());
+        QCOMPARE(fx.SentFrom(before),
+                 (QList<QByteArray>{Hex("46"), Hex("47"), Hex("080d"), Hex("080e")}) << Closing());
+        // The radio took every one of them.
+        QCOMPARE(Commands(*fx.Radio()).mid(before), fx.SentFrom(before));
+        QVERIFY(!fx.Radio()->Test.Narrow && !fx.Radio()->Test.Transmitting);
+    }
+
+    void openItem_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<bool>("doubleClick");
+        QTest::newRow("item 0 by btnTx") << 0 << false;
+        QTest::newRow("item 12 by double click") << 12 << true;
+    }
+
+    void openItem()
+    {
+        QFETCH(int, item);
+        QFETCH(bool, doubleClick);
+        TfTestMode w;
+        QVERIFY(TServiceFixture::Ready(w));
+        QVERIFY(!w.btnTx->isEnabled());
+        const int before = fx.sent->Size();
+        TServiceFixture::ChooseItem(w, item, doubleClick);
+        QVERIFY(w.btnTx->isEnabled());
+        if (!doubleClick) QTest::mouseClick(w.btnTx, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(w.TestTx() && w.TestTx()->isVisible(), 5000);
+        TfTestTx *tx = w.TestTx();
+        QCOMPARE(tx->windowTitle(), w.lbValue->item(item)->text());
+        QCOMPARE(tx->Item(), item);
+        QCOMPARE(tx->lRx[0]->text(), w.laRx->text());
+        QCOMPARE(w.TuningData, fx.Radio()->TuningData);
+        // Tuning data, its acknowledge, the test position; opening the window sends nothing.
+        const QByteArray open = item == 0 ? Hex("120d") : Hex("210d");
+        QTest::qWait(50);
+        QCOMPARE(fx.SentFrom(before), (QList<QByteArray>{Hex("05"), Hex("06"), open}));
+        tx->done(QDialog::Rejected);
+        w.reject();
+    }
+
+    void printHandsTheRowsOver()
+    {
+        QVector<TTestRow> printed;
+        TMainRow header;
+        int prints = 0;
+        TfTestMode::SetPrintHook([&](const TMainRow &h, const QVector<TTestRow> &rows) {
+            header = h;
+            printed = rows;
+            ++prints;
+        });
+        auto radio = fx.Radio();
+        for (int i = 0; i < radio->TuningData.size(); ++i)
+            radio->TuningData[i] = char(200 + i % 50);
+        TfTestMode w;
+        QVERIFY(TServiceFixture::Ready(w));
+        const int before = fx.sent->Size();
+        QTest::mouseClick(w.btnPrint, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(prints, 1, 3000);
+        QCOMPARE(header.Title, QStringLiteral("NQ-PRG 对讲机编程信息"));
+        QCOMPARE(header.AField, QStringLiteral("机型"));
+        QCOMPARE(header.AValue, App().Doc.All.ModelName);
+        QCOMPARE(header.CField, QStringLiteral("频率"));
+        QCOMPARE(header.CValue, App().Doc.All.BandText);
+        const QVector<TTestRow> expected =
+            AlignmentReportRows(radio->TuningData, TAlignmentCaptions::Default());
+        QCOMPARE(printed.size(), 17);
+        for (int r = 0; r < expected.size(); ++r) {
+            const TTestRow &a = printed.at(r), &e = expected.at(r);
+            QCOMPARE(QStringList({a.Title, a.AField, a.BField, a.CField, a.DField, a.EField,
+                                  a.FField, a.GField}),
+                     QStringList({e.Title, e.AField, e.BField, e.CField, e.DField, e.EField,
+                                  e.FField, e.GField}));
+        }
+        // Spot checks against the layout of the tuning data.
+        QCOMPARE(printed.at(2).Title, QStringLiteral("RF高功率"));
+        QCOMPARE(printed.at(2).AField, QString::number(quint8(radio->TuningData.at(10))));
+        QCOMPARE(printed.at(11).GField, QString::number(quint8(radio->TuningData.at(4))));
+        QCOMPARE(printed.at(14).BField, QStringLiteral("---"));
+        w.reject();
+        QCOMPARE(fx.SentFrom(before), (QList<QByteArray>{Hex("05"), Hex("06")}) << Closing());
+    }
+
+    void printUsesTheWindowsCaptions()
+    {
+        // A translated window prints its own captions.
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("English.Ini"));
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[fTestMode]\nlAll.Caption=All tuning data\nlNarr.Caption=Narrow\n"
+                "lPro.Caption=Programming\nlbValue.0=RF high power\n");
+        f.close();
+        QVector<TTestRow> printed;
+        TMainRow header;
+        TfTestMode::SetPrintHook([&](const TMainRow &h, const QVector<TTestRow> &rows) {
+            header = h;
+            printed = rows;
+        });
+        TfTestMode w;
+        QVERIFY(TServiceFixture::Ready(w));
+        TranslateFormFromFile(&w, ini, false);
+        QTest::mouseClick(w.btnPrint, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(printed.size(), 17, 3000);
+        QCOMPARE(header.Title, QStringLiteral("NQ-PRG Programming"));
+        QCOMPARE(printed.at(0).Title, QStringLiteral("All tuning data"));
+        QCOMPARE(printed.at(1).GField, QStringLiteral("Narrow"));
+        QCOMPARE(printed.at(2).Title, QStringLiteral("RF high power"));
+        QCOMPARE(printed.at(3).Title, QStringLiteral("RF低功率"));
+        w.reject();
+    }
+
+    void timeOutsEndTheWindowOnce_data()
+    {
+        QTest::addColumn<QString>("faults");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("entry word unanswered") << "silent"
+                                               << "";
+        QTest::newRow("check stalls") << "stall-block=3"
+                                      << "";
+        QTest::newRow("btnTx: tuning data never comes") << "stall-block=17"
+                                                        << "open";
+        QTest::newRow("btnPrint: tuning data never comes") << "stall-block=17"
+                                                           << "print";
+    }
+
+    void timeOutsEndTheWindowOnce()
+    {
+        QFETCH(QString, faults);
+        QFETCH(QString, action);
+        QString error;
+        fx.Radio()->Faults = *TRadioFaults::Parse(faults, error);
+        int prints = 0;
+        TfTestMode::SetPrintHook([&](const TMainRow &, const QVector<TTestRow> &) { ++prints; });
+        TfTestMode w;
+        w.show();
+        if (!action.isEmpty()) {
+            QTRY_COMPARE_WITH_TIMEOUT(w.TestState, 2, 5000);
+            if (action == "open") {
+                TServiceFixture::ChooseItem(w, 0);
+                QTest::mouseClick(w.btnTx, Qt::LeftButton);
+            } else {
+                QTest::mouseClick(w.btnPrint, Qt::LeftButton);
+            }
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 5000);
+        QTest::qWait(100);
+        QCOMPARE(fx.link.messages.texts, QStringList{Text("ComError")});
+        QVERIFY(!w.TestTx());
+        QCOMPARE(prints, 0);
+        QCOMPARE(fx.SentFrom(fx.sent->Size() - 2), Closing());
+    }
+
+    void portThatCannotOpen()
+    {
+        // Another program holds the radio's port.
+        auto radio = fx.Radio();
+        auto taken = std::make_shared<std::atomic<bool>>(true);
+        TDialogLink::SetTransportSource([radio, taken](const QString &) -> TTransportFactory {
+            return [radio, taken] {
+                return std::make_unique<TVirtualTransport>(radio, false, QString(), taken);
+            };
+        });
+        TfTestMode w;
+        w.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 5000);
+        QCOMPARE(fx.link.messages.texts, QStringList{Text("LPortError")});
+        QVERIFY(fx.Radio()->Log().isEmpty());
+    }
+
+    void closingEndsAWaitingWorker()
+    {
+        fx.Radio()->Faults.Silent = true;
+        TfTestMode w;
+        w.show();
+        QTest::qWait(100); // the entry word waits for its answer now
+        QElapsedTimer clock;
+        clock.start();
+        w.reject();
+        QVERIFY2(clock.elapsed() < 300, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!w.Session());
+        QTest::qWait(900); // past the answer time-out: nothing is left to report it
+        QVERIFY(fx.link.messages.texts.isEmpty());
+        QCOMPARE(fx.SentFrom(1), Closing());
+    }
+};
+
+QTEST_MAIN(TstFTestMode)
+#include "tst_ftestmode.moc"
