@@ -103,8 +103,8 @@ QString DescribeFailure(const TLinkResult &r, const QString &port)
                  Where(r));
     case TLinkOutcome::AckRefused:
         return QStringLiteral("%1: the radio refused to go on%2")
-            .arg(port, r.Address >= 0 ? QStringLiteral(" at address ") + Hex(r.Address)
-                                      : QString());
+            .arg(port,
+                 r.Address >= 0 ? QStringLiteral(" at address ") + Hex(r.Address) : QString());
     case TLinkOutcome::ModelUnknown:
         return QStringLiteral("%1: the radio reports model code \"%2\", which this program does "
                               "not know")

@@ -6,8 +6,8 @@
 #include "linkrunner.h"
 #include "memorymap.h"
 #include "radiobackup.h"
-#include "tdocument.h"
 #include "radioimage.h"
+#include "tdocument.h"
 #include "tfrqlist.h"
 #include "tidentifyjob.h"
 #include "tlinksession.h"
@@ -94,8 +94,7 @@ int Read(const QString &port, const QString &outFile, QTextStream &err)
     return ExitBadInput;
 }
 
-int Write(const QString &port, const QString &inFile, bool force, bool verify,
-          QTextStream &err)
+int Write(const QString &port, const QString &inFile, bool force, bool verify, QTextStream &err)
 {
     TDocument doc;
     const char *problem = nullptr;
@@ -120,10 +119,11 @@ int Write(const QString &port, const QString &inFile, bool force, bool verify,
     }
 
     const TMacType &model = *doc.All.CurrentModel;
-    const TLinkResult w = RunJob(
-        port,
-        std::make_unique<TWriteJob>(model, *image, force ? TModelPolicy::Force : TModelPolicy::Refuse),
-        err);
+    const TLinkResult w =
+        RunJob(port,
+               std::make_unique<TWriteJob>(model, *image,
+                                           force ? TModelPolicy::Force : TModelPolicy::Refuse),
+               err);
     if (!w.Ok()) return LinkFailure(w, port, err);
     Backup(doc.All, *image, TTransferDirection::Write, err);
     if (!verify) return ExitOk;

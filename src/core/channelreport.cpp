@@ -7,7 +7,18 @@ namespace
 {
 
 // Column numbers as the user counts them (1 = channel number).
-enum Column { ColNo = 1, ColRx, ColTx, ColRxTone, ColTxTone, ColPower, ColWidth, ColScan, ColSig, ColPtt };
+enum Column {
+    ColNo = 1,
+    ColRx,
+    ColTx,
+    ColRxTone,
+    ColTxTone,
+    ColPower,
+    ColWidth,
+    ColScan,
+    ColSig,
+    ColPtt
+};
 
 QString ToneText(const TTone &tone, const QString &noneText)
 {
@@ -36,8 +47,7 @@ void AddChannelReportRows(QVector<TReportRow> &rows, const QStringList &captions
 
     add({}, {}, {}, {});
     for (int no = 1; no <= channels.Count(); ++no) {
-        if (!channels.IsProgrammed(no))
-            continue;
+        if (!channels.IsProgrammed(no)) continue;
         const TChannel &c = *channels.At(no);
         const QString tx = c.TxFrequency ? FormatFrequency(*c.TxFrequency) : QString();
         add(caption(ColNo) + QString::number(no), {}, {}, {});

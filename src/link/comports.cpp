@@ -14,12 +14,16 @@ bool NaturalLess(const QString &a, const QString &b)
     while (i < a.size() && j < b.size()) {
         if (a.at(i).isDigit() && b.at(j).isDigit()) {
             int ei = i, ej = j;
-            while (ei < a.size() && a.at(ei).isDigit()) ++ei;
-            while (ej < b.size() && b.at(ej).isDigit()) ++ej;
+            while (ei < a.size() && a.at(ei).isDigit())
+                ++ei;
+            while (ej < b.size() && b.at(ej).isDigit())
+                ++ej;
             // Without leading zeros the longer run is the larger number.
             QString na = a.mid(i, ei - i), nb = b.mid(j, ej - j);
-            while (na.size() > 1 && na.startsWith(QLatin1Char('0'))) na.remove(0, 1);
-            while (nb.size() > 1 && nb.startsWith(QLatin1Char('0'))) nb.remove(0, 1);
+            while (na.size() > 1 && na.startsWith(QLatin1Char('0')))
+                na.remove(0, 1);
+            while (nb.size() > 1 && nb.startsWith(QLatin1Char('0')))
+                nb.remove(0, 1);
             if (na.size() != nb.size()) return na.size() < nb.size();
             if (na != nb) return na < nb;
             i = ei;

@@ -6,8 +6,7 @@
 #include "tsessioncontrol.h"
 #include "ttransport.h"
 
-const TMacType *Handshake(TLinkIo &io, TLinkResult &result, int answerDeadline,
-                          int identifyPause)
+const TMacType *Handshake(TLinkIo &io, TLinkResult &result, int answerDeadline, int identifyPause)
 {
     if (!io.WakeUp(answerDeadline)) return nullptr;
     if (!io.Pause(identifyPause)) return nullptr;

@@ -4,8 +4,7 @@
 #include "tsessioncontrol.h"
 #include "ttransport.h"
 
-TLinkIo::TLinkIo(TLinkContext &context, TLinkResult &result)
-    : m_context(context), m_result(result)
+TLinkIo::TLinkIo(TLinkContext &context, TLinkResult &result) : m_context(context), m_result(result)
 {
 }
 
@@ -57,8 +56,8 @@ bool TLinkIo::Send(const QByteArray &bytes, TLinkStage stage, int address)
     return true;
 }
 
-bool TLinkIo::Exchange(const QByteArray &command, int expected, int deadlineMs,
-                       QByteArray &answer, TLinkStage stage, int address)
+bool TLinkIo::Exchange(const QByteArray &command, int expected, int deadlineMs, QByteArray &answer,
+                       TLinkStage stage, int address)
 {
     // Whatever is still waiting belongs to no question we asked.
     QByteArray stale;

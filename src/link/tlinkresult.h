@@ -37,12 +37,12 @@ enum class TLinkStage {
 struct TLinkResult {
     TLinkOutcome Outcome = TLinkOutcome::Cancelled;
     TLinkStage Stage = TLinkStage::Open;
-    int Address = -1;          // the memory address of the block or record concerned
-    QString RadioCode;         // the model code the radio reported
-    int BandIndex = -1;        // and its band index
+    int Address = -1;   // the memory address of the block or record concerned
+    QString RadioCode;  // the model code the radio reported
+    int BandIndex = -1; // and its band index
     TPortError PortProblem = TPortError::None;
-    QString ErrorText;         // the port's own words
-    bool Restarted = false;    // a first line error was followed by the silent restart
+    QString ErrorText;      // the port's own words
+    bool Restarted = false; // a first line error was followed by the silent restart
     qint64 BytesSent = 0;
     qint64 BytesReceived = 0;
 

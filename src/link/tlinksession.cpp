@@ -1,7 +1,7 @@
 #include "tlinksession.h"
 
-TLinkSession::TLinkSession(TTransportFactory factory, std::unique_ptr<TLinkJob> job,
-                           TTiming timing, QObject *parent)
+TLinkSession::TLinkSession(TTransportFactory factory, std::unique_ptr<TLinkJob> job, TTiming timing,
+                           QObject *parent)
     : QObject(parent), m_factory(std::move(factory)), m_job(std::move(job)), m_timing(timing)
 {
     qRegisterMetaType<TLinkResult>();

@@ -15,6 +15,5 @@ public:
 
 private:
     void Attempt(TLinkIo &io, TLinkContext &context, TLinkResult &result);
-    bool ReadBlocks(TLinkIo &io, TLinkContext &context, const TMacType &model,
-                    TLinkResult &result);
+    bool ReadBlocks(TLinkIo &io, TLinkContext &context, const TMacType &model, TLinkResult &result);
 };

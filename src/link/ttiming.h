@@ -16,9 +16,9 @@ struct TTiming {
     int ReadAnswer;          // answer deadlines: the read, the write and the identification
     int WriteAnswer;
     int IdentifyAnswer;
-    int EndDrain;            // the most the end command waits for the transmit queue
-    int CancelDrain;         // the same when a write is cancelled
-    int QuestionWait;        // the most a write waits for the answer to the model question
+    int EndDrain;     // the most the end command waits for the transmit queue
+    int CancelDrain;  // the same when a write is cancelled
+    int QuestionWait; // the most a write waits for the answer to the model question
 
     static TTiming RealLine();
     static TTiming Fast();

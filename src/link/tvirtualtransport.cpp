@@ -14,7 +14,8 @@ const QString kHungUp = QStringLiteral("the radio hung up");
 
 QDeadlineTimer Until(qint64 steadyNs)
 {
-    return QDeadlineTimer(std::chrono::steady_clock::time_point(std::chrono::nanoseconds(steadyNs)));
+    return QDeadlineTimer(
+        std::chrono::steady_clock::time_point(std::chrono::nanoseconds(steadyNs)));
 }
 
 } // namespace

@@ -23,9 +23,12 @@ bool ParseItem(const QString &item, TRadioFaults &f, QString &error)
     const QString name = eq < 0 ? item : item.left(eq);
     const QString value = eq < 0 ? QString() : item.mid(eq + 1);
     if (eq < 0) {
-        if (name == QLatin1String("silent")) f.Silent = true;
-        else if (name == QLatin1String("stray")) f.StrayByte = true;
-        else if (name == QLatin1String("once")) f.Sessions = 1;
+        if (name == QLatin1String("silent"))
+            f.Silent = true;
+        else if (name == QLatin1String("stray"))
+            f.StrayByte = true;
+        else if (name == QLatin1String("once"))
+            f.Sessions = 1;
         else {
             error = QStringLiteral("unknown fault \"%1\"").arg(item);
             return false;

@@ -2,8 +2,8 @@
 
 #include "memorymap.h"
 #include "protocol.h"
-#include "testprotocol.h"
 #include "tdocument.h"
+#include "testprotocol.h"
 #include "tfrqlist.h"
 #include "tmaclist.h"
 
@@ -27,27 +27,27 @@ constexpr int kFirstTestChannelRecord = 24;
 // Squelch, power, balance, deviation and sensitivity values of a radio that left the
 // factory aligned; 0xFF where the radio keeps nothing.
 const quint8 kFactoryTuning[TVirtualRadio::TuningDataLength] = {
-    0x58, 0x5A, 0x5C, 0x5E, 0x60,                   // squelch open A B D F, G
-    0x48, 0x4A, 0x4C, 0x4E, 0x50,                   // squelch close A B D F, G
-    0xC8, 0xC4, 0xC6, 0xC8, 0xCA, 0xCC,             // RF high power A..F
-    0x50, 0x4C, 0x4E, 0x50, 0x52, 0x54,             // RF low power A..F
-    0xFF,                                           //
-    0x80, 0x7E, 0x80, 0x82, 0x80,                   // QT balance A B D F, G
-    0x80, 0x7F, 0x81, 0x83, 0x80,                   // DQT balance A B D F, G
-    0x6C, 0x6A, 0x6C, 0x6E, 0x36,                   // QT fine deviation A B D F, G
-    0x70, 0x6E, 0x70, 0x72, 0x38,                   // DQT fine deviation A B D F, G
-    0x9A, 0x4D,                                     // DTMF fine deviation A, G
-    0x90, 0x8C, 0x90, 0x94,                         // sensitivity A B D F
-    0xFF, 0xFF, 0x88, 0xFF, 0x44,                   // MSK deviation A, G
-    0x9E, 0xFF,                                     // battery warning level
-    0x20, 0xA0, 0x64,                               // VOX1, VOX10, RSSI
-    0xFF, 0xFF, 0xFF,                               //
+    0x58, 0x5A, 0x5C, 0x5E, 0x60,       // squelch open A B D F, G
+    0x48, 0x4A, 0x4C, 0x4E, 0x50,       // squelch close A B D F, G
+    0xC8, 0xC4, 0xC6, 0xC8, 0xCA, 0xCC, // RF high power A..F
+    0x50, 0x4C, 0x4E, 0x50, 0x52, 0x54, // RF low power A..F
+    0xFF,                               //
+    0x80, 0x7E, 0x80, 0x82, 0x80,       // QT balance A B D F, G
+    0x80, 0x7F, 0x81, 0x83, 0x80,       // DQT balance A B D F, G
+    0x6C, 0x6A, 0x6C, 0x6E, 0x36,       // QT fine deviation A B D F, G
+    0x70, 0x6E, 0x70, 0x72, 0x38,       // DQT fine deviation A B D F, G
+    0x9A, 0x4D,                         // DTMF fine deviation A, G
+    0x90, 0x8C, 0x90, 0x94,             // sensitivity A B D F
+    0xFF, 0xFF, 0x88, 0xFF, 0x44,       // MSK deviation A, G
+    0x9E, 0xFF,                         // battery warning level
+    0x20, 0xA0, 0x64,                   // VOX1, VOX10, RSSI
+    0xFF, 0xFF, 0xFF,                   //
 };
 
 bool IsProgrammingCommandStart(quint8 byte)
 {
-    static const quint8 starts[] = {Protocol::Identify, Protocol::Ack,     Protocol::Read,
-                                    Protocol::Write,    quint8('N'),       Protocol::Version,
+    static const quint8 starts[] = {Protocol::Identify, Protocol::Ack, Protocol::Read,
+                                    Protocol::Write,    quint8('N'),   Protocol::Version,
                                     Protocol::End};
     return std::find(std::begin(starts), std::end(starts), byte) != std::end(starts);
 }
@@ -115,7 +115,8 @@ TVirtualRadio TVirtualRadio::FactoryNew(const TMacType &model, int bandIndex)
     for (const TRecord &rec : *image)
         r.Memory.append(reinterpret_cast<const char *>(rec.data()), int(rec.size()));
 
-    r.SerialNumber = QStringLiteral("NQ%1%2").arg(model.Code).arg(1, 10, 10, QLatin1Char('0')).toLatin1();
+    r.SerialNumber =
+        QStringLiteral("NQ%1%2").arg(model.Code).arg(1, 10, 10, QLatin1Char('0')).toLatin1();
     r.VersionText = QByteArrayLiteral("VER1.03");
     r.TuningData = QByteArray(reinterpret_cast<const char *>(kFactoryTuning), TuningDataLength);
     return r;
@@ -168,9 +169,12 @@ QByteArray TVirtualRadio::EntryWordAnswer(qint64 at)
 {
     const QByteArray word = m_window;
     QByteArray ack;
-    if (word == QByteArray(Protocol::WakeUp)) ack = WakeUp();
-    else if (word == QByteArray(TestProtocol::EntryWord)) ack = EnterTestMode();
-    else return {};
+    if (word == QByteArray(Protocol::WakeUp))
+        ack = WakeUp();
+    else if (word == QByteArray(TestProtocol::EntryWord))
+        ack = EnterTestMode();
+    else
+        return {};
     m_window.clear();
     Log(at, word, ack);
     return ack;
@@ -276,9 +280,8 @@ QByteArray TVirtualRadio::TestChannel(int n) const
     const TMacType *model = MacList().FindByCode(ModelCode);
     if (!model || n < 1 || n > TestProtocol::TestChannelCount) return none;
     const int record = MemoryMap::SettingsRecord(*model, kFirstTestChannelRecord + (n - 1) / 2);
-    const QByteArray bytes =
-        Memory.mid(record * 16 + (n - 1) % 2 * TestProtocol::TestChannelAnswer,
-                   TestProtocol::TestChannelAnswer);
+    const QByteArray bytes = Memory.mid(record * 16 + (n - 1) % 2 * TestProtocol::TestChannelAnswer,
+                                        TestProtocol::TestChannelAnswer);
     return bytes.size() == none.size() ? bytes : none;
 }
 
@@ -312,7 +315,8 @@ QByteArray TVirtualRadio::Answer(const QByteArray &command)
 
 QByteArray TVirtualRadio::IdentityAnswer() const
 {
-    const QString code = FaultsActive() && !Faults.ModelCode.isEmpty() ? Faults.ModelCode : ModelCode;
+    const QString code =
+        FaultsActive() && !Faults.ModelCode.isEmpty() ? Faults.ModelCode : ModelCode;
     QByteArray a(Protocol::IdentifyAnswer, char(0x00));
     const QByteArray c = code.toLatin1().leftJustified(4, ' ', true);
     a.replace(1, 4, c);

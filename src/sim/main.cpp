@@ -59,11 +59,16 @@ int main(int argc, char *argv[])
         if (i + 1 >= args.size()) return Usage(QStringLiteral("%1 needs a value").arg(a));
         const QString value = args.at(++i);
         bool ok = true;
-        if (a == QLatin1String("--model")) modelCode = value;
-        else if (a == QLatin1String("--state")) stateFile = value;
-        else if (a == QLatin1String("--fault")) faultSpec = value;
-        else if (a == QLatin1String("--band")) band = value.toInt(&ok);
-        else return Usage(QStringLiteral("unknown option %1").arg(a));
+        if (a == QLatin1String("--model"))
+            modelCode = value;
+        else if (a == QLatin1String("--state"))
+            stateFile = value;
+        else if (a == QLatin1String("--fault"))
+            faultSpec = value;
+        else if (a == QLatin1String("--band"))
+            band = value.toInt(&ok);
+        else
+            return Usage(QStringLiteral("unknown option %1").arg(a));
         if (!ok || band > 255) return Usage(QStringLiteral("--band takes 0..255"));
     }
     const TMacType *model = MacList().FindByCode(modelCode);
@@ -98,7 +103,8 @@ int main(int argc, char *argv[])
                      qPrintable(error));
         return 3;
     }
-    struct sigaction sa {};
+    struct sigaction sa {
+    };
     sa.sa_handler = OnSignal;
     sigemptyset(&sa.sa_mask);
     sigaction(SIGINT, &sa, nullptr);

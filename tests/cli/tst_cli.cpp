@@ -242,7 +242,8 @@ private slots:
         QVERIFY2(backup.endsWith(QLatin1String("-4680-read.dat")), qPrintable(backup));
         QVERIFY(QFile::exists(backup));
 
-        const QJsonObject json = QJsonDocument::fromJson(Cli({"export", P("read.dat")}).out).object();
+        const QJsonObject json =
+            QJsonDocument::fromJson(Cli({"export", P("read.dat")}).out).object();
         QCOMPARE(json.value("model").toString(), QStringLiteral("4680"));
         QCOMPARE(json.value("band").toString(), QStringLiteral("450 - 490MHz"));
         QCOMPARE(json.value("channels").toArray().size(), 4);
@@ -263,8 +264,10 @@ private slots:
         r = Cli({"read", "--port", "VIRTUAL-U480", "--out", P("back.dat")});
         qunsetenv("NQ_VIRTUAL_STATE_DIR");
         QCOMPARE(r.code, 0);
-        const QJsonObject sent = QJsonDocument::fromJson(Cli({"export", P("rich.dat")}).out).object();
-        const QJsonObject back = QJsonDocument::fromJson(Cli({"export", P("back.dat")}).out).object();
+        const QJsonObject sent =
+            QJsonDocument::fromJson(Cli({"export", P("rich.dat")}).out).object();
+        const QJsonObject back =
+            QJsonDocument::fromJson(Cli({"export", P("back.dat")}).out).object();
         QCOMPARE(back.value("channels"), sent.value("channels"));
         QCOMPARE(back.value("settings").toObject().value("TOther"),
                  sent.value("settings").toObject().value("TOther"));

@@ -32,7 +32,8 @@ public:
     explicit Sim(const QStringList &args)
     {
         m_process.start(QStringLiteral(NQ_BIN_DIR "/src/sim/nqprg-radio-sim"), args);
-        if (m_process.waitForReadyRead(10000)) m_path = QString::fromLocal8Bit(m_process.readLine().trimmed());
+        if (m_process.waitForReadyRead(10000))
+            m_path = QString::fromLocal8Bit(m_process.readLine().trimmed());
     }
     ~Sim() { Stop(); }
     QString Path() const { return m_path; }
@@ -65,10 +66,7 @@ private:
     QString P(const char *name) const { return m_dir.filePath(QLatin1String(name)); }
 
 private slots:
-    void initTestCase()
-    {
-        qputenv("NQ_BACKUP_DIR", P("backups").toLocal8Bit());
-    }
+    void initTestCase() { qputenv("NQ_BACKUP_DIR", P("backups").toLocal8Bit()); }
 
     void infoReadWriteThroughAPseudoTerminal()
     {
@@ -77,13 +75,16 @@ private slots:
 
         Run r = Cli({"info", "--port", sim.Path()});
         QCOMPARE(r.code, 0);
-        QVERIFY2(r.out.startsWith("Model: NQ-V174\nBand: 136 - 150MHz\nSerial: "), r.out.constData());
+        QVERIFY2(r.out.startsWith("Model: NQ-V174\nBand: 136 - 150MHz\nSerial: "),
+                 r.out.constData());
 
         r = Cli({"read", "--port", sim.Path(), "--out", P("factory.dat")});
         QCOMPARE(r.code, 0);
         QCOMPARE(Read(P("factory.dat")).size(), 832);
 
-        QCOMPARE(Cli({"new", "--model", "1740", "--band", "136 - 150MHz", "--out", P("new.dat")}).code, 0);
+        QCOMPARE(
+            Cli({"new", "--model", "1740", "--band", "136 - 150MHz", "--out", P("new.dat")}).code,
+            0);
         r = Cli({"write", "--port", sim.Path(), "--in", P("new.dat"), "--verify"});
         QCOMPARE(r.code, 0);
         QVERIFY2(r.err.contains("verified"), qPrintable(r.err));
@@ -101,9 +102,12 @@ private slots:
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("message");
-        QTest::newRow("stall") << "stall-block=5" << "stopped answering at address 0x0140";
-        QTest::newRow("silent") << "silent" << "did not answer the wake-up";
-        QTest::newRow("hang-up") << "hangup=6" << "line error";
+        QTest::newRow("stall") << "stall-block=5"
+                               << "stopped answering at address 0x0140";
+        QTest::newRow("silent") << "silent"
+                                << "did not answer the wake-up";
+        QTest::newRow("hang-up") << "hangup=6"
+                                 << "line error";
     }
 
     void aSilentRadioIsAFailureWithinSeconds()

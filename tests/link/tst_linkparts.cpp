@@ -21,13 +21,20 @@ private slots:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<bool>("less");
-        QTest::newRow("2 < 10") << "ttyS2" << "ttyS10" << true;
-        QTest::newRow("10 > 2") << "ttyS10" << "ttyS2" << false;
-        QTest::newRow("ACM < S") << "ttyACM9" << "ttyS0" << true;
-        QTest::newRow("USB0 < USB1") << "ttyUSB0" << "ttyUSB1" << true;
-        QTest::newRow("equal") << "ttyUSB3" << "ttyUSB3" << false;
-        QTest::newRow("prefix first") << "ttyS" << "ttyS0" << true;
-        QTest::newRow("leading zero") << "ttyS02" << "ttyS10" << true;
+        QTest::newRow("2 < 10") << "ttyS2"
+                                << "ttyS10" << true;
+        QTest::newRow("10 > 2") << "ttyS10"
+                                << "ttyS2" << false;
+        QTest::newRow("ACM < S") << "ttyACM9"
+                                 << "ttyS0" << true;
+        QTest::newRow("USB0 < USB1") << "ttyUSB0"
+                                     << "ttyUSB1" << true;
+        QTest::newRow("equal") << "ttyUSB3"
+                               << "ttyUSB3" << false;
+        QTest::newRow("prefix first") << "ttyS"
+                                      << "ttyS0" << true;
+        QTest::newRow("leading zero") << "ttyS02"
+                                      << "ttyS10" << true;
     }
 
     void naturalOrder()
@@ -102,7 +109,8 @@ private slots:
         TDocument doc = NewDocument(model, model.DefaultBand);
         QVector<TRecord> image(MemoryMap::RecordCount(model));
         for (int k = 0; k < image.size(); ++k)
-            std::copy_n(r.Memory.constData() + 16 * k, 16, reinterpret_cast<char *>(image[k].data()));
+            std::copy_n(r.Memory.constData() + 16 * k, 16,
+                        reinterpret_cast<char *>(image[k].data()));
         MemoryMap::Decode(image, doc, TWriteRead::Source::Radio);
         int programmed = 0;
         for (int ch = 1; ch <= model.ChannelCount; ++ch) {
@@ -120,7 +128,8 @@ private slots:
     void radioStateSurvivesAFile()
     {
         QTemporaryDir dir;
-        TVirtualRadio r = TVirtualRadio::FactoryNew(*MacList().FindByCode(QStringLiteral("1740")), 2);
+        TVirtualRadio r =
+            TVirtualRadio::FactoryNew(*MacList().FindByCode(QStringLiteral("1740")), 2);
         r.Memory[100] = char(0x42);
         r.SerialNumber = QByteArray("SN-0000000000077");
         r.VersionText = QByteArray("V9");

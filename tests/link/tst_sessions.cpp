@@ -161,14 +161,14 @@ private slots:
         radio->Faults.ModelCode = radioCode;
         const QByteArray before = radio->Memory;
         QString askedCode;
-        const SessionRun run = RunSession(radio, WriteOf(doc, policy), {}, false,
-                                          [&](TLinkSession &s) {
-            if (answer < 0) return;
-            QObject::connect(&s, &TLinkSession::modelQuestion, &s, [&](const QString &code) {
-                askedCode = code;
-                s.AnswerModelQuestion(answer == 1);
+        const SessionRun run =
+            RunSession(radio, WriteOf(doc, policy), {}, false, [&](TLinkSession &s) {
+                if (answer < 0) return;
+                QObject::connect(&s, &TLinkSession::modelQuestion, &s, [&](const QString &code) {
+                    askedCode = code;
+                    s.AnswerModelQuestion(answer == 1);
+                });
             });
-        });
         QCOMPARE(run.finishedCount, 1);
         QCOMPARE(run.questions, questions);
         if (questions > 0) QCOMPARE(askedCode, radioCode);
@@ -190,7 +190,8 @@ private slots:
         using O = TLinkOutcome;
         using S = TLinkStage;
         QTest::newRow("read, silent") << true << "silent" << O::Timeout << S::WakeUp << -1 << false;
-        QTest::newRow("write, silent") << false << "silent" << O::Timeout << S::WakeUp << -1 << false;
+        QTest::newRow("write, silent")
+            << false << "silent" << O::Timeout << S::WakeUp << -1 << false;
         QTest::newRow("read, stall after block 5")
             << true << "stall-block=5" << O::Timeout << S::Read << 0x140 << false;
         QTest::newRow("write, stall after record 20")
@@ -199,8 +200,10 @@ private slots:
             << true << "nak-block=3" << O::AckRefused << S::Acknowledge << 0xC0 << false;
         QTest::newRow("write, NAK of the first acknowledge")
             << false << "nak-block=0" << O::AckRefused << S::Acknowledge << -1 << false;
-        QTest::newRow("read, stray byte") << true << "stray" << O::Success << S::Open << -1 << false;
-        QTest::newRow("write, stray byte") << false << "stray" << O::Success << S::Open << -1 << false;
+        QTest::newRow("read, stray byte")
+            << true << "stray" << O::Success << S::Open << -1 << false;
+        QTest::newRow("write, stray byte")
+            << false << "stray" << O::Success << S::Open << -1 << false;
         QTest::newRow("read, unknown model")
             << true << "model=0000" << O::ModelUnknown << S::Identification << -1 << false;
         QTest::newRow("read, hang-up every time")
@@ -226,9 +229,8 @@ private slots:
         QString error;
         radio->Faults = *TRadioFaults::Parse(faults, error);
         TDocument doc = RichDocument();
-        const SessionRun run =
-            RunSession(radio, read ? std::unique_ptr<TLinkJob>(std::make_unique<TReadJob>())
-                                   : WriteOf(doc));
+        const SessionRun run = RunSession(
+            radio, read ? std::unique_ptr<TLinkJob>(std::make_unique<TReadJob>()) : WriteOf(doc));
         QCOMPARE(run.finishedCount, 1);
         QCOMPARE(run.result.Outcome, outcome);
         QCOMPARE(run.result.Restarted, restarted);
@@ -261,11 +263,15 @@ private slots:
         QTest::addColumn<QString>("serialText");
 
         QTest::newRow("UHF, band 33") << "4680" << 33 << QByteArray("NQ46800000000042") << "NQ-U480"
-                                      << "450 - 490MHz" << "NQ46800000000042";
+                                      << "450 - 490MHz"
+                                      << "NQ46800000000042";
         QTest::newRow("uncatalogued code") << "4681" << 3 << QByteArray("AB12\xFF\xFF") << ""
-                                           << "150 - 174MHz" << "AB12";
+                                           << "150 - 174MHz"
+                                           << "AB12";
         QTest::newRow("unset serial, unknown band")
-            << "1740" << 200 << QByteArray(16, '\xFF') << "NQ-V174" << " 67 -  72MHz" << "";
+            << "1740" << 200 << QByteArray(16, '\xFF') << "NQ-V174"
+            << " 67 -  72MHz"
+            << "";
     }
 
     void identification()
@@ -288,7 +294,7 @@ private slots:
         QTEST(run.result.SerialNumber, "serialText");
         QCOMPARE(run.result.Version, QStringLiteral("V2.1"));
         QCOMPARE(Commands(*radio), (QList<QByteArray>{"VOLTAXE", Hex("02"), Hex("06"), "NRK",
-                                                        Hex("06"), "P", Hex("06"), "E"}));
+                                                      Hex("06"), "P", Hex("06"), "E"}));
         QCOMPARE(radio->Memory, memory);
     }
 

@@ -24,8 +24,8 @@ int SpacingUnits(const QString &kHz);
 
 // What the batch editor is asked to do.
 struct TBatchRun {
-    QString rxText; // start receive frequency, MHz
-    QString txText; // start transmit frequency, MHz
+    QString rxText;     // start receive frequency, MHz
+    QString txText;     // start transmit frequency, MHz
     bool range = false; // channels from .. to, else all channels
     int from = 1;
     int to = 1;

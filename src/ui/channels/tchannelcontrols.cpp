@@ -43,8 +43,7 @@ void Take(const QComboBox *combo, int &value)
 
 } // namespace
 
-TChannelControls::TChannelControls(QWidget *panel, QGridLayout *grid,
-                                   const QStringList &noneTexts)
+TChannelControls::TChannelControls(QWidget *panel, QGridLayout *grid, const QStringList &noneTexts)
     : QObject(panel), m_panel(panel), m_grid(grid), m_noneTexts(noneTexts)
 {
     const int row = grid->rowCount();
@@ -85,8 +84,8 @@ TChannelControls::TChannelControls(QWidget *panel, QGridLayout *grid,
     SetDefaults();
 }
 
-QComboBox *TChannelControls::AddList(const char *name, const char *label,
-                                     const QStringList &items, int row, int column)
+QComboBox *TChannelControls::AddList(const char *name, const char *label, const QStringList &items,
+                                     int row, int column)
 {
     auto *l = new QLabel(QString::fromUtf8(label), m_panel);
     l->setObjectName(QStringLiteral("lb") + QString::fromLatin1(name + 2));

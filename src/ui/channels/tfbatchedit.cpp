@@ -208,8 +208,8 @@ bool TfBatchEdit::ValidateBatch()
 void TfBatchEdit::ApplyBatch()
 {
     const TChannel settings = m_controls->Apply(TChannel());
-    m_table->EditChannels(::ApplyBatch(Run(), App().Doc.All.ChannelCount, settings,
-                                       TFreqLimits::Of(App().Doc.All)));
+    m_table->EditChannels(
+        ::ApplyBatch(Run(), App().Doc.All.ChannelCount, settings, TFreqLimits::Of(App().Doc.All)));
 }
 
 void TfBatchEdit::Ok()

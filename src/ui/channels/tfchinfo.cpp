@@ -85,9 +85,8 @@ TfChInfo::TfChInfo(QWidget *parent) : QWidget(parent), d(std::make_unique<Privat
     // Dirty follows the stack: back at the clean point it is what it was there; anywhere
     // else the channels differ from what was loaded or saved. The stack has moved its index
     // only after a step ran, hence the signal rather than the step.
-    connect(d->undo, &QUndoStack::indexChanged, this, [this] {
-        App().Doc.All.Dirty = d->undo->isClean() ? d->cleanDirty : true;
-    });
+    connect(d->undo, &QUndoStack::indexChanged, this,
+            [this] { App().Doc.All.Dirty = d->undo->isClean() ? d->cleanDirty : true; });
     BuildGrid();
     BuildColumnList();
     for (int column = FirstDropDownColumn; column <= Col::ColBusy; ++column)
@@ -442,8 +441,8 @@ void TfChInfo::EditChannels(const TChannelEdits &edits)
     }
     if (after.isEmpty()) return;
     if (d->undo->isClean()) d->cleanDirty = App().Doc.All.Dirty;
-    d->undo->push(new TChannelEditCommand(before, after,
-                                          [this](const TChannelEdits &e) { ApplyEdits(e); }));
+    d->undo->push(
+        new TChannelEditCommand(before, after, [this](const TChannelEdits &e) { ApplyEdits(e); }));
 }
 
 // Undo, redo and every new step arrive here.

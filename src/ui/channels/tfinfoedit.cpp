@@ -165,8 +165,10 @@ void TfInfoEdit::StoreChannel()
 // One box per entry; true when the entry is to be dropped.
 bool TfInfoEdit::Warn(bool outOfRange, bool notANumber)
 {
-    if (notANumber) ShowMsg(App().Lang.Caution, App().Lang.ErrRange, MsgInfo);
-    else if (outOfRange) ShowMsg(App().Lang.Caution, App().Lang.OutRange, MsgInfo);
+    if (notANumber)
+        ShowMsg(App().Lang.Caution, App().Lang.ErrRange, MsgInfo);
+    else if (outOfRange)
+        ShowMsg(App().Lang.Caution, App().Lang.OutRange, MsgInfo);
     return notANumber;
 }
 
@@ -174,8 +176,7 @@ void TfInfoEdit::ReceiveChanged()
 {
     if (m_loading || m_committing || eReceive->text() == m_rxText) return;
     m_committing = true;
-    const TFreqEntry entry =
-        EnterEditorFrequency(eReceive->text(), TFreqLimits::Of(App().Doc.All));
+    const TFreqEntry entry = EnterEditorFrequency(eReceive->text(), TFreqLimits::Of(App().Doc.All));
     if (entry.outcome == TFreqEntry::Empty) {
         m_rxText.clear();
         StoreChannel();

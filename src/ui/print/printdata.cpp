@@ -42,8 +42,7 @@ void PrintData(QWidget *parent, bool preview, const TMainRow &header,
     data.myAdo.clear();
     data.myMain.clear();
     data.myMain.append(header);
-    if (collectRows)
-        collectRows(data.myAdo);
+    if (collectRows) collectRows(data.myAdo);
     Show(parent, preview, TReport::FromData(data, TReport::Layout::Settings));
 }
 
@@ -87,8 +86,7 @@ bool PrintWithDialog(QWidget *parent, const TReport &report)
                       QAbstractPrintDialog::PrintCollateCopies |
                       QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintToFile);
     dialog.setMinMax(1, renderer.PageCount());
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
+    if (dialog.exec() != QDialog::Accepted) return false;
     return PrintReport(&printer, report);
 }
 
@@ -107,8 +105,7 @@ bool ExportPdf(const QString &file, const TReport &report)
     // Written aside and renamed at the end, so a failed export never leaves half a file in
     // place of a good one.
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
+    if (!out.open(QIODevice::WriteOnly)) return false;
     {
         QPdfWriter writer(&out);
         writer.setCreator(QStringLiteral("NQ-PRG"));
@@ -126,8 +123,7 @@ QVector<int> PrintOrder(int pageCount, const QPageRanges &ranges, int copies, bo
 {
     QVector<int> pages;
     for (int page = 0; page < pageCount; ++page) {
-        if (ranges.isEmpty() || ranges.contains(page + 1))
-            pages.append(page);
+        if (ranges.isEmpty() || ranges.contains(page + 1)) pages.append(page);
     }
     QVector<int> order;
     const int sets = std::max(copies, 1);

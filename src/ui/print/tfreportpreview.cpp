@@ -1,9 +1,9 @@
 #include "tfreportpreview.h"
 
 #include "common/filedialogs.h"
-#include "printdata.h"
 #include "common/showmsg.h"
 #include "common/translateform.h"
+#include "printdata.h"
 #include "tapp.h"
 
 #include <QHBoxLayout>
@@ -108,8 +108,7 @@ void TfReportPreview::BuildWindow()
 void TfReportPreview::ShowPage(int page)
 {
     const int clamped = std::clamp(page, 0, PageCount() - 1);
-    if (clamped == m_page)
-        return;
+    if (clamped == m_page) return;
     m_page = clamped;
     Refresh();
     m_view->verticalScrollBar()->setValue(0);
@@ -138,8 +137,7 @@ void TfReportPreview::ExportPdf()
 {
     const QString file =
         ShowSaveDialog(this, QStringLiteral("PDF文件(*.pdf)"), QStringLiteral("pdf"));
-    if (file.isEmpty())
-        return;
+    if (file.isEmpty()) return;
     if (!::ExportPdf(file, m_report))
         ShowMsg(App().Lang.Confirmation, App().Lang.SaveError, MsgInfo);
 }

@@ -3,7 +3,6 @@
 #include "reportfont.h"
 #include "ttextblock.h"
 
-
 namespace
 {
 

@@ -49,8 +49,7 @@ TReportRenderer::TReportRenderer(const TReport &report)
 void TReportRenderer::SetupPage(QPagedPaintDevice *device)
 {
     const QPageLayout wanted = TReportGeometry::PageLayout();
-    if (device->setPageLayout(wanted))
-        return;
+    if (device->setPageLayout(wanted)) return;
     device->setPageSize(wanted.pageSize());
     const QMarginsF least = device->pageLayout().minimumMargins();
     const QMarginsF margins = wanted.margins();
@@ -69,8 +68,7 @@ int TReportRenderer::RowCount() const
 
 bool TReportRenderer::StartsGroup(int row) const
 {
-    if (m_report.layout != TReport::Layout::Settings)
-        return false;
+    if (m_report.layout != TReport::Layout::Settings) return false;
     return row == 0 || m_report.rows.at(row).TypeID != m_report.rows.at(row - 1).TypeID;
 }
 
@@ -113,15 +111,13 @@ QVector<TReportRenderer::TPage> TReportRenderer::Paginate() const
         used = 0;
     };
     auto place = [&](const TLine &line) {
-        if (used + line.height > room && !pages.last().isEmpty())
-            newPage();
+        if (used + line.height > room && !pages.last().isEmpty()) newPage();
         pages.last().append(line);
         used += line.height;
     };
     for (int row = 0; row < RowCount(); ++row) {
         if (StartsGroup(row)) {
-            if (!pages.last().isEmpty())
-                newPage();
+            if (!pages.last().isEmpty()) newPage();
             place({row, true, GroupHeight(row)});
         }
         // Only an absurdly long text makes a row taller than a page; it is cut at the foot.
@@ -142,19 +138,16 @@ bool TReportRenderer::Render(QPagedPaintDevice *device, const QVector<int> &orde
     QVector<int> wanted;
     std::copy_if(order.begin(), order.end(), std::back_inserter(wanted),
                  [this](int page) { return page >= 0 && page < PageCount(); });
-    if (wanted.isEmpty())
-        return true;
+    if (wanted.isEmpty()) return true;
 
     QPainter p;
-    if (!p.begin(device))
-        return false;
+    if (!p.begin(device)) return false;
     // The device's area is the report's at its own resolution, unless a printer insisted on
     // wider margins: then the page shrinks to fit rather than losing its edges.
     const QSizeF area = TReportGeometry::Area();
     const qreal scale = std::min(device->width() / area.width(), device->height() / area.height());
     for (int i = 0; i < wanted.size(); ++i) {
-        if (i > 0 && !device->newPage())
-            return false;
+        if (i > 0 && !device->newPage()) return false;
         p.save();
         p.scale(scale, scale);
         PaintPage(p, wanted.at(i));
@@ -171,8 +164,7 @@ void TReportRenderer::PaintPage(QPainter &p, int index) const
         PaintLine(p, line, y);
         y += line.height;
     }
-    if (m_geometry.HasFooter)
-        PaintFooter(p, index + 1);
+    if (m_geometry.HasFooter) PaintFooter(p, index + 1);
 }
 
 void TReportRenderer::PaintHeader(QPainter &p) const

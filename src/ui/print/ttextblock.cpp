@@ -1,9 +1,9 @@
 #include "ttextblock.h"
 
 #include <QHash>
-#include <algorithm>
 #include <QPainter>
 #include <QTextOption>
+#include <algorithm>
 
 namespace
 {
@@ -17,8 +17,7 @@ TLineMetrics Metrics(const QFont &font)
 {
     static QHash<QString, TLineMetrics> known;
     const auto it = known.constFind(font.key());
-    if (it != known.constEnd())
-        return *it;
+    if (it != known.constEnd()) return *it;
     QTextLayout probe(QStringLiteral("Ag\u6C49"), font);
     probe.beginLayout();
     QTextLine line = probe.createLine();
@@ -41,8 +40,7 @@ qreal TTextBlock::LineHeight(const QFont &font)
     return Metrics(font).height;
 }
 
-TTextBlock::TTextBlock(const QString &text, const QFont &font, qreal width)
-    : m_layout(text, font)
+TTextBlock::TTextBlock(const QString &text, const QFont &font, qreal width) : m_layout(text, font)
 {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -61,8 +59,7 @@ void TTextBlock::Draw(QPainter &painter, const QPointF &topLeft, qreal maxHeight
 {
     for (int i = 0; i < m_layout.lineCount(); ++i) {
         const QTextLine line = m_layout.lineAt(i);
-        if (line.y() + line.height() > maxHeight + 0.5)
-            break;
+        if (line.y() + line.height() > maxHeight + 0.5) break;
         line.draw(&painter, topLeft);
     }
 }

@@ -49,8 +49,7 @@ TSpinEdit *NewSpin(QWidget *parent, const char *name, int minimum, int maximum, 
     return spin;
 }
 
-QLineEdit *NewEdit(QWidget *parent, const char *name, int maxLength, TKeySet keys,
-                   bool upperCase)
+QLineEdit *NewEdit(QWidget *parent, const char *name, int maxLength, TKeySet keys, bool upperCase)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));

@@ -20,8 +20,7 @@ QCheckBox *NewCheck(QWidget *parent, const char *name, const QString &text);
 QGroupBox *NewGroup(QWidget *parent, const char *name, const QString &title);
 TSpinEdit *NewSpin(QWidget *parent, const char *name, int minimum, int maximum, int step);
 // A text edit with a key filter and a length limit.
-QLineEdit *NewEdit(QWidget *parent, const char *name, int maxLength, TKeySet keys,
-                   bool upperCase);
+QLineEdit *NewEdit(QWidget *parent, const char *name, int maxLength, TKeySet keys, bool upperCase);
 
 // A label and its control on one line of a grid layout.
 void AddRow(QGridLayout *grid, int row, QLabel *label, QWidget *field);

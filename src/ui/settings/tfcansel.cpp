@@ -24,8 +24,8 @@ constexpr int kTotUnit = 15;
 constexpr int kPttCodeLength = 16;
 
 const char *const kKeyFunctions[] = {
-    "无",       "自动拨号",     "自身报警", "自身瞬时报警", "监听",     "瞬时监听",
-    "扫描",     "扰频器",       "对方报警", "对方瞬时报警", "求救信号", "报警&求救信号",
+    "无",   "自动拨号", "自身报警", "自身瞬时报警", "监听",     "瞬时监听",
+    "扫描", "扰频器",   "对方报警", "对方瞬时报警", "求救信号", "报警&求救信号",
 };
 
 QStringList Items(std::initializer_list<const char *> texts)
@@ -306,11 +306,13 @@ bool TfCanSel::eventFilter(QObject *watched, QEvent *event)
 void TfCanSel::AddOptionsReportRows(QVector<TReportRow> &rows)
 {
     Prepare();
-    auto check = [this](const QCheckBox *box) { return Row(box->text(), CheckText(box->isChecked())); };
+    auto check = [this](const QCheckBox *box) {
+        return Row(box->text(), CheckText(box->isChecked()));
+    };
     rows << Row(lbTot->text(), seTot->text()) << Row(lbTotPre->text(), seTotPre->text())
          << Row(lbSqlevel->text(), seSqlevel->text())
-         << Row(lbMicSen->text(), cbMicSen->currentText()) << check(chBaterySave)
-         << check(chBeep) << Row(lbVoice->text(), cbVoice->currentText()) << check(chScrambler)
+         << Row(lbMicSen->text(), cbMicSen->currentText()) << check(chBaterySave) << check(chBeep)
+         << Row(lbVoice->text(), cbVoice->currentText()) << check(chScrambler)
          << check(chScramblerbak) << Row(lbPTType->text(), cbPTType->currentText())
          << Row(lbRSPTTID->text(), cbRSPTTID->currentText())
          << Row(lbBeginTx->text(), edBeginTx->text()) << Row(lbEndTx->text(), edEndTx->text())

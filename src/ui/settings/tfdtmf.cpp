@@ -79,7 +79,8 @@ void TfDTMF::BuildEncodePage()
     lbTone = NewLabel(p, "lbTone", QStringLiteral("*和#音[毫秒]"));
     cbTone = NewCombo(p, "cbTone", Items({"0", "100", "500", "1000"}), -2);
     lbDCode = NewLabel(p, "lbDCode", QStringLiteral("D 键设定"));
-    cbDCode = NewCombo(p, "cbDCode", NumberedItems(QStringLiteral("D码"), 1, 16, QStringLiteral("秒")));
+    cbDCode =
+        NewCombo(p, "cbDCode", NumberedItems(QStringLiteral("D码"), 1, 16, QStringLiteral("秒")));
     chSide = NewCheck(p, "chSide", QStringLiteral("DTMF 侧音"));
 
     auto *form = new QGridLayout(p);
@@ -132,8 +133,8 @@ void TfDTMF::BuildDecodePage()
 
 void TfDTMF::BuildAutoDialPage()
 {
-    gvData = new TSettingsGrid({QStringLiteral("编号"), QStringLiteral("自动拨号存储器")}, {40, 200},
-                               8, tsAutoDial);
+    gvData = new TSettingsGrid({QStringLiteral("编号"), QStringLiteral("自动拨号存储器")},
+                               {40, 200}, 8, tsAutoDial);
     gvData->setObjectName(QStringLiteral("gvData"));
     gvData->SetEditOnClick(true);
     TGridCellDelegate *cells = gvData->Delegate();
@@ -212,8 +213,7 @@ void TfDTMF::AddDtmfReportRows(QVector<TReportRow> &rows)
                 CheckText(chClearTran->isChecked()))
          << Row(none, none, lbStunCode->text(), edStunCode->text())
          << Row(none, none, lbStunType->text(), cbStunType->currentText())
-         << Row(PageCaption(tsAutoDial), none)
-         << Row(gvData->Caption(0), gvData->Caption(1));
+         << Row(PageCaption(tsAutoDial), none) << Row(gvData->Caption(0), gvData->Caption(1));
     for (int n = 0; n < 8; ++n)
         rows << Row(gvData->CellText(n, 0), gvData->CellText(n, kMemoryColumn));
 }

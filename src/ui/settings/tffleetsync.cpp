@@ -62,8 +62,9 @@ TfFleetSync::TfFleetSync(QWidget *parent)
     form->setRowStretch(6, 1);
     form->setColumnMinimumWidth(1, 100);
 
-    gvData = new TSettingsGrid({QStringLiteral("编号"), QStringLiteral("分组"), QStringLiteral("ID")},
-                               {40, 100, 100}, 8, tsGroupList);
+    gvData =
+        new TSettingsGrid({QStringLiteral("编号"), QStringLiteral("分组"), QStringLiteral("ID")},
+                          {40, 100, 100}, 8, tsGroupList);
     gvData->setObjectName(QStringLiteral("gvData"));
     gvData->SetColumnAlignment(kFleetColumn, Qt::AlignCenter);
     gvData->SetColumnAlignment(kIdColumn, Qt::AlignCenter);
@@ -94,7 +95,8 @@ void TfFleetSync::Load()
     chPtt->setChecked(fleet.Ptt != 0);
     const QString all = App().Lang.All;
     for (int n = 0; n < 8; ++n) {
-        gvData->SetCellText(n, kFleetColumn, MskCellFromEntry(fleet.ListFleet[std::size_t(n)], all));
+        gvData->SetCellText(n, kFleetColumn,
+                            MskCellFromEntry(fleet.ListFleet[std::size_t(n)], all));
         gvData->SetCellText(n, kIdColumn, MskCellFromEntry(fleet.ListID[std::size_t(n)], all));
     }
 }

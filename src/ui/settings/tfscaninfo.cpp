@@ -39,8 +39,8 @@ int MaxPriorChannel()
 TfScanInfo::TfScanInfo(QWidget *parent)
     : TSettingsDialog("fScanInfo", QStringLiteral("扫描信息"), 13, 3, parent)
 {
-    cbPriority = NewCombo(this, "cbPriority", {QStringLiteral("无"), QStringLiteral("固定"),
-                                               QStringLiteral("选定")});
+    cbPriority = NewCombo(this, "cbPriority",
+                          {QStringLiteral("无"), QStringLiteral("固定"), QStringLiteral("选定")});
     edPriorChan = NewEdit(this, "edPriorChan", 16, TKeySet::Digits, false);
     seLookA = NewSpin(this, "seLookA", 500, 5000, 50);
     seLookB = NewSpin(this, "seLookB", 500, 5000, 50);
@@ -150,9 +150,7 @@ void TfScanInfo::AddScanReportRows(QVector<TReportRow> &rows)
 {
     Prepare();
     rows << Row(lbPriority->text(), cbPriority->currentText())
-         << Row(lbPriorChan->text(), edPriorChan->text())
-         << Row(lbLookA->text(), seLookA->text()) << Row(lbLookB->text(), seLookB->text())
-         << Row(lbRevert->text(), cbRevert->currentText())
-         << Row(lbDropout->text(), seDropout->text())
-         << Row(lbTxDwell->text(), seTxDwell->text());
+         << Row(lbPriorChan->text(), edPriorChan->text()) << Row(lbLookA->text(), seLookA->text())
+         << Row(lbLookB->text(), seLookB->text()) << Row(lbRevert->text(), cbRevert->currentText())
+         << Row(lbDropout->text(), seDropout->text()) << Row(lbTxDwell->text(), seTxDwell->text());
 }

@@ -12,9 +12,9 @@
 
 TfTestFrequency::TfTestFrequency(QWidget *parent)
     : TSettingsDialog("fTestFrequency", QStringLiteral("测试频率"), 18, 6, parent),
-      gvData(new TSettingsGrid({QStringLiteral("信道"), QStringLiteral("接收[MHz]"),
-                                QStringLiteral("发射[MHz]")},
-                               {60, 100, 100}, TTestFre::Count, this)),
+      gvData(new TSettingsGrid(
+          {QStringLiteral("信道"), QStringLiteral("接收[MHz]"), QStringLiteral("发射[MHz]")},
+          {60, 100, 100}, TTestFre::Count, this)),
       Label1(NewLabel(this, "Label1",
                       QStringLiteral("测试频率数据已更改。在进入测试模式之前执行\"向对讲机写入"
                                      "数据\".")))

@@ -28,8 +28,7 @@ QWidget *TGridCellDelegate::createEditor(QWidget *parent, const QStyleOptionView
     if (m_keySet)
         edit->setValidator(new TKeyFilterValidator(*m_keySet, m_upperCase, edit));
     else if (!m_pattern.isEmpty())
-        edit->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(m_pattern), edit));
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(m_pattern), edit));
     return edit;
 }
 

@@ -49,8 +49,8 @@ QBoxLayout *TSettingsDialog::ButtonRow()
     return row;
 }
 
-TReportRow TSettingsDialog::Row(const QString &aField, const QString &aValue,
-                                const QString &bField, const QString &bValue) const
+TReportRow TSettingsDialog::Row(const QString &aField, const QString &aValue, const QString &bField,
+                                const QString &bValue) const
 {
     return TReportRow{m_reportGroup, windowTitle(), aField, aValue, bField, bValue};
 }

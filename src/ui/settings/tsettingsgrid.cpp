@@ -56,7 +56,8 @@ void TSettingsGrid::FitColumnsToCaptions()
 {
     const QFontMetrics metrics = horizontalHeader()->fontMetrics();
     for (int c = 0; c < columnCount(); ++c) {
-        const int needed = metrics.horizontalAdvance(Caption(c)) + 2 * metrics.averageCharWidth() + 8;
+        const int needed =
+            metrics.horizontalAdvance(Caption(c)) + 2 * metrics.averageCharWidth() + 8;
         if (columnWidth(c) < needed) setColumnWidth(c, needed);
     }
     updateGeometry();

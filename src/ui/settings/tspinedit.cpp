@@ -25,7 +25,8 @@ QValidator::State TSpinEdit::validate(QString &input, int &) const
     // Nine digits keep every typed value inside an int.
     static const QRegularExpression integer(QStringLiteral("^-?\\d{0,9}$"));
     if (!integer.match(input).hasMatch()) return QValidator::Invalid;
-    const bool digits = std::any_of(input.begin(), input.end(), [](QChar c) { return c.isDigit(); });
+    const bool digits =
+        std::any_of(input.begin(), input.end(), [](QChar c) { return c.isDigit(); });
     return digits ? QValidator::Acceptable : QValidator::Intermediate;
 }
 

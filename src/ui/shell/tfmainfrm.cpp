@@ -14,15 +14,14 @@
 #include "link/tfsetport.h"
 #include "link/tfwriteradio.h"
 #include "link/transferreaddata.h"
-#include "tvirtualports.h"
 #include "print/printdata.h"
+#include "service/tftestmode.h"
 #include "settings/tfcansel.h"
 #include "settings/tfdtmf.h"
 #include "settings/tfembeddedmessage.h"
 #include "settings/tffleetsync.h"
 #include "settings/tfscaninfo.h"
 #include "settings/tftackfun.h"
-#include "service/tftestmode.h"
 #include "settings/tftestfrequency.h"
 #include "startup.h"
 #include "tapp.h"
@@ -33,6 +32,7 @@
 #include "tmaclist.h"
 #include "tprint.h"
 #include "tsysinfo.h"
+#include "tvirtualports.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -51,7 +51,6 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -70,7 +69,6 @@ namespace
 const char *const kPictureNames[4] = {"npA", "npB", "npC", "npD"};
 const char *const kPictureCaptions[4] = {"效果一(&A)", "效果二(&B)", "效果三(&C)", "效果四(&D)"};
 const int kPanelWidths[5] = {50, 80, 120, 180, 200};
-const int kReadBufferColumns = 20;
 
 QString DataFilter()
 {
@@ -256,12 +254,6 @@ TfMainFrm::TfMainFrm(QWidget *parent) : QMainWindow(parent)
     layout->addWidget(Panel5);
     layout->addWidget(m_mdi, 1);
     BuildStatusBar();
-
-    // The read buffer: filled by a read, copied into the channel table afterwards.
-    tvData = new QTableWidget(2, kReadBufferColumns, central);
-    tvData->setObjectName(QStringLiteral("tvData"));
-    SetTag(tvData, -2);
-    tvData->hide();
 
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
@@ -493,8 +485,8 @@ void TfMainFrm::SelectPort()
                                                 QRegularExpression::CaseInsensitiveOption);
     if (windowsName.match(all.ComPort).hasMatch()) all.ComPort = all.ComPort.toUpper();
     // A device path the user typed and the virtual radios are never in the list of ports.
-    const bool keep = all.ComPort.startsWith(QLatin1Char('/')) ||
-                      TVirtualPorts::Names().contains(all.ComPort);
+    const bool keep =
+        all.ComPort.startsWith(QLatin1Char('/')) || TVirtualPorts::Names().contains(all.ComPort);
     const int index = cbCom->findText(all.ComPort, Qt::MatchExactly);
     if (index >= 0) {
         cbCom->setCurrentIndex(index);
@@ -577,12 +569,6 @@ void TfMainFrm::UpdateCaption()
         stModel->setText(all.ComPort);
         m_panels[3]->clear();
     }
-}
-
-void TfMainFrm::ResetReadBuffer()
-{
-    tvData->setRowCount(2);
-    tvData->setRowCount(All().ChannelCount + 2);
 }
 
 // --- Data files --------------------------------------------------------------------------

@@ -14,7 +14,6 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QMenuBar;
-class QTableWidget;
 class QTimer;
 class QToolBar;
 class TfChInfo;
@@ -37,8 +36,6 @@ public:
 
     // Caption, header strip and status bar from the global state and the file name.
     void UpdateCaption();
-    // Empties the read buffer to ChannelCount rows.
-    void ResetReadBuffer();
 
     // Save: to the current file, or to a name asked for. False when nothing was written.
     bool SaveData();
@@ -118,7 +115,6 @@ private:
     QLabel *m_panels[5] = {};
     QTimer *Timer = nullptr;
     QMdiArea *m_mdi = nullptr;
-    QTableWidget *tvData = nullptr;
     QAction *m_pictureItems[4] = {};
     QAction *nCool = nullptr;
     QAction *nBar = nullptr;

@@ -82,10 +82,7 @@ public:
     }
 
     // A tone typed into an editable tone list: into its line edit, then Enter.
-    static void TypeTone(QComboBox *combo, const QString &text)
-    {
-        Retype(combo->lineEdit(), text);
-    }
+    static void TypeTone(QComboBox *combo, const QString &text) { Retype(combo->lineEdit(), text); }
 
     // Chooses a list item as the keyboard does, without opening the list.
     static void Choose(QComboBox *combo, int index)

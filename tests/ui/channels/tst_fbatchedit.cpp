@@ -72,43 +72,55 @@ private slots:
         QTest::addColumn<QMap<int, QString>>("written"); // channel -> RX / TX
         QTest::addColumn<QList<Msg>>("boxes");
         using Map = QMap<int, QString>;
-        QTest::newRow("all, 12.5 up")
-            << "460" << "465" << 1 << false << 0 << 0
-            << Map{{1, "460.00000/465.00000"}, {2, "460.01250/465.01250"},
-                   {16, "460.18750/465.18750"}}
-            << QList<Msg>{};
-        QTest::newRow("range 5..8, 25.0 down")
-            << "460.1" << "460.1" << 0 << true << 5 << 8
-            << Map{{5, "460.10000/460.10000"}, {6, "460.07500/460.07500"},
-                   {7, "460.05000/460.05000"}, {8, "460.02500/460.02500"}}
-            << QList<Msg>{};
+        QTest::newRow("all, 12.5 up") << "460"
+                                      << "465" << 1 << false << 0 << 0
+                                      << Map{{1, "460.00000/465.00000"},
+                                             {2, "460.01250/465.01250"},
+                                             {16, "460.18750/465.18750"}}
+                                      << QList<Msg>{};
+        QTest::newRow("range 5..8, 25.0 down") << "460.1"
+                                               << "460.1" << 0 << true << 5 << 8
+                                               << Map{{5, "460.10000/460.10000"},
+                                                      {6, "460.07500/460.07500"},
+                                                      {7, "460.05000/460.05000"},
+                                                      {8, "460.02500/460.02500"}}
+                                               << QList<Msg>{};
         // Sixteen steps of 6.25 kHz stay on the raster all the way.
-        QTest::newRow("all, 6.25 up")
-            << "460" << "460" << 2 << false << 0 << 0
-            << Map{{1, "460.00000/460.00000"}, {2, "460.00625/460.00625"},
-                   {3, "460.01250/460.01250"}, {16, "460.09375/460.09375"}}
-            << QList<Msg>{};
-        QTest::newRow("reversed range") << "460" << "460" << 0 << false << 9 << 3 << Map{}
-                                        << QList<Msg>{FChBigTBox};
-        QTest::newRow("range, start below model") << "0" << "460" << 0 << false << 1 << 4
-                                                  << Map{} << QList<Msg>{ErrRangeBox};
-        QTest::newRow("range, tx above model") << "460" << "700" << 0 << false << 1 << 4
-                                               << Map{} << QList<Msg>{ErrRangeBox};
-        QTest::newRow("all, start below model: band's edge")
-            << "0" << "700" << 0 << false << 0 << 0
-            << Map{{1, "450.00000/490.00000"}, {2, "450.02500/490.02500"},
-                   {16, "450.37500/490.37500"}}
-            << QList<Msg>{};
-        QTest::newRow("all, down through the model's bottom")
-            << "300.05" << "450" << 0 << true << 0 << 0
-            << Map{{1, "300.05000/450.00000"}, {2, "300.02500/449.97500"},
-                   {3, "300.00000/449.95000"}, {4, "450.00000/449.92500"},
-                   {5, "449.97500/449.90000"}}
-            << QList<Msg>{};
-        QTest::newRow("not a number") << "460.0.1" << "460" << 0 << false << 0 << 0 << Map{}
-                                      << QList<Msg>{ErrRangeBox};
-        QTest::newRow("empty: silent") << "" << "460" << 0 << false << 0 << 0 << Map{}
-                                       << QList<Msg>{};
+        QTest::newRow("all, 6.25 up") << "460"
+                                      << "460" << 2 << false << 0 << 0
+                                      << Map{{1, "460.00000/460.00000"},
+                                             {2, "460.00625/460.00625"},
+                                             {3, "460.01250/460.01250"},
+                                             {16, "460.09375/460.09375"}}
+                                      << QList<Msg>{};
+        QTest::newRow("reversed range")
+            << "460"
+            << "460" << 0 << false << 9 << 3 << Map{} << QList<Msg>{FChBigTBox};
+        QTest::newRow("range, start below model")
+            << "0"
+            << "460" << 0 << false << 1 << 4 << Map{} << QList<Msg>{ErrRangeBox};
+        QTest::newRow("range, tx above model")
+            << "460"
+            << "700" << 0 << false << 1 << 4 << Map{} << QList<Msg>{ErrRangeBox};
+        QTest::newRow("all, start below model: band's edge") << "0"
+                                                             << "700" << 0 << false << 0 << 0
+                                                             << Map{{1, "450.00000/490.00000"},
+                                                                    {2, "450.02500/490.02500"},
+                                                                    {16, "450.37500/490.37500"}}
+                                                             << QList<Msg>{};
+        QTest::newRow("all, down through the model's bottom") << "300.05"
+                                                              << "450" << 0 << true << 0 << 0
+                                                              << Map{{1, "300.05000/450.00000"},
+                                                                     {2, "300.02500/449.97500"},
+                                                                     {3, "300.00000/449.95000"},
+                                                                     {4, "450.00000/449.92500"},
+                                                                     {5, "449.97500/449.90000"}}
+                                                              << QList<Msg>{};
+        QTest::newRow("not a number")
+            << "460.0.1"
+            << "460" << 0 << false << 0 << 0 << Map{} << QList<Msg>{ErrRangeBox};
+        QTest::newRow("empty: silent") << ""
+                                       << "460" << 0 << false << 0 << 0 << Map{} << QList<Msg>{};
     }
 
     void runs()

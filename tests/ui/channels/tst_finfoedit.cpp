@@ -76,12 +76,24 @@ private slots:
         QTest::addColumn<QString>("editor"); // what the editor stores
         QTest::addColumn<QString>("table");  // what the table stores for the same text
         QTest::addColumn<int>("boxes");
-        QTest::newRow("above model: band's top") << "700" << "490.00000" << "650.00000" << 1;
-        QTest::newRow("below model: band's bottom") << "100" << "450.00000" << "300.00000" << 1;
-        QTest::newRow("model edge, outside band") << "650" << "650.00000" << "650.00000" << 1;
-        QTest::newRow("outside band: warn only") << "495" << "495.00000" << "495.00000" << 1;
-        QTest::newRow("in band, snapped") << "470.0062" << "470.00000" << "470.00000" << 0;
-        QTest::newRow("too many digits") << "123456789" << "490.00000" << "650.00000" << 1;
+        QTest::newRow("above model: band's top") << "700"
+                                                 << "490.00000"
+                                                 << "650.00000" << 1;
+        QTest::newRow("below model: band's bottom") << "100"
+                                                    << "450.00000"
+                                                    << "300.00000" << 1;
+        QTest::newRow("model edge, outside band") << "650"
+                                                  << "650.00000"
+                                                  << "650.00000" << 1;
+        QTest::newRow("outside band: warn only") << "495"
+                                                 << "495.00000"
+                                                 << "495.00000" << 1;
+        QTest::newRow("in band, snapped") << "470.0062"
+                                          << "470.00000"
+                                          << "470.00000" << 0;
+        QTest::newRow("too many digits") << "123456789"
+                                         << "490.00000"
+                                         << "650.00000" << 1;
     }
 
     void frequencyClamp()

@@ -74,7 +74,8 @@ private:
     static bool InsideComposite(const QWidget *w)
     {
         const QWidget *p = w->parentWidget();
-        return p && (qobject_cast<const QAbstractSpinBox *>(p) || qobject_cast<const QComboBox *>(p));
+        return p &&
+               (qobject_cast<const QAbstractSpinBox *>(p) || qobject_cast<const QComboBox *>(p));
     }
 
     void Add(const QWidget *w, const QString &suffix, const QString &text, const QString &form)
@@ -174,7 +175,8 @@ inline int TextRoom(QWidget *w)
     if (auto *l = qobject_cast<QLabel *>(w)) {
         if (l->wordWrap() || !l->pixmap().isNull()) return -1;
         int indent = l->indent();
-        if (indent < 0) indent = l->frameWidth() > 0 ? l->fontMetrics().horizontalAdvance('x') / 2 : 0;
+        if (indent < 0)
+            indent = l->frameWidth() > 0 ? l->fontMetrics().horizontalAdvance('x') / 2 : 0;
         return l->contentsRect().width() - 2 * l->margin() - indent;
     }
     QStyleOptionButton opt;
@@ -196,7 +198,8 @@ inline int TextRoom(QWidget *w)
         box.text = g->title();
         box.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
         if (g->isCheckable()) box.subControls |= QStyle::SC_GroupBoxCheckBox;
-        const QRect label = style->subControlRect(QStyle::CC_GroupBox, &box, QStyle::SC_GroupBoxLabel, g);
+        const QRect label =
+            style->subControlRect(QStyle::CC_GroupBox, &box, QStyle::SC_GroupBoxLabel, g);
         return g->width() - 2 * label.left();
     }
     return -1;
@@ -240,7 +243,8 @@ inline QStringList ClippedTexts(QWidget *root)
                 if (h->isSectionHidden(c)) continue;
                 const QString title = m->headerData(c, Qt::Horizontal).toString();
                 const int need = TextWidth(fm, title) + 8;
-                if (need > h->sectionSize(c)) report(h->parentWidget(), title, need, h->sectionSize(c));
+                if (need > h->sectionSize(c))
+                    report(h->parentWidget(), title, need, h->sectionSize(c));
             }
         }
     }

@@ -159,23 +159,27 @@ class TstEnglish : public QObject
             {"TfReadRadio", Make<TfReadRadio>()},
             {"TfWriteRadio", Make<TfWriteRadio>()},
             {"TfModelInfo", Make<TfModelInfo>()},
-            {"TfReportPreview", [this](QWidget *parent) -> QWidget * {
+            {"TfReportPreview",
+             [this](QWidget *parent) -> QWidget * {
                  return new TfReportPreview(SettingsReport(), parent);
              }},
 #ifdef NQ_HAVE_INFOEDIT
-            {"TfInfoEdit", [this](QWidget *parent) -> QWidget * {
+            {"TfInfoEdit",
+             [this](QWidget *parent) -> QWidget * {
                  return new TfInfoEdit(m_main->ChannelTable(), 1, parent);
              }},
 #endif
 #ifdef NQ_HAVE_BATCHEDIT
-            {"TfBatchEdit", [this](QWidget *parent) -> QWidget * {
+            {"TfBatchEdit",
+             [this](QWidget *parent) -> QWidget * {
                  return new TfBatchEdit(m_main->ChannelTable(), parent);
              }},
 #endif
 #ifdef NQ_HAVE_SERVICE
             {"TfTestMode", Make<TfTestMode>()},
             // The alignment window belongs to a test window, which stays hidden here.
-            {"TfTestTx", [](QWidget *parent) -> QWidget * {
+            {"TfTestTx",
+             [](QWidget *parent) -> QWidget * {
                  auto *mode = new TfTestMode(parent);
                  TranslateOnShow(mode, false); // as its show would, before it names the item
                  return new TfTestTx(mode, 0, mode->lbValue->item(0)->text(), mode->laRx->text(),
@@ -223,8 +227,9 @@ private slots:
         TVirtualPorts::Instance().SetPaced(false);
         SetShowMsgHandler([this](const QString &caption, const QString &text, int kind) {
             m_messages << caption + QStringLiteral(": ") + text;
-            return kind == MsgYesNo ? int(MsgNo) : kind == MsgRetryCancel ? int(MsgCancel)
-                                                                         : int(MsgOk);
+            return kind == MsgYesNo         ? int(MsgNo)
+                   : kind == MsgRetryCancel ? int(MsgCancel)
+                                            : int(MsgOk);
         });
         SetFileDialogHandler([](TFileDialogKind, const QString &) { return QString(); });
         SetPortLister([] { return QStringList{QStringLiteral("COM1")}; });
@@ -383,8 +388,8 @@ private slots:
                                   "backups", "Verify after writing", "Undo"})
             QVERIFY2(text.contains(QLatin1String(topic)), topic);
 
-        QFile chinese(THelpWindow::PageFor(m_dir.path(), QStringLiteral("NQ"),
-                                           QStringLiteral("Chinese")));
+        QFile chinese(
+            THelpWindow::PageFor(m_dir.path(), QStringLiteral("NQ"), QStringLiteral("Chinese")));
         QVERIFY(chinese.open(QIODevice::ReadOnly));
         const QString page = QString::fromUtf8(chinese.readAll());
         for (const char *topic : {"dialout", "写入后校验", "nqprg-cli", "nqprg-radio-sim"})

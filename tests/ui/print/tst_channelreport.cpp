@@ -22,8 +22,8 @@ class TstChannelReport : public QObject
 
     static TReportRow Row(const char *a, const char *av, const char *b, const char *bv)
     {
-        return {ChannelReportTypeID, QStringLiteral("信道信息"), QString::fromUtf8(a),
-                QString::fromUtf8(av), QString::fromUtf8(b), QString::fromUtf8(bv)};
+        return {ChannelReportTypeID,   QStringLiteral("信道信息"), QString::fromUtf8(a),
+                QString::fromUtf8(av), QString::fromUtf8(b),       QString::fromUtf8(bv)};
     }
 
 private slots:
@@ -31,8 +31,7 @@ private slots:
     {
         for (const TChannelColumn &c : ChannelColumns()) {
             m_captions << c.caption;
-            if (c.member)
-                m_lists << c.items;
+            if (c.member) m_lists << c.items;
         }
     }
 
@@ -81,8 +80,10 @@ private slots:
         };
         for (int i = 0; i < expected.size(); ++i) {
             if (!(rows.at(i) == expected.at(i)))
-                QFAIL(qPrintable(QStringLiteral("row %1: %2|%3|%4|%5").arg(i).arg(
-                    rows.at(i).AField, rows.at(i).AValue, rows.at(i).BField, rows.at(i).BValue)));
+                QFAIL(qPrintable(QStringLiteral("row %1: %2|%3|%4|%5")
+                                     .arg(i)
+                                     .arg(rows.at(i).AField, rows.at(i).AValue, rows.at(i).BField,
+                                          rows.at(i).BValue)));
         }
     }
 

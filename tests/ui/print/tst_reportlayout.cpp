@@ -1,7 +1,7 @@
 #include "print/printdata.h"
 #include "print/reportclock.h"
-#include "reportfixture.h"
 #include "print/treportrenderer.h"
+#include "reportfixture.h"
 
 #include <QtTest>
 
@@ -14,8 +14,9 @@ QVector<TReportRow> Groups(const QVector<int> &typeIds)
 {
     QVector<TReportRow> rows;
     for (int id : typeIds)
-        rows << TReportRow{id, QStringLiteral("组%1").arg(id), QStringLiteral("项目"),
-                           QStringLiteral("值"), {}, {}};
+        rows << TReportRow{
+            id, QStringLiteral("组%1").arg(id), QStringLiteral("项目"), QStringLiteral("值"), {},
+            {}};
     return rows;
 }
 
@@ -40,8 +41,7 @@ private slots:
 
         QTest::newRow("no rows") << QVector<TReportRow>() << 1 << 1;
         QTest::newRow("one row") << OneGroup(1) << 1 << 1;
-        QTest::newRow("seven short groups")
-            << Groups({1, 1, 10, 3, 3, 3, 4, 5, 6, 8}) << 7 << 7;
+        QTest::newRow("seven short groups") << Groups({1, 1, 10, 3, 3, 3, 4, 5, 6, 8}) << 7 << 7;
         QTest::newRow("a group id coming back is a new group") << Groups({1, 2, 1}) << 3 << 3;
         // Letter paper with a 10 point body holds some 30 to 60 one-line rows.
         QTest::newRow("100 rows") << OneGroup(100) << 2 << 4;
@@ -81,8 +81,7 @@ private slots:
                     QCOMPARE(line.row, next);
                 } else {
                     QCOMPARE(line.row, next++);
-                    if (groupStart)
-                        QVERIFY(i > 0 && pages[p][i - 1].groupHeader);
+                    if (groupStart) QVERIFY(i > 0 && pages[p][i - 1].groupHeader);
                 }
                 used += line.height;
             }
@@ -109,8 +108,8 @@ private slots:
 
     void alignmentReportHasNoGroupsAndUsesTheWholeBody()
     {
-        QVector<TTestRow> rows(200, TTestRow{QStringLiteral("项目"), "1", "2", "3", "4", "5",
-                                             "6", "7"});
+        QVector<TTestRow> rows(200,
+                               TTestRow{QStringLiteral("项目"), "1", "2", "3", "4", "5", "6", "7"});
         const TReportRenderer alignment(TReport::Alignment(ReportFixture::Header(), rows));
         const TReportRenderer settings(TReport::Settings(ReportFixture::Header(), OneGroup(200)));
         QVERIFY(!alignment.Geometry().HasFooter);
@@ -129,7 +128,8 @@ private slots:
     void reportTakesItsTimeFromTheClock()
     {
         SetReportClock(ReportFixture::PrintedAt);
-        const TReport fromClock = TReport::FromData(ReportFixture::Data(), TReport::Layout::Alignment);
+        const TReport fromClock =
+            TReport::FromData(ReportFixture::Data(), TReport::Layout::Alignment);
         SetReportClock({});
         QCOMPARE(fromClock.printed, ReportFixture::PrintedAt());
         QCOMPARE(fromClock.testRows.size(), ReportFixture::AlignmentRows().size());

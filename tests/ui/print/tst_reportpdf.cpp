@@ -19,8 +19,7 @@ class TstReportPdf : public QObject
     QString Export(const TReportData &data, TReport::Layout layout, const QString &name)
     {
         const QString file = m_dir.filePath(name);
-        if (!ExportReportPdf(data, layout, file))
-            return {};
+        if (!ExportReportPdf(data, layout, file)) return {};
         return file;
     }
 
@@ -29,8 +28,7 @@ class TstReportPdf : public QObject
         int at = 0;
         for (const QString &part : parts) {
             at = line.indexOf(part, at);
-            if (at < 0)
-                return false;
+            if (at < 0) return false;
             at += part.size();
         }
         return true;
@@ -39,8 +37,7 @@ class TstReportPdf : public QObject
     static QString LineWith(const QStringList &lines, const QString &text)
     {
         for (const QString &line : lines) {
-            if (line.contains(text))
-                return line;
+            if (line.contains(text)) return line;
         }
         return {};
     }
@@ -48,8 +45,7 @@ class TstReportPdf : public QObject
 private slots:
     void initTestCase()
     {
-        if (!Available())
-            QSKIP("pdftotext/pdfinfo (poppler-utils) are not installed");
+        if (!Available()) QSKIP("pdftotext/pdfinfo (poppler-utils) are not installed");
         QVERIFY(m_dir.isValid());
         // Set NQ_KEEP_REPORTS to look at the files afterwards.
         if (qEnvironmentVariableIsSet("NQ_KEEP_REPORTS")) {
@@ -66,14 +62,14 @@ private slots:
         const TReportData data = ReportFixture::Data();
         const QString pdf = Export(data, TReport::Layout::Settings, "settings.pdf");
         QVERIFY(!pdf.isEmpty());
-        const int expected = TReportRenderer(TReport::FromData(data, TReport::Layout::Settings))
-                                 .PageCount();
+        const int expected =
+            TReportRenderer(TReport::FromData(data, TReport::Layout::Settings)).PageCount();
         QCOMPARE(PageCount(pdf), expected);
         QVERIFY(Info(pdf, "Page size").startsWith("612 x 792 pts"));
 
         const QStringList pages = PageTexts(pdf);
         QCOMPARE(pages.size(), expected);
-        const QStringList groups = {"可选功能", "附加功能", "扫描信息", "DTMF(双音多频)",
+        const QStringList groups = {"可选功能",        "附加功能", "扫描信息", "DTMF(双音多频)",
                                     "MSK(分组同步码)", "测试频率", "信道信息"};
         int group = -1;
         for (int p = 0; p < pages.size(); ++p) {
@@ -85,12 +81,12 @@ private slots:
             QCOMPARE(lines.at(3), QStringLiteral("频率: 450 - 490MHz"));
             QCOMPARE(lines.last(), QString::number(p + 1));
             // A group starts at the top of a page; a page never shows two group names.
-            if (group + 1 < groups.size() && lines.at(4) == groups.at(group + 1))
-                ++group;
+            if (group + 1 < groups.size() && lines.at(4) == groups.at(group + 1)) ++group;
             for (int g = 0; g < groups.size(); ++g) {
                 if (g != group)
                     QVERIFY2(!lines.contains(groups.at(g)),
-                             qPrintable(QStringLiteral("page %1 shows %2").arg(p + 1).arg(groups.at(g))));
+                             qPrintable(
+                                 QStringLiteral("page %1 shows %2").arg(p + 1).arg(groups.at(g))));
             }
         }
         QCOMPARE(group, groups.size() - 1);
@@ -126,8 +122,7 @@ private slots:
         const QVector<TWord> words = Words(pdf);
         auto find = [&words](const QString &text) {
             for (const TWord &w : words) {
-                if (w.text == text)
-                    return w;
+                if (w.text == text) return w;
             }
             return TWord{};
         };
@@ -160,7 +155,7 @@ private slots:
         QStringList lines = Lines(PageTexts(pdf).first());
         lines.removeAll(QString());
         QCOMPARE(lines.mid(0, 4), QStringList({"澜拓通信编程软件", "2024/05/06 07:08:09",
-                                              "机型: NQ-U480", "频率: 450 - 490MHz"}));
+                                               "机型: NQ-U480", "频率: 450 - 490MHz"}));
         QCOMPARE(lines.at(4), QStringLiteral("调整项目"));
         QCOMPARE(lines.at(5), QStringLiteral("测试 低 中低 中 中高 高 窄带"));
         QCOMPARE(lines.at(9), QStringLiteral("调整3 21 21 --- 21 --- 21 203"));
@@ -191,8 +186,8 @@ private slots:
         printer.setCollateCopies(collate);
         printer.setPrintRange(QPrinter::PageRange);
         printer.setPageRanges(QPageRanges::fromString("2-3"));
-        QVERIFY(PrintReport(&printer, TReport::FromData(ReportFixture::Data(),
-                                                        TReport::Layout::Settings)));
+        QVERIFY(PrintReport(&printer,
+                            TReport::FromData(ReportFixture::Data(), TReport::Layout::Settings)));
         QStringList got;
         for (const QString &page : PageTexts(file)) {
             QStringList lines = Lines(page);

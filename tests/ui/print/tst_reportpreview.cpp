@@ -19,8 +19,7 @@ class TstReportPreview : public QObject
     QPushButton *Button(const char *name)
     {
         auto *b = m_preview->findChild<QPushButton *>(QLatin1String(name));
-        if (!b)
-            qFatal("no button %s", name);
+        if (!b) qFatal("no button %s", name);
         return b;
     }
     void Click(const char *name) { QTest::mouseClick(Button(name), Qt::LeftButton); }
@@ -143,8 +142,7 @@ private slots:
         const QImage picture = m_preview->grab().toImage();
         QVERIFY(!picture.isNull());
         const QString folder = qEnvironmentVariable("NQ_KEEP_REPORTS");
-        if (QFileInfo(folder).isDir())
-            QVERIFY(picture.save(QDir(folder).filePath("preview.png")));
+        if (QFileInfo(folder).isDir()) QVERIFY(picture.save(QDir(folder).filePath("preview.png")));
     }
 };
 

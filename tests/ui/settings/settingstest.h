@@ -4,10 +4,10 @@
 // recorded, and the ways a user enters values.
 
 #include "common/showmsg.h"
-#include "tapp.h"
-#include "tmaclist.h"
 #include "settings/tsettingsgrid.h"
 #include "settings/tspinedit.h"
+#include "tapp.h"
+#include "tmaclist.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -260,7 +260,8 @@ private slots:
         TfCanSel dlg;
         QCOMPARE(dlg.seTot->nextInFocusChain()->parentWidget(), dlg.seTot); // its line edit
         QWidget *w = dlg.btnOk->previousInFocusChain();
-        while (w && !w->focusPolicy()) w = w->previousInFocusChain();
+        while (w && !w->focusPolicy())
+            w = w->previousInFocusChain();
         QCOMPARE(w, static_cast<QWidget *>(dlg.cbPF2));
         QCOMPARE(dlg.btnOk->nextInFocusChain(), static_cast<QWidget *>(dlg.btnCancel));
     }

@@ -105,9 +105,12 @@ private slots:
         QTest::addColumn<int>("dcode");
         QTest::addColumn<QString>("delayText");
         QTest::addColumn<QString>("dcodeText");
-        QTest::newRow("first") << 0 << 0 << "100" << "D码";
-        QTest::newRow("last") << 18 << 16 << "1000" << "16秒";
-        QTest::newRow("middle") << 1 << 1 << "150" << "1秒";
+        QTest::newRow("first") << 0 << 0 << "100"
+                               << "D码";
+        QTest::newRow("last") << 18 << 16 << "1000"
+                              << "16秒";
+        QTest::newRow("middle") << 1 << 1 << "150"
+                                << "1秒";
     }
     void listTexts()
     {

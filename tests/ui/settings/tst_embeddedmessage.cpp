@@ -1,5 +1,5 @@
-#include "settingstest.h"
 #include "settings/tfembeddedmessage.h"
+#include "settingstest.h"
 
 #include <QPushButton>
 
@@ -44,9 +44,12 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letters, space, digit, case kept") << "aBc Z9" << "aBc Z9";
-        QTest::newRow("punctuation dropped") << "a-b!c.d" << "abcd";
-        QTest::newRow("non-ASCII dropped") << "ab中文cé" << "abc";
+        QTest::newRow("letters, space, digit, case kept") << "aBc Z9"
+                                                          << "aBc Z9";
+        QTest::newRow("punctuation dropped") << "a-b!c.d"
+                                             << "abcd";
+        QTest::newRow("non-ASCII dropped") << "ab中文cé"
+                                           << "abc";
         QTest::newRow("32 kept, 33rd refused") << QString(33, 'x') << QString(32, 'x');
     }
     void keyFilterAndLength()
@@ -68,7 +71,8 @@ private slots:
         TypeInto(dlg.edEMA, QString(32, 'W'));
         SaveScreenshot(&dlg, "fEmbeddedMessage");
         QCOMPARE(ClippedTexts(&dlg), QStringList());
-        QVERIFY(dlg.edEMA->width() >= dlg.edEMA->fontMetrics().horizontalAdvance(dlg.edEMA->text()));
+        QVERIFY(dlg.edEMA->width() >=
+                dlg.edEMA->fontMetrics().horizontalAdvance(dlg.edEMA->text()));
     }
 };
 

@@ -72,14 +72,22 @@ private slots:
         QTest::addColumn<QString>("spin");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("shown");
-        QTest::newRow("fleet 101") << "seFleet" << "101" << 100;
-        QTest::newRow("fleet 110") << "seFleet" << "110" << 115;
-        QTest::newRow("fleet top of grid") << "seFleet" << "345" << 340;
-        QTest::newRow("fleet to the limit") << "seFleet" << "348" << 349;
-        QTest::newRow("msg 7") << "seMsg" << "7" << 0;
-        QTest::newRow("msg 8") << "seMsg" << "8" << 15;
-        QTest::newRow("id only limited") << "seID" << "999" << 1000;
-        QTest::newRow("data only limited") << "seData" << "1237" << 1237;
+        QTest::newRow("fleet 101") << "seFleet"
+                                   << "101" << 100;
+        QTest::newRow("fleet 110") << "seFleet"
+                                   << "110" << 115;
+        QTest::newRow("fleet top of grid") << "seFleet"
+                                           << "345" << 340;
+        QTest::newRow("fleet to the limit") << "seFleet"
+                                            << "348" << 349;
+        QTest::newRow("msg 7") << "seMsg"
+                               << "7" << 0;
+        QTest::newRow("msg 8") << "seMsg"
+                               << "8" << 15;
+        QTest::newRow("id only limited") << "seID"
+                                         << "999" << 1000;
+        QTest::newRow("data only limited") << "seData"
+                                           << "1237" << 1237;
     }
     void spinGrids()
     {
@@ -113,13 +121,27 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("fleet");
         QTest::addColumn<QString>("id");
-        QTest::newRow("fleet below") << 1 << "50" << "100" << "全部";
-        QTest::newRow("fleet above") << 1 << "400" << "349" << "全部";
-        QTest::newRow("fleet zero is all") << 1 << "0" << "全部" << "全部";
-        QTest::newRow("id into an empty row") << 2 << "1500" << "全部" << "1500";
-        QTest::newRow("id below") << 2 << "7" << "全部" << "1000";
-        QTest::newRow("id beyond 32 bits") << 2 << "99999999999" << "全部" << "4999";
-        QTest::newRow("keys other than digits") << 2 << "2a-b0 0x0" << "全部" << "2000";
+        QTest::newRow("fleet below") << 1 << "50"
+                                     << "100"
+                                     << "全部";
+        QTest::newRow("fleet above") << 1 << "400"
+                                     << "349"
+                                     << "全部";
+        QTest::newRow("fleet zero is all") << 1 << "0"
+                                           << "全部"
+                                           << "全部";
+        QTest::newRow("id into an empty row") << 2 << "1500"
+                                              << "全部"
+                                              << "1500";
+        QTest::newRow("id below") << 2 << "7"
+                                  << "全部"
+                                  << "1000";
+        QTest::newRow("id beyond 32 bits") << 2 << "99999999999"
+                                           << "全部"
+                                           << "4999";
+        QTest::newRow("keys other than digits") << 2 << "2a-b0 0x0"
+                                                << "全部"
+                                                << "2000";
     }
     void groupListCellRules()
     {

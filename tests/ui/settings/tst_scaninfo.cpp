@@ -1,5 +1,5 @@
-#include "settingstest.h"
 #include "settings/tfscaninfo.h"
+#include "settingstest.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -87,15 +87,24 @@ private slots:
         QTest::addColumn<QString>("spin");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("shown");
-        QTest::newRow("520 down to 500") << "seLookA" << "520" << 500;
-        QTest::newRow("530 up to 550") << "seLookA" << "530" << 550;
-        QTest::newRow("half to even 525") << "seLookB" << "525" << 500;
-        QTest::newRow("half to even 575") << "seLookB" << "575" << 600;
-        QTest::newRow("above the range") << "seLookA" << "6000" << 5000;
-        QTest::newRow("below the range") << "seLookB" << "100" << 500;
-        QTest::newRow("on the grid") << "seLookA" << "4950" << 4950;
-        QTest::newRow("dropout above") << "seDropout" << "400" << 300;
-        QTest::newRow("dwell plain") << "seTxDwell" << "17" << 17;
+        QTest::newRow("520 down to 500") << "seLookA"
+                                         << "520" << 500;
+        QTest::newRow("530 up to 550") << "seLookA"
+                                       << "530" << 550;
+        QTest::newRow("half to even 525") << "seLookB"
+                                          << "525" << 500;
+        QTest::newRow("half to even 575") << "seLookB"
+                                          << "575" << 600;
+        QTest::newRow("above the range") << "seLookA"
+                                         << "6000" << 5000;
+        QTest::newRow("below the range") << "seLookB"
+                                         << "100" << 500;
+        QTest::newRow("on the grid") << "seLookA"
+                                     << "4950" << 4950;
+        QTest::newRow("dropout above") << "seDropout"
+                                       << "400" << 300;
+        QTest::newRow("dwell plain") << "seTxDwell"
+                                     << "17" << 17;
     }
     void spinEditsSnapToTheirGrid()
     {

@@ -1,5 +1,5 @@
-#include "settingstest.h"
 #include "settings/tftackfun.h"
+#include "settingstest.h"
 
 #include <QPushButton>
 

@@ -1,5 +1,5 @@
-#include "settingstest.h"
 #include "settings/tftestfrequency.h"
+#include "settingstest.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -60,11 +60,16 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         const QString err = TLanguage().ErrRange;
         const QString out = TLanguage().OutRange;
-        QTest::newRow("below the model") << "100" << "450.00000" << QStringList{err};
-        QTest::newRow("above the model") << "700" << "490.00000" << QStringList{err};
-        QTest::newRow("outside the band only") << "495" << "495.00000" << QStringList{out};
-        QTest::newRow("no raster") << "460.0062" << "460.00620" << QStringList();
-        QTest::newRow("band edge") << "490" << "490.00000" << QStringList();
+        QTest::newRow("below the model") << "100"
+                                         << "450.00000" << QStringList{err};
+        QTest::newRow("above the model") << "700"
+                                         << "490.00000" << QStringList{err};
+        QTest::newRow("outside the band only") << "495"
+                                               << "495.00000" << QStringList{out};
+        QTest::newRow("no raster") << "460.0062"
+                                   << "460.00620" << QStringList();
+        QTest::newRow("band edge") << "490"
+                                   << "490.00000" << QStringList();
         QTest::newRow("beyond a double") << QString(400, '9') << "490.00000" << QStringList{err};
     }
     void typedFrequencyIsClampedAndChecked()
@@ -161,7 +166,8 @@ private slots:
         TfTestFrequency dlg;
         QVector<TReportRow> rows;
         dlg.AddTestFrequencyReportRows(rows);
-        QCOMPARE(rows[0], (TReportRow{6, "Test frequencies", "Channel", "RX [MHz]", "TX [MHz]", ""}));
+        QCOMPARE(rows[0],
+                 (TReportRow{6, "Test frequencies", "Channel", "RX [MHz]", "TX [MHz]", ""}));
     }
 
     void nothingIsCutOff()
@@ -172,7 +178,8 @@ private slots:
         QCOMPARE(ClippedTexts(&dlg), QStringList());
         const QRect grid = dlg.gvData->viewport()->rect();
         // All sixteen channels fit without scrolling.
-        QVERIFY(dlg.gvData->visualRect(dlg.gvData->model()->index(15, 2)).bottom() <= grid.bottom());
+        QVERIFY(dlg.gvData->visualRect(dlg.gvData->model()->index(15, 2)).bottom() <=
+                grid.bottom());
     }
 };
 

@@ -5,17 +5,17 @@
 #include "channels/tfinfoedit.h"
 #include "common/tags.h"
 #include "datafile.h"
+#include "link/tdialoglink.h"
+#include "link/tfreadradio.h"
+#include "print/tfreportpreview.h"
+#include "settings/tfdtmf.h"
+#include "settings/tfscaninfo.h"
 #include "shell/commands.h"
 #include "shell/tfmainfrm.h"
 #include "shell/thelpwindow.h"
-#include "print/tfreportpreview.h"
-#include "link/tdialoglink.h"
-#include "link/tfreadradio.h"
-#include "tvirtualports.h"
-#include "settings/tfdtmf.h"
-#include "settings/tfscaninfo.h"
 #include "tinifile.h"
 #include "tmaclist.h"
+#include "tvirtualports.h"
 
 #include <memory>
 
@@ -244,8 +244,9 @@ private slots:
         for (const TReportRow &row : report.myAdo)
             if (groups.isEmpty() || groups.last() != row.TypeID) groups << row.TypeID;
         QCOMPARE(groups, (QList<int>{1, 10, 3, 4, 5, 6, 8}));
-        const int channelRows = int(std::count_if(report.myAdo.begin(), report.myAdo.end(),
-                                                  [](const TReportRow &r) { return r.TypeID == 8; }));
+        const int channelRows =
+            int(std::count_if(report.myAdo.begin(), report.myAdo.end(),
+                              [](const TReportRow &r) { return r.TypeID == 8; }));
         QCOMPARE(channelRows, 1 + 2 * 6);
     }
 
