@@ -66,10 +66,10 @@ bool TRadioFaults::Any() const
            NakAfterBlock >= 0 || StrayByte || !ModelCode.isEmpty();
 }
 
-std::optional<TRadioFaults> TRadioFaults::Parse(const QString &spec, QString &error)
+std::optional<TRadioFaults> TRadioFaults::Parse(const QString &faults, QString &error)
 {
     TRadioFaults f;
-    for (const QString &item : spec.split(QLatin1Char(','), Qt::SkipEmptyParts))
+    for (const QString &item : faults.split(QLatin1Char(','), Qt::SkipEmptyParts))
         if (!ParseItem(item.trimmed(), f, error)) return std::nullopt;
     return f;
 }

@@ -21,5 +21,5 @@ struct TRadioFaults {
 
     // "silent", "stall-block=K", "stall-record=K", "hangup=K", "nak-block=K", "stray",
     // "model=CODE", "once", comma-separated. Nothing, with `error` set, for anything else.
-    static std::optional<TRadioFaults> Parse(const QString &spec, QString &error);
+    static std::optional<TRadioFaults> Parse(const QString &faults, QString &error);
 };

@@ -1,4 +1,4 @@
-// nqprg-radio-sim --model 4680|1740 [--band INDEX] [--state FILE] [--fast] [--fault SPEC]
+// nqprg-radio-sim --model 4680|1740 [--band INDEX] [--state FILE] [--fast] [--fault LIST]
 #include "tmaclist.h"
 #include "tptyserver.h"
 #include "tradiofaults.h"
@@ -22,13 +22,13 @@ void OnSignal(int)
 
 const char kUsage[] =
     "usage: nqprg-radio-sim --model 4680|1740 [--band INDEX] [--state FILE] [--fast] "
-    "[--fault SPEC]\n"
+    "[--fault LIST]\n"
     "  Serves a virtual radio on a pseudo-terminal and prints its device path.\n"
     "  --band INDEX  band index the radio reports (default: the model's default band)\n"
     "  --state FILE  keeps the radio (memory, identity, tuning) in FILE across runs;\n"
     "                (an existing FILE must hold --model; its band is kept)\n"
     "  --fast        answers at once instead of at 9600 baud\n"
-    "  --fault SPEC  comma-separated: silent, stall-block=K, stall-record=K, hangup=K,\n"
+    "  --fault LIST  comma-separated: silent, stall-block=K, stall-record=K, hangup=K,\n"
     "                nak-block=K, stray, model=CODE, once\n";
 
 int Usage(const QString &message)

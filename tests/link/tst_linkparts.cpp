@@ -1,4 +1,4 @@
-// The small parts of the link: port names, fault specifications, the radio's state file
+// The small parts of the link: port names, fault lists, the radio's state file
 // and the backups of transferred images.
 #include "comports.h"
 #include "datafile.h"
@@ -56,7 +56,7 @@ private slots:
 
     void faultSpecifications_data()
     {
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("faults");
         QTest::addColumn<bool>("valid");
         QTest::newRow("all kinds") << "silent,stall-block=2,stall-record=3,hangup=4,nak-block=5,"
                                       "stray,model=9999,once"
@@ -70,13 +70,13 @@ private slots:
 
     void faultSpecifications()
     {
-        QFETCH(QString, spec);
+        QFETCH(QString, faults);
         QFETCH(bool, valid);
         QString error;
-        const auto f = TRadioFaults::Parse(spec, error);
+        const auto f = TRadioFaults::Parse(faults, error);
         QCOMPARE(f.has_value(), valid);
         QCOMPARE(error.isEmpty(), valid);
-        if (spec.startsWith(QLatin1String("silent"))) {
+        if (faults.startsWith(QLatin1String("silent"))) {
             QVERIFY(f->Silent && f->StrayByte && f->Sessions == 1);
             QCOMPARE(f->StallAfterBlock, 2);
             QCOMPARE(f->StallAfterRecord, 3);
