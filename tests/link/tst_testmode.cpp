@@ -2,6 +2,7 @@
 // the bytes of every button and window, point reads, OK and Cancel, time-outs, closing, the
 // printout rows and the radio's own test-mode state.
 #include "linkfixture.h"
+#include "recordingtransport.h"
 
 #include "alignmentreport.h"
 #include "memorymap.h"
@@ -58,41 +59,6 @@ void ProgramTestChannels(TVirtualRadio &radio, const TTestFre &tf)
     }
 }
 
-// The virtual radio's line, noting every write: a radio that has left test mode takes no
-// notice of what follows, so its own log cannot show it.
-class TRecordingTransport : public TTransport
-{
-public:
-    TRecordingTransport(std::shared_ptr<TVirtualRadio> radio,
-                        std::shared_ptr<QList<QByteArray>> sent, bool paced)
-        : m_inner(std::move(radio), paced), m_sent(std::move(sent))
-    {
-    }
-    bool Open() override { return m_inner.Open(); }
-    void Close() override { m_inner.Close(); }
-    TIo Write(const QByteArray &bytes) override
-    {
-        m_sent->append(bytes);
-        return m_inner.Write(bytes);
-    }
-    TIo Read(QByteArray &into, const QDeadlineTimer &deadline,
-             const TSessionControl &control) override
-    {
-        return m_inner.Read(into, deadline, control);
-    }
-    void Flush() override { m_inner.Flush(); }
-    bool Drain(const QDeadlineTimer &deadline, const TSessionControl &control) override
-    {
-        return m_inner.Drain(deadline, control);
-    }
-    TPortError OpenError() const override { return m_inner.OpenError(); }
-    QString ErrorText() const override { return m_inner.ErrorText(); }
-
-private:
-    TVirtualTransport m_inner;
-    std::shared_ptr<QList<QByteArray>> m_sent;
-};
-
 // One test-mode session against a virtual radio, with everything it reported. The signals
 // are taken by `receiver`, which lives in the test's thread.
 struct TestRun {
@@ -115,7 +81,8 @@ struct TestRun {
     {
         session = std::make_unique<TTestModeSession>(
             [keep = radio, sent = sent, paced] {
-                return std::make_unique<TRecordingTransport>(keep, sent, paced);
+                return std::make_unique<TRecordingTransport>(
+                    keep, [sent](const QByteArray &bytes) { sent->append(bytes); }, paced);
             },
             expected, TTiming::Fast(), TTestTiming::Fast());
         auto here = [this] { allOnTestThread &= QThread::currentThread() == receiver.thread(); };

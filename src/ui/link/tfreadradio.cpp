@@ -8,12 +8,10 @@
 #include "tdialoglink.h"
 #include "treadjob.h"
 
-#include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
-#include <QVBoxLayout>
 
 TfReadRadio::TfReadRadio(QWidget *parent)
     : TRadioDialog("fReadRadio", QStringLiteral("从对讲机读取信息"), 300, parent)
@@ -27,20 +25,9 @@ TfReadRadio::TfReadRadio(QWidget *parent)
     btnCancel = new QPushButton(QStringLiteral("取消(&C)"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(pBar);
-    layout->addSpacing(8);
-    layout->addLayout(buttons);
+    LayOutTransfer(pBar, nullptr, btnOk, btnCancel);
 
     connect(btnOk, &QPushButton::clicked, this, &TfReadRadio::StartTransfer);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_link, &TDialogLink::progressRange, pBar, &QProgressBar::setMaximum);
-    connect(m_link, &TDialogLink::progress, pBar, &QProgressBar::setValue);
     connect(m_link, &TDialogLink::finished, this, &TfReadRadio::ReadFinished);
 }
 

@@ -12,12 +12,10 @@
 #include "twritejob.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
-#include <QVBoxLayout>
 
 TfWriteRadio::TfWriteRadio(QWidget *parent)
     : TRadioDialog("fWriteRadio", QStringLiteral("向对讲机写数据"), 300, parent)
@@ -34,21 +32,9 @@ TfWriteRadio::TfWriteRadio(QWidget *parent)
     btnCancel = new QPushButton(QStringLiteral("取消(&C)"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(chVerify);
-    buttons->addStretch(1);
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(pBar);
-    layout->addSpacing(8);
-    layout->addLayout(buttons);
+    LayOutTransfer(pBar, chVerify, btnOk, btnCancel);
 
     connect(btnOk, &QPushButton::clicked, this, &TfWriteRadio::StartTransfer);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_link, &TDialogLink::progressRange, pBar, &QProgressBar::setMaximum);
-    connect(m_link, &TDialogLink::progress, pBar, &QProgressBar::setValue);
     connect(m_link, &TDialogLink::modelQuestion, this, &TfWriteRadio::AskModel);
     connect(m_link, &TDialogLink::finished, this, &TfWriteRadio::Finished);
 }

@@ -5,8 +5,11 @@
 #include "tapp.h"
 #include "tdialoglink.h"
 
+#include <QHBoxLayout>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 TRadioDialog::TRadioDialog(const char *formName, const QString &caption, int closeDelay,
                            QWidget *parent)
@@ -55,4 +58,23 @@ void TRadioDialog::RefuseUnopenablePort(QPushButton *ok)
     ok->setEnabled(false);
     Tell(QStringLiteral("LPortError"), MsgInfo);
     CloseSoon(Rejected);
+}
+
+void TRadioDialog::LayOutTransfer(QProgressBar *bar, QWidget *leading, QPushButton *ok,
+                                  QPushButton *cancel)
+{
+    auto *buttons = new QHBoxLayout;
+    if (leading) buttons->addWidget(leading);
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(bar);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_link, &TDialogLink::progressRange, bar, &QProgressBar::setMaximum);
+    connect(m_link, &TDialogLink::progress, bar, &QProgressBar::setValue);
 }

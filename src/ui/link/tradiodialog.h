@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QProgressBar;
 class QPushButton;
 class QTimer;
 class TDialogLink;
@@ -30,6 +31,9 @@ protected:
     // Run once the dialog is up, so that the box is shown over it: a port that cannot be
     // opened is told ("LPortError") and the dialog closes without offering `ok`.
     void RefuseUnopenablePort(QPushButton *ok);
+    // The transfer dialogs' face: the progress bar following the session above a row of
+    // `leading` (may be null), OK and Cancel; Cancel rejects.
+    void LayOutTransfer(QProgressBar *bar, QWidget *leading, QPushButton *ok, QPushButton *cancel);
     // Right before the session is ended by closing.
     virtual void Closing() {}
 

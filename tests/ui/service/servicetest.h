@@ -3,6 +3,7 @@
 // The test window and the alignment window against the virtual radio of VIRTUAL-U480,
 // unpaced and with quick waits, every message box answered by the fixture, and every byte
 // the windows put on the line noted (a radio that has left test mode no longer logs).
+#include "../../link/recordingtransport.h"
 #include "../link/linkdialogtest.h"
 
 #include "alignmentreport.h"
@@ -39,39 +40,6 @@ public:
 private:
     mutable QMutex m_mutex;
     QList<QByteArray> m_sent;
-};
-
-// The virtual radio's line, noting every write.
-class TRecordingTransport : public TTransport
-{
-public:
-    TRecordingTransport(std::shared_ptr<TVirtualRadio> radio, std::shared_ptr<TSentLog> sent)
-        : m_inner(std::move(radio), false), m_sent(std::move(sent))
-    {
-    }
-    bool Open() override { return m_inner.Open(); }
-    void Close() override { m_inner.Close(); }
-    TIo Write(const QByteArray &bytes) override
-    {
-        m_sent->Append(bytes);
-        return m_inner.Write(bytes);
-    }
-    TIo Read(QByteArray &into, const QDeadlineTimer &deadline,
-             const TSessionControl &control) override
-    {
-        return m_inner.Read(into, deadline, control);
-    }
-    void Flush() override { m_inner.Flush(); }
-    bool Drain(const QDeadlineTimer &deadline, const TSessionControl &control) override
-    {
-        return m_inner.Drain(deadline, control);
-    }
-    TPortError OpenError() const override { return m_inner.OpenError(); }
-    QString ErrorText() const override { return m_inner.ErrorText(); }
-
-private:
-    TVirtualTransport m_inner;
-    std::shared_ptr<TSentLog> m_sent;
 };
 
 inline QByteArray Hex(const char *hex)
@@ -137,7 +105,10 @@ public:
         ProgramTestChannels(*radio, SixteenChannels());
         App().Doc.Settings.TestFre = SixteenChannels();
         TDialogLink::SetTransportSource([radio, sent = sent](const QString &) -> TTransportFactory {
-            return [radio, sent] { return std::make_unique<TRecordingTransport>(radio, sent); };
+            return [radio, sent] {
+                return std::make_unique<TRecordingTransport>(
+                    radio, [sent](const QByteArray &bytes) { sent->Append(bytes); }, false);
+            };
         });
     }
 
