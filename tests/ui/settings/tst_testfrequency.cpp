@@ -82,7 +82,7 @@ private slots:
         dlg.show();
         QVERIFY(EditCell(dlg.gvData, 3, 2, typed));
         QCOMPARE(dlg.gvData->CellText(3, 2), shown);
-        QCOMPARE(msgs.Texts, messages);
+        QTRY_COMPARE(msgs.Texts, messages);
         for (const QString &caption : msgs.Captions)
             QCOMPARE(caption, App().Lang.Caution);
     }
