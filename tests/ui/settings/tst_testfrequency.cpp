@@ -82,6 +82,8 @@ private slots:
         dlg.show();
         QVERIFY(EditCell(dlg.gvData, 3, 2, typed));
         QCOMPARE(dlg.gvData->CellText(3, 2), shown);
+        // The message is queued behind the edit; let the queue run before an empty list counts.
+        QCoreApplication::processEvents();
         QTRY_COMPARE(msgs.Texts, messages);
         for (const QString &caption : msgs.Captions)
             QCOMPARE(caption, App().Lang.Caution);
