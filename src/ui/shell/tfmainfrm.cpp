@@ -110,6 +110,14 @@ template <class TDialog> void TfMainFrm::ExecDialog()
     dialog.exec();
 }
 
+template <class TDialog> void TfMainFrm::ExecSettingsDialog()
+{
+    TDialog dialog(this);
+    if (m_chInfo)
+        connect(&dialog, &TSettingsDialog::settingsEdited, m_chInfo, &TfChInfo::EditSettings);
+    dialog.exec();
+}
+
 void TfMainFrm::PrintSettings(bool preview)
 {
     const TALL &all = App().Doc.All;
@@ -200,13 +208,13 @@ const std::map<int, TfMainFrm::THandler> &TfMainFrm::Handlers()
         {8, &TfMainFrm::PrintPreview},
         {10, &TfMainFrm::EditChannel},
         {36, &TfMainFrm::EditBatch},
-        {11, &TfMainFrm::ExecDialog<TfCanSel>},
-        {26, &TfMainFrm::ExecDialog<TfTackFun>},
-        {13, &TfMainFrm::ExecDialog<TfScanInfo>},
-        {14, &TfMainFrm::ExecDialog<TfDTMF>},
-        {15, &TfMainFrm::ExecDialog<TfFleetSync>},
-        {18, &TfMainFrm::ExecDialog<TfTestFrequency>},
-        {19, &TfMainFrm::ExecDialog<TfEmbeddedMessage>},
+        {11, &TfMainFrm::ExecSettingsDialog<TfCanSel>},
+        {26, &TfMainFrm::ExecSettingsDialog<TfTackFun>},
+        {13, &TfMainFrm::ExecSettingsDialog<TfScanInfo>},
+        {14, &TfMainFrm::ExecSettingsDialog<TfDTMF>},
+        {15, &TfMainFrm::ExecSettingsDialog<TfFleetSync>},
+        {18, &TfMainFrm::ExecSettingsDialog<TfTestFrequency>},
+        {19, &TfMainFrm::ExecSettingsDialog<TfEmbeddedMessage>},
         {20, &TfMainFrm::ReadRadio},
         {21, &TfMainFrm::WriteRadio},
         {22, &TfMainFrm::ExecDialog<TfTestMode>},
@@ -671,7 +679,7 @@ void TfMainFrm::ChangeLanguage()
     if (!dialog.Changed()) return;
     TALL &all = All();
     LoadLanguageTexts(App().Lang, all.AppTitle, LanguagePath(all.LanguageName));
-    TranslateForm(this, all.LanguageName, true);
+    RetranslateForm(this, all.LanguageName, true);
     if (m_chInfo) m_chInfo->RetranslateChannelTable();
     UpdateCaption();
 }

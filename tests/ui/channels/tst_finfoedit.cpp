@@ -35,6 +35,20 @@ private slots:
         fx.Stop();
     }
 
+    // A number typed into the channel box is kept whole and brought into the channel range.
+    void channelBoxTakesTypedNumbers_data() { ChannelFixture::ChannelBoxCases(); }
+
+    void channelBoxTakesTypedNumbers()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, shown);
+        fx.table->EditChannel(shown, TChannel::WithDefaults(46000000));
+        Open(5);
+        ChannelFixture::Retype(W_<QSpinBox>("sexd"), typed);
+        QCOMPARE(W_<QSpinBox>("sexd")->value(), shown);
+        QCOMPARE(Edit("eReceive")->text(), QStringLiteral("460.00000"));
+    }
+
     // A channel first programmed here is the channel the table makes of the same frequency,
     // and the table then treats it as its own.
     void emptyChannelLikeTable()
