@@ -211,11 +211,12 @@ void TfChInfo::ConnectEditing()
     connect(d->grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &) { ShowCellEditor(); });
     // A frequency cell goes into editing on the first press, not after a second click.
+    // The grid itself opens it when the press makes the cell current.
     connect(d->grid, &QTableView::pressed, this, [this](const QModelIndex &index) {
-        if (index.flags() & Qt::ItemIsEditable)
-            d->grid->edit(index);
-        else
+        if (!(index.flags() & Qt::ItemIsEditable))
             ShowCellEditor();
+        else if (!d->grid->indexWidget(index))
+            d->grid->edit(index);
     });
     // A drop-down stays over its cell only while the table does not move under it.
     auto hide = [this] { HideDropDowns(true); };

@@ -106,6 +106,8 @@ class TstFChInfo : public QObject
 private slots:
     void init()
     {
+        // No click on a cell, editable or not, is a failed edit on standard error.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("editing failed")));
         App().Doc = NewDocument(*MacList().FindByName("NQ-U480"), QStringLiteral("450 - 490MHz"));
         App().Doc.All.LanguageIndex = 0;
         App().Doc.All.LanguageName = QStringLiteral("Chinese");
@@ -326,13 +328,14 @@ private slots:
         Model()->SetChannel(16, last);
         App().Doc.All.Dirty = false;
         const TChannelList before = App().Doc.Channels;
-        // A click on a read-only cell is no failed edit either.
-        QTest::failOnWarning(QRegularExpression(QStringLiteral("edit")));
 
         Click(10, column);
         QVERIFY(VisibleDropDown() == nullptr);
-        QTest::keyClicks(Grid(), typed);
-        QTest::keyClick(Grid(), Qt::Key_Return);
+        // Each key goes where the focus is then, the grid first.
+        QCOMPARE(QApplication::focusWidget(), Grid());
+        for (const QChar key : typed)
+            QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QApplication::processEvents();
         m_w->EndEditing();
 
