@@ -57,6 +57,8 @@
 #include <QUndoStack>
 #include <QUrl>
 
+#include <numeric>
+
 static void InitShellResources()
 {
     // The pictures and help pages sit in a static library; without this the linker drops them.
@@ -268,6 +270,9 @@ TfMainFrm::TfMainFrm(QWidget *parent) : QMainWindow(parent)
     Timer->setInterval(1000);
     connect(Timer, &QTimer::timeout, this, &TfMainFrm::UpdateClock);
     Timer->start();
+    // Below this the status panels run into each other and the channel window has no room.
+    setMinimumSize(std::accumulate(std::begin(kPanelWidths), std::end(kPanelWidths), 0) + 60, 400);
+    m_mdi->viewport()->installEventFilter(this);
     resize(1000, 700);
 }
 
@@ -540,6 +545,13 @@ bool TfMainFrm::eventFilter(QObject *watched, QEvent *event)
         event->ignore();
         m_chInfoWindow->showMinimized();
         return true;
+    }
+    // A smaller area takes the channel window along, so that none of it is out of reach.
+    if (m_mdi && watched == m_mdi->viewport() && event->type() == QEvent::Resize &&
+        m_chInfoWindow && !m_chInfoWindow->isMinimized() && !m_chInfoWindow->isMaximized()) {
+        const QRect room = m_mdi->viewport()->rect();
+        if (!room.contains(m_chInfoWindow->geometry()))
+            m_chInfoWindow->setGeometry(m_chInfoWindow->geometry().intersected(room));
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -330,6 +330,38 @@ private slots:
         QCOMPARE(textOf(QStringLiteral("gvData.10")), QStringLiteral("PTT ID"));
     }
 
+    // At the smallest size the window allows, the status panels stand side by side and the
+    // channel window stays inside its area.
+    void mainWindowAtItsSmallest()
+    {
+        const QSize size = m_main->size();
+        m_main->resize(1, 1);
+        QApplication::processEvents();
+        QStringList findings = ClippedTexts(m_main->statusBar());
+        QRect previous;
+        for (QLabel *panel : m_main->statusBar()->findChildren<QLabel *>()) {
+            const QRect r = panel->geometry();
+            if (!m_main->statusBar()->rect().contains(r) || r.intersects(previous))
+                findings << QStringLiteral("status panel at %1,%2 %3 px wide")
+                                .arg(r.x())
+                                .arg(r.y())
+                                .arg(r.width());
+            previous = r;
+        }
+        auto *area = m_main->findChild<QMdiArea *>();
+        const QRect table = area->subWindowList().first()->geometry();
+        if (!area->viewport()->rect().contains(table))
+            findings << QStringLiteral("channel window %1x%2 in an area of %3x%4")
+                            .arg(table.width())
+                            .arg(table.height())
+                            .arg(area->viewport()->width())
+                            .arg(area->viewport()->height());
+        const QSize smallest = m_main->size();
+        m_main->resize(size);
+        QVERIFY2(findings.isEmpty(), qPrintable(Report(findings)));
+        QVERIFY(smallest.width() >= 420 && smallest.height() >= 300);
+    }
+
     void windows_data()
     {
         QTest::addColumn<int>("index");
@@ -350,7 +382,7 @@ private slots:
         QStringList left, clipped;
         ForEachPage(window.get(), [&] {
             left << ChineseLeft(window.get());
-            clipped << ClippedTexts(window.get());
+            clipped << ClippedTexts(window.get()) << RepeatedTexts(window.get());
         });
         for (const QString &m : std::as_const(m_messages))
             if (HasChinese(m)) left << QStringLiteral("message box: ") + m;
