@@ -549,9 +549,14 @@ bool TfMainFrm::eventFilter(QObject *watched, QEvent *event)
     // A smaller area takes the channel window along, so that none of it is out of reach.
     if (m_mdi && watched == m_mdi->viewport() && event->type() == QEvent::Resize &&
         m_chInfoWindow && !m_chInfoWindow->isMinimized() && !m_chInfoWindow->isMaximized()) {
-        const QRect room = m_mdi->viewport()->rect();
-        if (!room.contains(m_chInfoWindow->geometry()))
-            m_chInfoWindow->setGeometry(m_chInfoWindow->geometry().intersected(room));
+        const QSize room = m_mdi->viewport()->size();
+        QRect r = m_chInfoWindow->geometry();
+        if (!QRect(QPoint(), room).contains(r)) {
+            r.setSize(r.size().boundedTo(room));
+            r.moveTo(qBound(0, r.x(), room.width() - r.width()),
+                     qBound(0, r.y(), room.height() - r.height()));
+            m_chInfoWindow->setGeometry(r);
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
