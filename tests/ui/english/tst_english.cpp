@@ -288,6 +288,41 @@ private slots:
         QVERIFY(ClippedTexts(&form).isEmpty());
     }
 
+    // The same for a list too narrow for an item, tabs that scroll and a repeated unit.
+    void listTabAndUnitChecksFindWhatTheyLookFor()
+    {
+        QDialog form;
+        form.setObjectName(QStringLiteral("fProbe"));
+        auto *list = new QComboBox(&form);
+        list->setObjectName(QStringLiteral("cbLong"));
+        list->addItems({QStringLiteral("Off"), QStringLiteral("Carrier or signalling")});
+        list->setGeometry(0, 0, 70, 24);
+        auto *tabs = new QTabWidget(&form);
+        tabs->setObjectName(QStringLiteral("pcTabs"));
+        for (const char *caption : {"Encode", "Decode", "Auto-dial memories"})
+            tabs->addTab(new QWidget, QString::fromLatin1(caption));
+        tabs->setGeometry(0, 30, 120, 80);
+        auto *caption = new QLabel(QStringLiteral("Frequency step [kHz]"), &form);
+        caption->setObjectName(QStringLiteral("lbStep"));
+        caption->setGeometry(0, 120, 200, 20);
+        auto *unit = new QLabel(QStringLiteral("KHz"), &form);
+        unit->setObjectName(QStringLiteral("lbUnit"));
+        unit->setGeometry(300, 120, 40, 20);
+        form.resize(500, 160);
+        form.show();
+        const QStringList clipped = ClippedTexts(&form);
+        QCOMPARE(clipped.size(), 2);
+        QVERIFY(clipped.at(0).startsWith(QStringLiteral("fProbe / cbLong: \"Carrier or")) ||
+                clipped.at(1).startsWith(QStringLiteral("fProbe / cbLong: \"Carrier or")));
+        QCOMPARE(RepeatedTexts(&form).size(), 1);
+        list->resize(list->sizeHint().width() + 40, 24);
+        tabs->resize(tabs->tabBar()->sizeHint().width() + 40, 80);
+        unit->setText(QStringLiteral("Hz x"));
+        QApplication::processEvents();
+        QVERIFY2(ClippedTexts(&form).isEmpty(), qPrintable(ClippedTexts(&form).join('\n')));
+        QVERIFY(RepeatedTexts(&form).isEmpty());
+    }
+
     // Every message of the table, and the title, come from the file and are English.
     void messagesAreEnglish()
     {
