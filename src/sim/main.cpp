@@ -42,7 +42,7 @@ int Usage(const QString &message)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QString modelCode, stateFile, faultSpec;
+    QString modelCode, stateFile, faultList;
     int band = -1;
     bool fast = false;
     const QStringList args = app.arguments().mid(1);
@@ -64,7 +64,7 @@ int main(int argc, char *argv[])
         else if (a == QLatin1String("--state"))
             stateFile = value;
         else if (a == QLatin1String("--fault"))
-            faultSpec = value;
+            faultList = value;
         else if (a == QLatin1String("--band"))
             band = value.toInt(&ok);
         else
@@ -74,7 +74,7 @@ int main(int argc, char *argv[])
     const TMacType *model = MacList().FindByCode(modelCode);
     if (!model) return Usage(QStringLiteral("--model 4680 (NQ-U480) or 1740 (NQ-V174) is needed"));
     QString error;
-    const auto faults = TRadioFaults::Parse(faultSpec, error);
+    const auto faults = TRadioFaults::Parse(faultList, error);
     if (!faults) return Usage(error);
 
     std::optional<TVirtualRadio> radio;

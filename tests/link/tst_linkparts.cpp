@@ -54,7 +54,7 @@ private slots:
         QVERIFY(!TVirtualPorts::Instance().Transport(QStringLiteral("VIRTUAL-X")));
     }
 
-    void faultSpecifications_data()
+    void faultLists_data()
     {
         QTest::addColumn<QString>("faults");
         QTest::addColumn<bool>("valid");
@@ -68,7 +68,7 @@ private slots:
         QTest::newRow("short model") << "model=46" << false;
     }
 
-    void faultSpecifications()
+    void faultLists()
     {
         QFETCH(QString, faults);
         QFETCH(bool, valid);

@@ -1,6 +1,7 @@
 #include "common/showmsg.h"
 #include "common/tags.h"
 #include "common/translateform.h"
+#include "tapp.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -121,6 +122,53 @@ private slots:
         QCOMPARE(inDialog->text(), QStringLiteral("频率"));
         TranslateFormFromFile(child, file, true);
         QCOMPARE(inner->text(), QStringLiteral("Channel"));
+    }
+
+    // A window that stays open across language changes: the texts a new language does not
+    // name return to the built-in ones, and without a language file all of them do.
+    void retranslateReturnsToBuiltInTexts()
+    {
+        QMainWindow form;
+        form.setObjectName("fTest");
+        form.setWindowTitle("标题");
+        auto *label = new QLabel("机型：", &form);
+        label->setObjectName("Label1");
+        auto *power = new QComboBox(&form);
+        power->setObjectName("cbfsgl");
+        power->addItems({"低", "高"});
+        auto *list = new QListWidget(&form);
+        list->setObjectName("AColText");
+        list->addItems({"信道编号", "接收频率"});
+        auto *tool = form.addToolBar("bar")->addAction("新建");
+        tool->setObjectName("tbNew");
+        tool->setParent(&form);
+        tool->setToolTip("新建");
+        auto texts = [&] {
+            return QStringList{form.windowTitle(),    label->text(), power->itemText(1),
+                               list->item(0)->text(), tool->text(),  tool->toolTip()};
+        };
+        const QStringList builtIn = texts();
+
+        App().Doc.All.ProgramPath = m_dir.path();
+        QFile full(m_dir.filePath("Full.Ini"));
+        QVERIFY(full.open(QIODevice::WriteOnly));
+        full.write("[fTest]\r\nfTest.Caption=Title\r\nLabel1.Caption=Model\r\ncbfsgl.1=High\r\n"
+                   "AColText.0=No.\r\ntbNew.Caption=New\r\ntbNew.Hint=New file\r\n");
+        full.close();
+        QFile part(m_dir.filePath("Part.Ini"));
+        QVERIFY(part.open(QIODevice::WriteOnly));
+        part.write("[fTest]\r\nLabel1.Caption=Modell\r\n");
+        part.close();
+
+        RetranslateForm(&form, "Full", true);
+        QCOMPARE(texts(), (QStringList{"Title", "Model", "High", "No.", "New", "New file"}));
+        RetranslateForm(&form, "Part", true);
+        QStringList partly = builtIn;
+        partly[1] = "Modell";
+        QCOMPARE(texts(), partly);
+        RetranslateForm(&form, "Full", true);
+        RetranslateForm(&form, "Chinese", true); // no such file: the built-in language
+        QCOMPARE(texts(), builtIn);
     }
 
     void showMsgKinds()

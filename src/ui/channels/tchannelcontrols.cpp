@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace
 {
@@ -33,6 +35,19 @@ QStringList ColumnItems(const char *field)
     for (const TChannelColumn &c : ChannelColumns())
         if (qstrcmp(c.field, field) == 0) return c.items;
     return {};
+}
+
+// No item of `items` is cut short in the list.
+void FitWidth(QComboBox *combo, const QStringList &items)
+{
+    int widest = 0;
+    for (const QString &text : items)
+        widest = qMax(widest, combo->fontMetrics().horizontalAdvance(text));
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    const QSize contents(widest, combo->fontMetrics().height());
+    combo->setMinimumWidth(
+        combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, combo).width());
 }
 
 // A list that shows no item keeps the value it would otherwise overwrite.
@@ -209,6 +224,15 @@ void TChannelControls::RebuildSpUnmuteList()
     cbSp->addItems(SpUnmuteChoices(all, !ToneOf(cbQT).isNone(), cbkxxl->currentIndex() > 0));
     cbSp->setCurrentIndex(0);
     m_loading = loading;
+    // The unmute list as wide as the longest choice it can ever offer, so that the dialog
+    // keeps its width as the list is rebuilt; every list as wide as its (translated) items.
+    FitWidth(cbSp, all);
+    for (QComboBox *combo : {cbkxxl, cbfsgl, cbkz, cbfmsd, cbPTT, cbzdcc, cbDQTbc, cbglbc}) {
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        FitWidth(combo, items);
+    }
 }
 
 void TChannelControls::SetDefaults()

@@ -1,8 +1,5 @@
 #include "tchannelmodel.h"
 
-#include <QApplication>
-#include <QPalette>
-
 TChannelModel::TChannelModel(TChannelList *channels, QObject *parent)
     : QAbstractTableModel(parent), m_channels(channels)
 {
@@ -69,10 +66,6 @@ QVariant TChannelModel::data(const QModelIndex &index, int role) const
                                             : Qt::AlignLeft;
         return QVariant::fromValue(h | Qt::AlignVCenter);
     }
-    case Qt::BackgroundRole:
-        // The number column reads as part of the frame, like the caption row.
-        if (column == ColNo) return QApplication::palette().button();
-        return {};
     default:
         return {};
     }

@@ -5,6 +5,7 @@
 #include "common/translateform.h"
 #include "fieldutils.h"
 #include "freqedit.h"
+#include "settings/tspinedit.h"
 #include "tapp.h"
 #include "tchannelcontrols.h"
 #include "tfchinfo.h"
@@ -42,9 +43,9 @@ QRadioButton *Radio(QWidget *parent, const char *name, const char *text)
 
 QSpinBox *ChannelSpin(QWidget *parent, const char *name)
 {
-    auto *spin = new QSpinBox(parent);
+    // A typed number above the last channel is clamped, not cut to its first digit.
+    auto *spin = new TSpinEdit(1, qMax(1, App().Doc.All.ChannelCount), 1, parent);
     spin->setObjectName(QLatin1String(name));
-    spin->setRange(1, qMax(1, App().Doc.All.ChannelCount));
     return spin;
 }
 

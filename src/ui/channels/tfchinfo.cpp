@@ -11,6 +11,7 @@
 #include "tfreqdelegate.h"
 #include "tftoneoption.h"
 #include "tkeyfilter.h"
+#include "tsettingseditcommand.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -47,6 +49,32 @@ bool IsToneColumn(int column)
 {
     return column == Col::ColRxTone || column == Col::ColTxTone;
 }
+
+// The channel grid never searches its rows as keys are typed: a key on a cell that cannot
+// be edited would select the first row whose cell starts with it, and the keys after it
+// would then edit that other channel.
+class TChannelGrid : public QTableView
+{
+public:
+    using QTableView::QTableView;
+    void keyboardSearch(const QString &) override {}
+};
+
+// The number column reads as part of the frame, like the caption row: the grid's own button
+// colours for both its face and its text, so that it follows a dark palette as the rest does.
+class TNumberDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->backgroundBrush = option->palette.button();
+        option->palette.setBrush(QPalette::Text, option->palette.buttonText());
+    }
+};
 
 } // namespace
 
@@ -98,7 +126,7 @@ TfChInfo::TfChInfo(QWidget *parent) : QWidget(parent), d(std::make_unique<Privat
 void TfChInfo::BuildGrid()
 {
     d->model = new TChannelModel(&App().Doc.Channels, this);
-    d->grid = new QTableView(this);
+    d->grid = new TChannelGrid(this);
     d->grid->setObjectName(QStringLiteral("gvData"));
     SetTag(d->grid, -2);
     d->grid->setModel(d->model);
@@ -112,6 +140,7 @@ void TfChInfo::BuildGrid()
     d->delegate->onCommit = [this](const QModelIndex &index, const QString &text) {
         CommitFrequency(TChannelModel::ChannelOf(index), TChannelModel::ColumnOf(index), text);
     };
+    d->grid->setItemDelegateForColumn(Col::ColNo - 1, new TNumberDelegate(d->grid));
     d->grid->setItemDelegateForColumn(Col::ColRx - 1, d->delegate);
     d->grid->setItemDelegateForColumn(Col::ColTx - 1, d->delegate);
 
@@ -163,6 +192,11 @@ QComboBox *TfChInfo::BuildDropDown(int column)
         HideDropDowns(false);
         d->grid->setFocus();
     };
+    // Escape drops what was typed, as it does in a frequency cell.
+    filter->onEscape = [this] {
+        HideDropDowns(false);
+        d->grid->setFocus();
+    };
     // Keys reach the line edit directly or through the combo box.
     combo->installEventFilter(filter);
     combo->lineEdit()->installEventFilter(filter);
@@ -177,11 +211,12 @@ void TfChInfo::ConnectEditing()
     connect(d->grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &) { ShowCellEditor(); });
     // A frequency cell goes into editing on the first press, not after a second click.
+    // The grid itself opens it when the press makes the cell current.
     connect(d->grid, &QTableView::pressed, this, [this](const QModelIndex &index) {
-        if (index.flags() & Qt::ItemIsEditable)
-            d->grid->edit(index);
-        else
+        if (!(index.flags() & Qt::ItemIsEditable))
             ShowCellEditor();
+        else if (!d->grid->indexWidget(index))
+            d->grid->edit(index);
     });
     // A drop-down stays over its cell only while the table does not move under it.
     auto hide = [this] { HideDropDowns(true); };
@@ -292,7 +327,7 @@ void TfChInfo::RetranslateChannelTable()
 {
     EndEditing();
     d->loading = true;
-    TranslateForm(this, App().Doc.All.LanguageName, true);
+    RetranslateForm(this, App().Doc.All.LanguageName, true);
     // Every shown text is derived from the lists, so the none text and the list columns
     // follow the new language; the channels themselves are untouched.
     UpdateTexts();
@@ -443,6 +478,12 @@ void TfChInfo::EditChannels(const TChannelEdits &edits)
     if (d->undo->isClean()) d->cleanDirty = App().Doc.All.Dirty;
     d->undo->push(
         new TChannelEditCommand(before, after, [this](const TChannelEdits &e) { ApplyEdits(e); }));
+}
+
+void TfChInfo::EditSettings(const TSettings &before)
+{
+    if (d->undo->isClean()) d->cleanDirty = App().Doc.All.Dirty;
+    d->undo->push(new TSettingsEditCommand(before, App().Doc.Settings));
 }
 
 // Undo, redo and every new step arrive here.

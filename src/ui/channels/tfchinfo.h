@@ -3,6 +3,7 @@
 #include "tchannel.h"
 #include "tchanneleditcommand.h"
 #include "treportdata.h"
+#include "tsettings.h"
 
 #include <QVector>
 #include <QWidget>
@@ -50,9 +51,12 @@ public:
     void EditChannel(int channel, const std::optional<TChannel> &c);
     // Several channels changed as one step (a batch run): one undo step, one channelsEdited().
     void EditChannels(const TChannelEdits &edits);
+    // A settings window stored changed settings (the document holds them already): one undo
+    // step that puts `before` back.
+    void EditSettings(const TSettings &before);
 
-    // Every user change of channel data is a step here. Loading, resetting and reading the
-    // channels replace the list wholesale and empty it.
+    // Every user change of channel data or settings is a step here. Loading, resetting and
+    // reading the channels replace the document wholesale and empty it.
     QUndoStack *UndoStack() const;
     // The document now matches a saved file: undoing back to this point is not a change.
     void MarkSaved();

@@ -4,6 +4,7 @@
 #include "common/showmsg.h"
 #include "common/translateform.h"
 #include "freqedit.h"
+#include "settings/tspinedit.h"
 #include "tapp.h"
 #include "tchannelcontrols.h"
 #include "tchannelmodel.h"
@@ -48,9 +49,9 @@ void TfInfoEdit::BuildForm()
 {
     auto *layout = new QVBoxLayout(this);
     auto *top = new QGridLayout;
-    sexd = new QSpinBox(this);
+    // A typed number above the last channel is clamped, not cut to its first digit.
+    sexd = new TSpinEdit(1, qMax(1, App().Doc.All.ChannelCount), 1, this);
     sexd->setObjectName(QStringLiteral("sexd"));
-    sexd->setMinimum(1);
     eReceive = new QLineEdit(this);
     eReceive->setObjectName(QStringLiteral("eReceive"));
     top->addWidget(Label(this, "lxd", "信道", sexd), 0, 0);

@@ -9,7 +9,6 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QStackedLayout>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -82,7 +81,9 @@ TfToneOption::TfToneOption(QWidget *parent) : QDialog(parent)
 
 QTableWidget *TfToneOption::AddGrid(const char *name, int rows, int columns)
 {
-    if (!m_gbList->layout()) new QStackedLayout(m_gbList);
+    // One grid shown at a time, and the window as large as that grid: the hidden grids take
+    // no room, so a smaller table leaves no empty band around it.
+    if (!m_gbList->layout()) new QVBoxLayout(m_gbList);
     auto *grid = new QTableWidget(rows, columns, m_gbList);
     grid->setObjectName(QString::fromLatin1(name));
     SetTag(grid, -2);
@@ -142,8 +143,8 @@ void TfToneOption::ShowToneList()
     const std::pair<QRadioButton *, QTableWidget *> pages[] = {
         {m_rCtcss, m_gvCtcss}, {m_rDcsN, m_gvDcsN}, {m_rDcsI, m_gvDcsI}};
     for (const auto &[button, grid] : pages) {
+        grid->setVisible(button->isChecked());
         if (!button->isChecked()) continue;
-        static_cast<QStackedLayout *>(m_gbList->layout())->setCurrentWidget(grid);
         if (QListWidgetItem *caption = m_lbSel->item(Tag(button)))
             m_gbList->setTitle(caption->text());
     }

@@ -24,6 +24,10 @@ bool TKeyFilter::eventFilter(QObject *watched, QEvent *event)
         onEnter();
         return true;
     }
+    if (key->key() == Qt::Key_Escape && onEscape) {
+        onEscape();
+        return true;
+    }
     // Shortcuts such as copy and paste carry a modifier; a pasted text is checked on commit.
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     return !Accepts(m_accepted, key->text());

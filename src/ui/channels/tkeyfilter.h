@@ -7,7 +7,7 @@
 
 // The key filter of an in-place editor: typed characters outside `accepted` are dropped
 // (editing keys without text, such as the arrows and Delete, pass; a null `accepted` drops
-// nothing), and Enter can be given a meaning of its own.
+// nothing), and Enter and Escape can be given a meaning of their own.
 class TKeyFilter : public QObject
 {
     Q_OBJECT
@@ -16,6 +16,8 @@ public:
 
     // Enter runs this instead of reaching the editor, when set.
     std::function<void()> onEnter;
+    // Escape likewise.
+    std::function<void()> onEscape;
 
     static bool Accepts(const QString &accepted, const QString &typed);
 

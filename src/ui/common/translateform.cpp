@@ -23,17 +23,40 @@
 namespace
 {
 
+// A text the walk replaces keeps its built-in value in a property of its widget, so that a
+// return to the built-in language at run time can put every text back.
+QByteArray BuiltInKey(const char *suffix)
+{
+    return QByteArray("nqBuiltIn") + suffix;
+}
+
+// Without a language file the walk puts back the built-in texts it kept.
 class Walk
 {
 public:
-    Walk(const TIniFile &ini, const QString &section, bool lists)
+    Walk(const TIniFile *ini, const QString &section, bool lists)
         : m_ini(ini), m_section(section), m_lists(lists)
     {
     }
 
-    QString Text(const QString &name, const char *suffix, const QString &current) const
+    // The text of key `name` + `suffix` for `o`, whose text now is `current`.
+    QString Text(QObject *o, const QString &name, const char *suffix, const QString &current) const
     {
-        return m_ini.ReadString(m_section, name + QLatin1String(suffix), current);
+        const QByteArray kept = BuiltInKey(suffix);
+        if (!m_ini) {
+            const QVariant builtIn = o->property(kept.constData());
+            return builtIn.isValid() ? builtIn.toString() : current;
+        }
+        const QString text = m_ini->ReadString(m_section, name + QLatin1String(suffix), current);
+        if (text != current && !o->property(kept.constData()).isValid())
+            o->setProperty(kept.constData(), current);
+        return text;
+    }
+
+    QString Item(QObject *o, const QString &name, int i, const QString &current) const
+    {
+        const QByteArray suffix = '.' + QByteArray::number(i);
+        return Text(o, name, suffix.constData(), current);
     }
 
     void Translate(QObject *o) const
@@ -42,13 +65,13 @@ public:
         if (name.isEmpty()) return;
         if (auto *a = qobject_cast<QAction *>(o)) return Action(a, name);
         if (auto *m = qobject_cast<QMenu *>(o))
-            return m->setTitle(Text(name, ".Caption", m->title()));
+            return m->setTitle(Text(m, name, ".Caption", m->title()));
         if (auto *l = qobject_cast<QLabel *>(o))
-            return l->setText(Text(name, ".Caption", l->text()));
+            return l->setText(Text(l, name, ".Caption", l->text()));
         if (auto *b = qobject_cast<QAbstractButton *>(o))
-            return b->setText(Text(name, ".Caption", b->text()));
+            return b->setText(Text(b, name, ".Caption", b->text()));
         if (auto *g = qobject_cast<QGroupBox *>(o))
-            return g->setTitle(Text(name, ".Caption", g->title()));
+            return g->setTitle(Text(g, name, ".Caption", g->title()));
         if (auto *c = qobject_cast<QComboBox *>(o)) return Combo(c, name);
         if (auto *l = qobject_cast<QListWidget *>(o)) return List(l, name);
         if (auto *t = qobject_cast<QTableView *>(o)) return Grid(t, name);
@@ -58,12 +81,12 @@ public:
 private:
     void Action(QAction *a, const QString &name) const
     {
-        a->setText(Text(name, ".Caption", a->text()));
+        a->setText(Text(a, name, ".Caption", a->text()));
         const auto owners = a->associatedObjects();
         const bool onToolBar = std::any_of(owners.begin(), owners.end(), [](QObject *w) {
             return qobject_cast<QToolBar *>(w) != nullptr;
         });
-        if (onToolBar) a->setToolTip(Text(name, ".Hint", a->toolTip()));
+        if (onToolBar) a->setToolTip(Text(a, name, ".Hint", a->toolTip()));
     }
 
     void Combo(QComboBox *c, const QString &name) const
@@ -71,30 +94,25 @@ private:
         if (!m_lists || Tag(c) == -2) return;
         const int count = Tag(c) == -3 ? qMin(1, c->count()) : c->count();
         for (int i = 0; i < count; ++i)
-            c->setItemText(i,
-                           m_ini.ReadString(m_section, name + QLatin1Char('.') + QString::number(i),
-                                            c->itemText(i)));
+            c->setItemText(i, Item(c, name, i, c->itemText(i)));
     }
 
     void List(QListWidget *l, const QString &name) const
     {
         if (Tag(l) == -2) return;
         for (int i = 0; i < l->count(); ++i)
-            l->item(i)->setText(m_ini.ReadString(
-                m_section, name + QLatin1Char('.') + QString::number(i), l->item(i)->text()));
+            l->item(i)->setText(Item(l, name, i, l->item(i)->text()));
     }
 
-    // Column c of the language file is the model's column c - 1: the original grids had an
-    // unused column 0.
+    // Language files count grid columns from 1, column 0 being the row-title column that
+    // has no caption; key c therefore names the model's column c - 1.
     void Grid(QTableView *t, const QString &name) const
     {
         QAbstractItemModel *model = t->model();
         if (Tag(t) == -2 || !model) return;
         for (int c = 1; c <= model->columnCount(); ++c) {
             const QString current = model->headerData(c - 1, Qt::Horizontal).toString();
-            model->setHeaderData(
-                c - 1, Qt::Horizontal,
-                m_ini.ReadString(m_section, name + QLatin1Char('.') + QString::number(c), current));
+            model->setHeaderData(c - 1, Qt::Horizontal, Item(t, name, c, current));
         }
     }
 
@@ -105,10 +123,10 @@ private:
         auto *tabs = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr;
         if (!tabs) return;
         const int index = tabs->indexOf(w);
-        if (index >= 0) tabs->setTabText(index, Text(name, ".Caption", tabs->tabText(index)));
+        if (index >= 0) tabs->setTabText(index, Text(w, name, ".Caption", tabs->tabText(index)));
     }
 
-    const TIniFile &m_ini;
+    const TIniFile *m_ini;
     QString m_section;
     bool m_lists;
 };
@@ -135,15 +153,30 @@ void MarkAsForm(QWidget *form)
     form->setProperty(kFormProperty, true);
 }
 
+namespace
+{
+
+void WalkForm(QWidget *form, const TIniFile *ini, bool translateLists)
+{
+    const QString section = form->objectName();
+    const Walk walk(ini, section, translateLists);
+    form->setWindowTitle(walk.Text(form, section, ".Caption", form->windowTitle()));
+    for (QObject *o : form->findChildren<QObject *>())
+        if (BelongsTo(o, form)) walk.Translate(o);
+}
+
+} // namespace
+
 void TranslateFormFromFile(QWidget *form, const QString &languageFile, bool translateLists)
 {
     const TIniFile ini(languageFile);
-    if (!ini.Exists()) return;
-    const QString section = form->objectName();
-    const Walk walk(ini, section, translateLists);
-    form->setWindowTitle(walk.Text(section, ".Caption", form->windowTitle()));
-    for (QObject *o : form->findChildren<QObject *>())
-        if (BelongsTo(o, form)) walk.Translate(o);
+    if (ini.Exists()) WalkForm(form, &ini, translateLists);
+}
+
+void RetranslateForm(QWidget *form, const QString &languageName, bool translateLists)
+{
+    WalkForm(form, nullptr, translateLists);
+    TranslateForm(form, languageName, translateLists);
 }
 
 void TranslateForm(QWidget *form, const QString &languageName, bool translateLists)

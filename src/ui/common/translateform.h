@@ -11,6 +11,11 @@ class QWidget;
 // Tag of -3 translates only the first item of a combo box.
 void TranslateForm(QWidget *form, const QString &languageName, bool translateLists);
 
+// For the windows that stay open across a change of language: every text the walk ever
+// replaced goes back to its built-in value, then the new language's file is applied. So the
+// built-in language returns in full, and a text the new file lacks is not left in the old one.
+void RetranslateForm(QWidget *form, const QString &languageName, bool translateLists);
+
 // The same from a language file given by its path (tests, and the walk's own use).
 void TranslateFormFromFile(QWidget *form, const QString &languageFile, bool translateLists);
 

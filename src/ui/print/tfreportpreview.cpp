@@ -157,8 +157,12 @@ QImage TfReportPreview::PaintedPage() const
 {
     const QPageLayout layout = TReportGeometry::PageLayout();
     const QSizeF mm = layout.fullRect(QPageLayout::Millimeter).size();
-    QImage image(qRound(MmToPixels(mm.width(), m_zoom)), qRound(MmToPixels(mm.height(), m_zoom)),
-                 QImage::Format_RGB32);
+    // One image pixel per screen pixel: on a scaled screen the page is drawn with as many
+    // pixels as it covers there, and the painter keeps working in window units.
+    const qreal ratio = devicePixelRatioF();
+    QImage image(qRound(MmToPixels(mm.width(), m_zoom) * ratio),
+                 qRound(MmToPixels(mm.height(), m_zoom) * ratio), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
@@ -173,7 +177,7 @@ QImage TfReportPreview::PaintedPage() const
 void TfReportPreview::Refresh()
 {
     m_image->setPixmap(QPixmap::fromImage(PaintedPage()));
-    m_image->resize(m_image->pixmap().size());
+    m_image->resize(m_image->pixmap().deviceIndependentSize().toSize());
     m_pageText->setText(m_pageFormat->text().arg(m_page + 1).arg(PageCount()));
     const bool notFirst = m_page > 0;
     const bool notLast = m_page < PageCount() - 1;

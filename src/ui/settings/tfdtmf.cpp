@@ -53,6 +53,8 @@ TfDTMF::TfDTMF(QWidget *parent)
 {
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    // Every tab in view, in every language: the dialog widens instead of scrolling its tabs.
+    PageControl1->setUsesScrollButtons(false);
     tsEncode = NewPage(PageControl1, "tsEncode", QStringLiteral("编码"));
     tsDecode = NewPage(PageControl1, "tsDecode", QStringLiteral("解码"));
     tsAutoDial = NewPage(PageControl1, "tsAutoDial", QStringLiteral("自动拨号存储器"));

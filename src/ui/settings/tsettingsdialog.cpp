@@ -8,6 +8,35 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QVariantList>
+
+namespace
+{
+
+// Every stored value of the seven settings objects, in field order.
+class TValueList : public TFieldVisitor
+{
+public:
+    void Int(const char *, int &value, const TIntRule &) override { values << value; }
+    void Flag(const char *, quint8 &value) override { values << int(value); }
+    void Text(const char *, QString &value, const TTextRule &) override { values << value; }
+    void TextList(const char *, QString *texts, int count, const TTextRule &) override
+    {
+        for (int i = 0; i < count; ++i)
+            values << texts[i];
+    }
+
+    QVariantList values;
+};
+
+QVariantList StoredValues(TSettings settings)
+{
+    TValueList list;
+    ForEachSettingsObject(settings, [&list](const char *, auto &object) { object.Visit(list); });
+    return list.values;
+}
+
+} // namespace
 
 TSettingsDialog::TSettingsDialog(const char *formName, const QString &caption, int tag,
                                  int reportGroup, QWidget *parent)
@@ -82,6 +111,11 @@ void TSettingsDialog::OnOk()
     for (TSettingsGrid *grid : findChildren<TSettingsGrid *>())
         grid->EndEdit();
     if (!CanStore()) return;
+    const TSettings before = App().Doc.Settings;
     Store();
+    if (StoredValues(before) != StoredValues(App().Doc.Settings)) {
+        emit settingsEdited(before);
+        App().Doc.All.Dirty = true;
+    }
     accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "treportdata.h"
+#include "tsettings.h"
 
 #include <QDialog>
 
@@ -10,7 +11,7 @@ class QPushButton;
 // What every settings dialog shares: it is translated (when a language file is active) and
 // loaded from the settings objects each time it is shown, stores on OK only, and can do
 // the same preparation without being shown to give its report rows. Cancel and the close
-// box discard; storing never marks the document as changed.
+// box discard; an OK that changes a stored value marks the document as changed.
 class TSettingsDialog : public QDialog
 {
     Q_OBJECT
@@ -22,6 +23,11 @@ public:
 
     QPushButton *btnOk;
     QPushButton *btnCancel;
+
+signals:
+    // OK changed the settings; `before` is what they were. Sent before Dirty is set, so that
+    // a listener recording the change sees Dirty as it was.
+    void settingsEdited(const TSettings &before);
 
 protected:
     // Translation and loading, as on showing.

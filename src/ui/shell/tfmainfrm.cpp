@@ -57,6 +57,8 @@
 #include <QUndoStack>
 #include <QUrl>
 
+#include <numeric>
+
 static void InitShellResources()
 {
     // The pictures and help pages sit in a static library; without this the linker drops them.
@@ -107,6 +109,14 @@ QLabel *StaticText(QWidget *parent, const char *name)
 template <class TDialog> void TfMainFrm::ExecDialog()
 {
     TDialog dialog(this);
+    dialog.exec();
+}
+
+template <class TDialog> void TfMainFrm::ExecSettingsDialog()
+{
+    TDialog dialog(this);
+    if (m_chInfo)
+        connect(&dialog, &TSettingsDialog::settingsEdited, m_chInfo, &TfChInfo::EditSettings);
     dialog.exec();
 }
 
@@ -200,13 +210,13 @@ const std::map<int, TfMainFrm::THandler> &TfMainFrm::Handlers()
         {8, &TfMainFrm::PrintPreview},
         {10, &TfMainFrm::EditChannel},
         {36, &TfMainFrm::EditBatch},
-        {11, &TfMainFrm::ExecDialog<TfCanSel>},
-        {26, &TfMainFrm::ExecDialog<TfTackFun>},
-        {13, &TfMainFrm::ExecDialog<TfScanInfo>},
-        {14, &TfMainFrm::ExecDialog<TfDTMF>},
-        {15, &TfMainFrm::ExecDialog<TfFleetSync>},
-        {18, &TfMainFrm::ExecDialog<TfTestFrequency>},
-        {19, &TfMainFrm::ExecDialog<TfEmbeddedMessage>},
+        {11, &TfMainFrm::ExecSettingsDialog<TfCanSel>},
+        {26, &TfMainFrm::ExecSettingsDialog<TfTackFun>},
+        {13, &TfMainFrm::ExecSettingsDialog<TfScanInfo>},
+        {14, &TfMainFrm::ExecSettingsDialog<TfDTMF>},
+        {15, &TfMainFrm::ExecSettingsDialog<TfFleetSync>},
+        {18, &TfMainFrm::ExecSettingsDialog<TfTestFrequency>},
+        {19, &TfMainFrm::ExecSettingsDialog<TfEmbeddedMessage>},
         {20, &TfMainFrm::ReadRadio},
         {21, &TfMainFrm::WriteRadio},
         {22, &TfMainFrm::ExecDialog<TfTestMode>},
@@ -260,6 +270,9 @@ TfMainFrm::TfMainFrm(QWidget *parent) : QMainWindow(parent)
     Timer->setInterval(1000);
     connect(Timer, &QTimer::timeout, this, &TfMainFrm::UpdateClock);
     Timer->start();
+    // Below this the status panels run into each other and the channel window has no room.
+    setMinimumSize(std::accumulate(std::begin(kPanelWidths), std::end(kPanelWidths), 0) + 60, 400);
+    m_mdi->viewport()->installEventFilter(this);
     resize(1000, 700);
 }
 
@@ -533,6 +546,18 @@ bool TfMainFrm::eventFilter(QObject *watched, QEvent *event)
         m_chInfoWindow->showMinimized();
         return true;
     }
+    // A smaller area takes the channel window along, so that none of it is out of reach.
+    if (m_mdi && watched == m_mdi->viewport() && event->type() == QEvent::Resize &&
+        m_chInfoWindow && !m_chInfoWindow->isMinimized() && !m_chInfoWindow->isMaximized()) {
+        const QSize room = m_mdi->viewport()->size();
+        QRect r = m_chInfoWindow->geometry();
+        if (!QRect(QPoint(), room).contains(r)) {
+            r.setSize(r.size().boundedTo(room));
+            r.moveTo(qBound(0, r.x(), room.width() - r.width()),
+                     qBound(0, r.y(), room.height() - r.height()));
+            m_chInfoWindow->setGeometry(r);
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -671,7 +696,7 @@ void TfMainFrm::ChangeLanguage()
     if (!dialog.Changed()) return;
     TALL &all = All();
     LoadLanguageTexts(App().Lang, all.AppTitle, LanguagePath(all.LanguageName));
-    TranslateForm(this, all.LanguageName, true);
+    RetranslateForm(this, all.LanguageName, true);
     if (m_chInfo) m_chInfo->RetranslateChannelTable();
     UpdateCaption();
 }

@@ -87,6 +87,8 @@ private:
     void RedoChannels();
     // The settings windows: modal, they load when shown and store on OK.
     template <class TDialog> void ExecDialog();
+    // A settings window whose OK changes the settings adds an undo step.
+    template <class TDialog> void ExecSettingsDialog();
     void PrintSettings(bool preview);
     void ReadRadio();
     void WriteRadio();

@@ -81,6 +81,17 @@ public:
         QTest::keyClick(field, Qt::Key_Return);
     }
 
+    // What a channel box shows after a typed value is entered, and what was typed.
+    static void ChannelBoxCases()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("above the last channel") << "20" << 16;
+        QTest::newRow("far above") << "99" << 16;
+        QTest::newRow("below the first") << "0" << 1;
+        QTest::newRow("in range") << "12" << 12;
+    }
+
     // A tone typed into an editable tone list: into its line edit, then Enter.
     static void TypeTone(QComboBox *combo, const QString &text) { Retype(combo->lineEdit(), text); }
 

@@ -61,6 +61,20 @@ private slots:
         fx.Stop();
     }
 
+    // A number typed into From or To is kept whole and brought into the channel range.
+    void rangeBoxesTakeTypedNumbers_data() { ChannelFixture::ChannelBoxCases(); }
+
+    void rangeBoxesTakeTypedNumbers()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, shown);
+        QTest::mouseClick(W_<QRadioButton>("rOne"), Qt::LeftButton);
+        for (const char *name : {"seFrom", "seTo"}) {
+            ChannelFixture::Retype(W_<QSpinBox>(name), typed);
+            QCOMPARE(W_<QSpinBox>(name)->value(), shown);
+        }
+    }
+
     void runs_data()
     {
         QTest::addColumn<QString>("rx");

@@ -106,6 +106,8 @@ class TstFChInfo : public QObject
 private slots:
     void init()
     {
+        // No click on a cell, editable or not, is a failed edit on standard error.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("editing failed")));
         App().Doc = NewDocument(*MacList().FindByName("NQ-U480"), QStringLiteral("450 - 490MHz"));
         App().Doc.All.LanguageIndex = 0;
         App().Doc.All.LanguageName = QStringLiteral("Chinese");
@@ -302,6 +304,99 @@ private slots:
             QVERIFY2(VisibleDropDown() == nullptr, qPrintable(QString::number(column)));
         }
         QCOMPARE(m_w->CurrentChannel(), 7);
+    }
+
+    // Keys typed on a cell that cannot be edited reach the grid itself; they must change no
+    // channel and leave the current cell where the user put it.
+    void keysOnReadOnlyCellChangeNothing_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("empty transmit cell") << 3 << "460";
+        QTest::newRow("empty decode cell") << 4 << "290";
+        QTest::newRow("channel number") << 1 << "1460";
+    }
+
+    void keysOnReadOnlyCellChangeNothing()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        TChannel first = TChannel::WithDefaults(46000000);
+        Model()->SetChannel(1, first);
+        TChannel last = TChannel::WithDefaults(47000000);
+        last.RxTone = TTone::Ctcss(2541);
+        Model()->SetChannel(16, last);
+        App().Doc.All.Dirty = false;
+        const TChannelList before = App().Doc.Channels;
+
+        Click(10, column);
+        QVERIFY(VisibleDropDown() == nullptr);
+        // Each key goes where the focus is then, the grid first.
+        QCOMPARE(QApplication::focusWidget(), Grid());
+        for (const QChar key : typed)
+            QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        m_w->EndEditing();
+
+        QVERIFY(App().Doc.Channels == before);
+        QVERIFY(m_msgs.isEmpty());
+        QVERIFY(!App().Doc.All.Dirty);
+        QCOMPARE(m_w->CurrentChannel(), 10);
+    }
+
+    // Escape in a tone drop-down drops the typed text, whichever way the cell is left then.
+    void escapeInToneDropDownCancels_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("decode") << 4 << "cbQT";
+        QTest::newRow("encode") << 5 << "cbDQT";
+    }
+
+    void escapeInToneDropDownCancels()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, name);
+        TChannel c = TChannel::WithDefaults(46000000);
+        c.RxTone = c.TxTone = TTone::Dcs(023, false);
+        Model()->SetChannel(3, c);
+        App().Doc.All.Dirty = false;
+        Click(3, column);
+        QComboBox *combo = Combo(qPrintable(name));
+        QVERIFY(combo->isVisible());
+        QTest::keyClicks(combo->lineEdit(), "100");
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Escape);
+        Click(3, 6);
+        Click(4, 2);
+        m_w->EndEditing();
+
+        QCOMPARE(*Ch(3), c);
+        QCOMPARE(Text(3, column), QStringLiteral("D023N"));
+        QVERIFY(!App().Doc.All.Dirty);
+        // The drop-down shows the stored tone when it is opened again.
+        Click(3, column);
+        QCOMPARE(combo->currentText(), QStringLiteral("D023N"));
+    }
+
+    // The number column is drawn in the grid's own frame colours: under a dark palette a
+    // dark face with light digits, not a light face left over from another palette.
+    void numberColumnFollowsThePalette()
+    {
+        QPalette dark = m_w->palette();
+        dark.setColor(QPalette::Base, QColor(25, 25, 25));
+        dark.setColor(QPalette::Text, Qt::white);
+        dark.setColor(QPalette::Button, QColor(53, 53, 53));
+        dark.setColor(QPalette::ButtonText, Qt::white);
+        m_w->setPalette(dark);
+        const QRect cell = Grid()->visualRect(Cell(2, 1));
+        const QImage shot = Grid()->viewport()->grab(cell).toImage();
+        QCOMPARE(shot.pixelColor(2, 2), QColor(53, 53, 53));
+        int lightest = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                lightest = qMax(lightest, shot.pixelColor(x, y).lightness());
+        QVERIFY2(lightest > 160, "the channel number is drawn in a light colour");
     }
 
     void listDropDown()

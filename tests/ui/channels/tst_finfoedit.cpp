@@ -35,6 +35,49 @@ private slots:
         fx.Stop();
     }
 
+    // Every speaker-unmute choice fits its list, and rebuilding the list leaves the dialog
+    // as wide as it was.
+    void speakerUnmuteChoicesFit()
+    {
+        fx.table->EditChannel(1, TChannel::WithDefaults(46000000));
+        Open(1);
+        QComboBox *sp = W_("cbSp");
+        const int width = m_dlg->width();
+        QStringList cut;
+        for (const char *tone : {"", "67"}) {
+            ChannelFixture::TypeTone(W_("cbQT"), QString::fromLatin1(tone));
+            for (int signalling : {0, 1, 2}) {
+                ChannelFixture::Choose(W_("cbkxxl"), signalling);
+                QApplication::processEvents();
+                QStyleOptionComboBox option;
+                option.initFrom(sp);
+                const int room = sp->style()
+                                     ->subControlRect(QStyle::CC_ComboBox, &option,
+                                                      QStyle::SC_ComboBoxEditField, sp)
+                                     .width();
+                for (const QString &item : Items("cbSp"))
+                    if (sp->fontMetrics().horizontalAdvance(item) > room) cut << item;
+                QCOMPARE(m_dlg->width(), width);
+            }
+        }
+        cut.removeDuplicates();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+    }
+
+    // A number typed into the channel box is kept whole and brought into the channel range.
+    void channelBoxTakesTypedNumbers_data() { ChannelFixture::ChannelBoxCases(); }
+
+    void channelBoxTakesTypedNumbers()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, shown);
+        fx.table->EditChannel(shown, TChannel::WithDefaults(46000000));
+        Open(5);
+        ChannelFixture::Retype(W_<QSpinBox>("sexd"), typed);
+        QCOMPARE(W_<QSpinBox>("sexd")->value(), shown);
+        QCOMPARE(Edit("eReceive")->text(), QStringLiteral("460.00000"));
+    }
+
     // A channel first programmed here is the channel the table makes of the same frequency,
     // and the table then treats it as its own.
     void emptyChannelLikeTable()

@@ -56,6 +56,37 @@ private slots:
         }
     }
 
+    // Each page's grid fills the window: no page leaves an empty band beside or below it.
+    void windowFitsThePage_data()
+    {
+        QTest::addColumn<QString>("radio");
+        QTest::addColumn<QString>("grid");
+        QTest::newRow("CTCSS") << "rCTCSS"
+                               << "gvCtcss";
+        QTest::newRow("DCS-N") << "rDCSN"
+                               << "gvDcsN";
+        QTest::newRow("DCS-I") << "rDCSI"
+                               << "gvDcsI";
+    }
+
+    void windowFitsThePage()
+    {
+        QFETCH(QString, radio);
+        QFETCH(QString, grid);
+        TfToneOption dialog;
+        dialog.show();
+        QTest::mouseClick(dialog.findChild<QRadioButton *>(radio), Qt::LeftButton);
+        QApplication::processEvents();
+        const QRect room = dialog.findChild<QGroupBox *>("gbList")->contentsRect();
+        const QSize shown = Grid(dialog, grid)->size();
+        QVERIFY2(room.width() - shown.width() < 40 && room.height() - shown.height() < 40,
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                .arg(shown.width())
+                                .arg(shown.height())
+                                .arg(room.width())
+                                .arg(room.height())));
+    }
+
     void gridContents_data()
     {
         QTest::addColumn<QString>("grid");

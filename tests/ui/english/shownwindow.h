@@ -235,6 +235,22 @@ inline QStringList ClippedTexts(QWidget *root)
             if (l && l->wordWrap() && l->heightForWidth(l->width()) > l->height())
                 report(w, text, l->heightForWidth(l->width()), l->height());
         }
+        // A fixed list shows any of its items: the widest must fit.
+        if (auto *c = qobject_cast<QComboBox *>(w); c && !c->isEditable() && c->count() > 0) {
+            QStyleOptionComboBox opt;
+            opt.initFrom(c);
+            const int room =
+                c->style()
+                    ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c)
+                    .width();
+            const QFontMetrics fm(c->font());
+            for (int i = 0; i < c->count(); ++i)
+                if (TextWidth(fm, c->itemText(i)) > room)
+                    report(c, c->itemText(i), TextWidth(fm, c->itemText(i)), room);
+        }
+        // Tabs that do not all fit make the bar scroll.
+        if (auto *bar = qobject_cast<QTabBar *>(w); bar && bar->width() < bar->sizeHint().width())
+            report(bar, bar->tabText(bar->count() - 1), bar->sizeHint().width(), bar->width());
         // A column title wider than its column is cut short in the header.
         if (auto *h = qobject_cast<QHeaderView *>(w); h && h->orientation() == Qt::Horizontal) {
             const QAbstractItemModel *m = h->model();
@@ -249,4 +265,27 @@ inline QStringList ClippedTexts(QWidget *root)
         }
     }
     return clipped;
+}
+
+// A label that repeats the label beside it on the same line, such as a caption that already
+// names the unit shown after the field: "Frequency step [kHz]" ... "kHz".
+inline QStringList RepeatedTexts(QWidget *root)
+{
+    QStringList repeated;
+    const QList<QLabel *> labels = root->findChildren<QLabel *>();
+    for (QLabel *a : labels) {
+        const QString shown = PlainLabelText(a).trimmed();
+        if (!a->isVisibleTo(root) || shown.size() < 2) continue;
+        const QRect ra = a->geometry();
+        for (QLabel *b : labels) {
+            if (b == a || !b->isVisibleTo(root) || b->parentWidget() != a->parentWidget()) continue;
+            const QRect rb = b->geometry();
+            const bool sameLine = rb.top() < ra.center().y() && ra.center().y() < rb.bottom();
+            if (sameLine && rb.left() < ra.left() &&
+                DrawnText(PlainLabelText(b)).contains(shown, Qt::CaseInsensitive))
+                repeated << QStringLiteral("%1 / %2: \"%3\" repeats \"%4\"")
+                                .arg(FormName(a), b->objectName(), PlainLabelText(b), shown);
+        }
+    }
+    return repeated;
 }

@@ -288,6 +288,41 @@ private slots:
         QVERIFY(ClippedTexts(&form).isEmpty());
     }
 
+    // The same for a list too narrow for an item, tabs that scroll and a repeated unit.
+    void listTabAndUnitChecksFindWhatTheyLookFor()
+    {
+        QDialog form;
+        form.setObjectName(QStringLiteral("fProbe"));
+        auto *list = new QComboBox(&form);
+        list->setObjectName(QStringLiteral("cbLong"));
+        list->addItems({QStringLiteral("Off"), QStringLiteral("Carrier or signalling")});
+        list->setGeometry(0, 0, 70, 24);
+        auto *tabs = new QTabWidget(&form);
+        tabs->setObjectName(QStringLiteral("pcTabs"));
+        for (const char *caption : {"Encode", "Decode", "Auto-dial memories"})
+            tabs->addTab(new QWidget, QString::fromLatin1(caption));
+        tabs->setGeometry(0, 30, 120, 80);
+        auto *caption = new QLabel(QStringLiteral("Frequency step [kHz]"), &form);
+        caption->setObjectName(QStringLiteral("lbStep"));
+        caption->setGeometry(0, 120, 200, 20);
+        auto *unit = new QLabel(QStringLiteral("KHz"), &form);
+        unit->setObjectName(QStringLiteral("lbUnit"));
+        unit->setGeometry(300, 120, 40, 20);
+        form.resize(500, 160);
+        form.show();
+        const QStringList clipped = ClippedTexts(&form);
+        QCOMPARE(clipped.size(), 2);
+        QVERIFY(clipped.at(0).startsWith(QStringLiteral("fProbe / cbLong: \"Carrier or")) ||
+                clipped.at(1).startsWith(QStringLiteral("fProbe / cbLong: \"Carrier or")));
+        QCOMPARE(RepeatedTexts(&form).size(), 1);
+        list->resize(list->sizeHint().width() + 40, 24);
+        tabs->resize(tabs->tabBar()->sizeHint().width() + 40, 80);
+        unit->setText(QStringLiteral("Hz x"));
+        QApplication::processEvents();
+        QVERIFY2(ClippedTexts(&form).isEmpty(), qPrintable(ClippedTexts(&form).join('\n')));
+        QVERIFY(RepeatedTexts(&form).isEmpty());
+    }
+
     // Every message of the table, and the title, come from the file and are English.
     void messagesAreEnglish()
     {
@@ -330,6 +365,38 @@ private slots:
         QCOMPARE(textOf(QStringLiteral("gvData.10")), QStringLiteral("PTT ID"));
     }
 
+    // At the smallest size the window allows, the status panels stand side by side and the
+    // channel window stays inside its area.
+    void mainWindowAtItsSmallest()
+    {
+        const QSize size = m_main->size();
+        m_main->resize(1, 1);
+        QApplication::processEvents();
+        QStringList findings = ClippedTexts(m_main->statusBar());
+        QRect previous;
+        for (QLabel *panel : m_main->statusBar()->findChildren<QLabel *>()) {
+            const QRect r = panel->geometry();
+            if (!m_main->statusBar()->rect().contains(r) || r.intersects(previous))
+                findings << QStringLiteral("status panel at %1,%2 %3 px wide")
+                                .arg(r.x())
+                                .arg(r.y())
+                                .arg(r.width());
+            previous = r;
+        }
+        auto *area = m_main->findChild<QMdiArea *>();
+        const QRect table = area->subWindowList().first()->geometry();
+        if (!area->viewport()->rect().contains(table))
+            findings << QStringLiteral("channel window %1x%2 in an area of %3x%4")
+                            .arg(table.width())
+                            .arg(table.height())
+                            .arg(area->viewport()->width())
+                            .arg(area->viewport()->height());
+        const QSize smallest = m_main->size();
+        m_main->resize(size);
+        QVERIFY2(findings.isEmpty(), qPrintable(Report(findings)));
+        QVERIFY(smallest.width() >= 420 && smallest.height() >= 300);
+    }
+
     void windows_data()
     {
         QTest::addColumn<int>("index");
@@ -350,7 +417,7 @@ private slots:
         QStringList left, clipped;
         ForEachPage(window.get(), [&] {
             left << ChineseLeft(window.get());
-            clipped << ClippedTexts(window.get());
+            clipped << ClippedTexts(window.get()) << RepeatedTexts(window.get());
         });
         for (const QString &m : std::as_const(m_messages))
             if (HasChinese(m)) left << QStringLiteral("message box: ") + m;

@@ -96,7 +96,9 @@ inline bool EditCell(TSettingsGrid *grid, int entry, int column, const QString &
     editor->selectAll();
     TypeOver(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
-    QTest::qWait(10); // what the dialog defers until the editor is gone
+    // What the dialog defers until the editor is gone is posted as the editor closes.
+    if (!QTest::qWaitFor([&] { return !grid->indexWidget(index); })) return false;
+    QCoreApplication::sendPostedEvents();
     return true;
 }
 

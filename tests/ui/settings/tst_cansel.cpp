@@ -72,7 +72,7 @@ private slots:
         QCOMPARE(o.Clone, quint8(1));
         QCOMPARE(App().Doc.Settings.Other.PF1, 11);
         QCOMPARE(App().Doc.Settings.Other.PF2, 0);
-        QVERIFY(!App().Doc.All.Dirty);
+        QVERIFY(App().Doc.All.Dirty);
     }
 
     void cancelAndCloseBoxDiscard()
@@ -91,7 +91,36 @@ private slots:
             QCOMPARE(o.VoxFun, before.VoxFun);
             QCOMPARE(o.BeginTx, before.BeginTx);
             QCOMPARE(App().Doc.Settings.Other.PF2, 5);
+            QVERIFY(!App().Doc.All.Dirty);
         }
+    }
+
+    // OK marks the data changed, and hands on what the settings were, only when a stored
+    // value now differs.
+    void okMarksChangedOnlyOnAChange_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("time-out changed") << "90" << true;
+        QTest::newRow("typed as it was") << "60" << false;
+        QTest::newRow("lands on the stored step") << "62" << false;
+    }
+
+    void okMarksChangedOnlyOnAChange()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, changed);
+        TfCanSel dlg;
+        QList<int> before;
+        connect(&dlg, &TSettingsDialog::settingsEdited, this, [&](const TSettings &settings) {
+            before << settings.OpFea.Tot;
+            QVERIFY(!App().Doc.All.Dirty); // still as it was while the step is recorded
+        });
+        dlg.show();
+        TypeInto(dlg.seTot, typed);
+        QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
+        QCOMPARE(App().Doc.All.Dirty, changed);
+        QCOMPARE(before, changed ? QList<int>{4} : QList<int>{});
     }
 
     void timeOutTimerOnItsGrid_data()

@@ -62,7 +62,7 @@ private slots:
         QCOMPARE(d.StunType, 1);
         QCOMPARE(d.AutoDialCode[0], QStringLiteral("123ABCD"));
         QCOMPARE(d.AutoDialCode[7], QString());
-        QVERIFY(!App().Doc.All.Dirty);
+        QVERIFY(App().Doc.All.Dirty);
     }
 
     void cancelAndCloseBoxDiscard()

@@ -23,7 +23,7 @@ private slots:
         QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
         QCOMPARE(App().Doc.Settings.Other.EMA, QStringLiteral("Good Day 7"));
         QCOMPARE(App().Doc.Settings.Other.EMB, QString());
-        QVERIFY(!App().Doc.All.Dirty);
+        QVERIFY(App().Doc.All.Dirty);
     }
 
     void cancelAndCloseBoxDiscard()

@@ -51,7 +51,7 @@ private slots:
         QCOMPARE(f.ListFleet[1], QStringLiteral("0"));
         QCOMPARE(f.ListID[1], QStringLiteral("0"));
         QCOMPARE(f.ListFleet[2], QString());
-        QVERIFY(!App().Doc.All.Dirty);
+        QVERIFY(App().Doc.All.Dirty);
     }
 
     void cancelAndCloseBoxDiscard()

@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(s.Revert, 3);
         QCOMPARE(s.Dropout, 10);
         QCOMPARE(s.TxDwell, 300);
-        QVERIFY(!App().Doc.All.Dirty);
+        QVERIFY(App().Doc.All.Dirty);
     }
 
     void cancelAndCloseBoxDiscard()

@@ -39,7 +39,7 @@ private slots:
         QCOMPARE(f.Poorlset, 3);
         QCOMPARE(f.OpenShow, 2);
         QCOMPARE(f.FrqStep, 6);
-        QVERIFY(!App().Doc.All.Dirty);
+        QVERIFY(App().Doc.All.Dirty);
     }
 
     void cancelAndCloseBoxDiscard()

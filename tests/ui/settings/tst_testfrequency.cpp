@@ -37,7 +37,7 @@ private slots:
         QCOMPARE(t.TxFrequency[6], QStringLiteral("471.00000"));
         QCOMPARE(t.RxFrequency[0], QString());
         QCOMPARE(t.TxFrequency[0], QStringLiteral("460.10000"));
-        QVERIFY(!App().Doc.All.Dirty);
+        QVERIFY(App().Doc.All.Dirty);
         // The reminder to write the radio before the test mode.
         QCOMPARE(msgs.Texts, QStringList{dlg.Label1->text()});
         QCOMPARE(msgs.Captions, QStringList{App().Lang.Confirmation});

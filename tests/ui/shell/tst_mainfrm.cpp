@@ -8,8 +8,10 @@
 #include "link/tdialoglink.h"
 #include "link/tfreadradio.h"
 #include "print/tfreportpreview.h"
+#include "settings/tfcansel.h"
 #include "settings/tfdtmf.h"
 #include "settings/tfscaninfo.h"
+#include "settings/tspinedit.h"
 #include "shell/commands.h"
 #include "shell/tfmainfrm.h"
 #include "shell/thelpwindow.h"
@@ -51,6 +53,16 @@ class TstMainFrm : public QObject
             App().Doc.Channels.Set(no, Channel(rx));
         frm->ChannelTable()->ReloadFromDocument();
         App().Doc.All.Dirty = true;
+    }
+
+    // Changes OK'd in a settings window: the time-out timer of the optional features.
+    void ChangeTimeOut(int seconds)
+    {
+        WhenModal<TfCanSel>([seconds](TfCanSel *d) {
+            d->seTot->setValue(seconds);
+            QTest::mouseClick(d->btnOk, Qt::LeftButton);
+        });
+        frm->Dispatch(11);
     }
 
 private slots:
@@ -555,6 +567,60 @@ private slots:
         QCOMPARE(App().Doc.Channels.ProgrammedCount(), 0);
         QVERIFY(!Item("nUndo")->isEnabled() && !Item("nRedo")->isEnabled());
         QVERIFY(!App().Doc.All.Dirty);
+    }
+
+    // A change made only in a settings window is not dropped without the save question.
+    void settingsChangeAsksBeforeItIsDropped_data()
+    {
+        QTest::addColumn<int>("tag"); // 0: exit
+        QTest::addColumn<QStringList>("asked");
+        const QString save = TLanguage().SaveProgram;
+        QTest::newRow("New") << 1 << QStringList{save};
+        QTest::newRow("Open") << 2 << QStringList{save};
+        QTest::newRow("Exit") << 0 << QStringList{TLanguage().ExitProgram, save};
+    }
+
+    void settingsChangeAsksBeforeItIsDropped()
+    {
+        QFETCH(int, tag);
+        QFETCH(QStringList, asked);
+        Open();
+        ChangeTimeOut(90);
+        QCOMPARE(App().Doc.Settings.OpFea.Tot, 6);
+        QVERIFY(fx->shown.isEmpty());
+        if (tag) {
+            fx->answers = {MsgNo};
+            frm->Dispatch(tag);
+        } else {
+            fx->answers = {MsgYes, MsgNo};
+            QVERIFY(frm->close());
+        }
+        QCOMPARE(fx->Texts(), asked);
+    }
+
+    // The settings window's OK is a step of the Edit menu's history.
+    void settingsChangeIsUndone()
+    {
+        Open();
+        ChangeTimeOut(90);
+        QVERIFY(Item("nUndo")->isEnabled());
+        Item("nUndo")->trigger();
+        QCOMPARE(App().Doc.Settings.OpFea.Tot, 4);
+        QVERIFY(!App().Doc.All.Dirty);
+        Item("nRedo")->trigger();
+        QCOMPARE(App().Doc.Settings.OpFea.Tot, 6);
+        QVERIFY(App().Doc.All.Dirty);
+
+        // A window opened after the undo shows what the settings are now.
+        Item("nUndo")->trigger();
+        bool seen = false;
+        WhenModal<TfCanSel>([&seen](TfCanSel *d) {
+            seen = true;
+            QCOMPARE(d->seTot->value(), 60);
+            d->reject();
+        });
+        frm->Dispatch(11);
+        QVERIFY(seen);
     }
 
     void channelTableOutlivesCloseAll()

@@ -238,6 +238,38 @@ private slots:
         QCOMPARE(App().Lang.SaveProgram, QStringLiteral("Save?"));
     }
 
+    // Back to the built-in language at run time: every built-in text returns at once, in the
+    // main window and in the channel table, without a restart.
+    void languageSwitchBackToBuiltIn()
+    {
+        fx->Write("Test.Ini", kLanguage);
+        fx->Write("SysInfo.Ini", "[SysInfo]\nLanguage=Chinese|Test\nChinese=中文|测试\n");
+        Open();
+        App().Doc.Channels.Set(1, TChannel::WithDefaults(46005000));
+        frm->ChannelTable()->ReloadFromDocument();
+        for (int index : {1, 0}) {
+            WhenModal<TfSetLanguage>([index](TfSetLanguage *d) {
+                d->findChild<QComboBox *>("cbLanguage")->setCurrentIndex(index);
+                QTest::mouseClick(d->findChild<QPushButton *>("btnOk"), Qt::LeftButton);
+            });
+            frm->findChild<QAction *>("nLanguage")->trigger();
+        }
+        QCOMPARE(App().Doc.All.LanguageIndex, 0);
+        QCOMPARE(App().Lang.SaveProgram, TLanguage().SaveProgram);
+        QCOMPARE(frm->windowTitle(), DefaultAppTitle());
+        QCOMPARE(frm->findChild<QAction *>("N1")->text(), QStringLiteral("新建(&N)"));
+        QCOMPARE(frm->findChild<QMenu *>("nFile")->title(), QStringLiteral("文件(&F)"));
+        QCOMPARE(frm->findChild<QAction *>("tbNew")->toolTip(), QStringLiteral("新建"));
+        QCOMPARE(frm->findChild<QLabel *>("lMode")->text(), QStringLiteral("机型:"));
+        QCOMPARE(frm->StatusPanel(3), QStringLiteral("通信口:COM1"));
+        QCOMPARE(Table()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("接收频率"));
+        QCOMPARE(frm->ChannelTable()->NoneText(), QStringLiteral("无"));
+        QCOMPARE(Table()->index(0, 3).data().toString(), QStringLiteral("无"));
+        QCOMPARE(Table()->index(0, 5).data().toString(), QStringLiteral("高"));
+        QCOMPARE(frm->ChannelTable()->findChild<QComboBox *>("cbfsgl")->itemText(1),
+                 QStringLiteral("高"));
+    }
+
     void languageCancelKeepsEverything()
     {
         fx->Write("Test.Ini", kLanguage);
