@@ -131,8 +131,6 @@ void TfMainFrm::ReadRadio()
             UpdateCaption();
             m_chInfo->ReloadFromDocument();
         });
-    } else if (dialog.NeedsNewData()) {
-        NewData();
     }
 }
 
