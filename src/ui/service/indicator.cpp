@@ -36,9 +36,9 @@ QFrame *MakePtt(QWidget *parent, const char *name)
     QFrame *lamp = Make(parent, name, Lime);
     QFont f = lamp->font();
     f.setBold(true);
-    f.setPixelSize(10);
+    f.setPixelSize(11);
     lamp->setFont(f);
-    lamp->setFixedSize(26, 16);
+    lamp->setFixedSize(28, 18);
     return lamp;
 }
 
