@@ -30,9 +30,14 @@ const char kUsage[] = "usage: nqprg-cli <command> [options]\n"
                       "        the radio's model, band, serial number and version\n"
                       "  read --port PORT --out FILE.dat\n"
                       "        reads the radio into a data file\n"
-                      "  write --port PORT --in FILE.dat [--force] [--verify]\n"
-                      "        writes a data file into the radio; --force writes into a radio\n"
-                      "        of the other model, --verify reads it back and compares\n"
+                      "  write --port PORT --in FILE.dat [--force] [--no-verify]\n"
+                      "        [--verify-pause MS]\n"
+                      "        writes a data file into the radio and reads it back to compare\n"
+                      "        (the radio's answers to the writes prove nothing); --force writes\n"
+                      "        into a radio of the other model, --no-verify skips the read-back,\n"
+                      "        --verify-pause waits MS ms (default 100) more before it, for a\n"
+                      "        radio that reads back wrong at once; a write that stops part way\n"
+                      "        still ends the radio's programming mode\n"
                       "\n"
                       "PORT: a system port name (ttyUSB0), a device path, or VIRTUAL-U480 /\n"
                       "VIRTUAL-V174 (virtual radios; NQ_VIRTUAL_STATE_DIR keeps them across runs)\n"
@@ -234,12 +239,27 @@ int RunCli(const QStringList &args, QIODevice &out, QTextStream &err)
             return RadioCommands::Read(Required(a, port), Required(a, QStringLiteral("out")), err);
         }
         if (command == QLatin1String("write")) {
-            const Args a = Parse(rest, {port, QStringLiteral("in")},
-                                 {QStringLiteral("force"), QStringLiteral("verify")});
+            const QString pause = QStringLiteral("verify-pause");
+            const QString noVerify = QStringLiteral("no-verify");
+            // --verify is the default; still taken, so that older scripts run on.
+            const Args a = Parse(rest, {port, QStringLiteral("in"), pause},
+                                 {QStringLiteral("force"), QStringLiteral("verify"), noVerify});
             NoPositional(a, "write");
+            if (a.flags.contains(noVerify) && a.flags.contains(QStringLiteral("verify")))
+                throw UsageError{QStringLiteral("--verify and --no-verify contradict each other")};
+            RadioCommands::TWriteOptions options;
+            options.Force = a.flags.contains(QStringLiteral("force"));
+            options.Verify = !a.flags.contains(noVerify);
+            if (a.options.contains(pause)) {
+                bool ok = false;
+                options.VerifyPause = a.options.value(pause).toInt(&ok);
+                if (!ok || options.VerifyPause < 0 || options.VerifyPause > 60000)
+                    throw UsageError{QStringLiteral("--verify-pause takes 0 to 60000 (ms)")};
+                if (!options.Verify)
+                    throw UsageError{QStringLiteral("--verify-pause needs the read-back")};
+            }
             return RadioCommands::Write(Required(a, port), Required(a, QStringLiteral("in")),
-                                        a.flags.contains(QStringLiteral("force")),
-                                        a.flags.contains(QStringLiteral("verify")), err);
+                                        options, err);
         }
         throw UsageError{QStringLiteral("unknown command \"%1\"").arg(command)};
     } catch (const UsageError &e) {

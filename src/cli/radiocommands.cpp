@@ -35,9 +35,10 @@ int LinkFailure(const TLinkResult &r, const QString &port, QTextStream &err)
     }
 }
 
-TLinkResult RunJob(const QString &port, std::unique_ptr<TLinkJob> job, QTextStream &err)
+TLinkResult RunJob(const QString &port, std::unique_ptr<TLinkJob> job, QTextStream &err,
+                   const TTiming &timing = TTiming::RealLine())
 {
-    TLinkSession session(TransportFor(port), std::move(job), TTiming::RealLine());
+    TLinkSession session(TransportFor(port), std::move(job), timing);
     return RunToEnd(session, err);
 }
 
@@ -94,7 +95,8 @@ int Read(const QString &port, const QString &outFile, QTextStream &err)
     return ExitBadInput;
 }
 
-int Write(const QString &port, const QString &inFile, bool force, bool verify, QTextStream &err)
+int Write(const QString &port, const QString &inFile, const TWriteOptions &options,
+          QTextStream &err)
 {
     TDocument doc;
     const char *problem = nullptr;
@@ -121,14 +123,17 @@ int Write(const QString &port, const QString &inFile, bool force, bool verify, Q
     const TMacType &model = *doc.All.CurrentModel;
     const TLinkResult w =
         RunJob(port,
-               std::make_unique<TWriteJob>(model, *image,
-                                           force ? TModelPolicy::Force : TModelPolicy::Refuse),
+               std::make_unique<TWriteJob>(
+                   model, *image, options.Force ? TModelPolicy::Force : TModelPolicy::Refuse),
                err);
     if (!w.Ok()) return LinkFailure(w, port, err);
     Backup(doc.All, *image, TTransferDirection::Write, err);
-    if (!verify) return ExitOk;
+    if (!options.Verify) return ExitOk;
 
-    const TLinkResult r = RunJob(port, std::make_unique<TReadJob>(), err);
+    TTiming timing = TTiming::RealLine();
+    if (options.VerifyPause >= 0) timing.VerifyPause = options.VerifyPause;
+    const TLinkResult r =
+        RunJob(port, std::make_unique<TReadJob>(TReadJob::TPurpose::Verify), err, timing);
     if (!r.Ok()) return LinkFailure(r, port, err);
     const int differs = FirstWriteDifference(model, *image, r.Image);
     if (differs < 0) {
@@ -136,7 +141,9 @@ int Write(const QString &port, const QString &inFile, bool force, bool verify, Q
         return ExitOk;
     }
     err << "nqprg-cli: " << port << ": verify failed: the radio differs at address 0x"
-        << QString::number(differs, 16).rightJustified(4, QLatin1Char('0')).toUpper() << "\n";
+        << QString::number(differs, 16).rightJustified(4, QLatin1Char('0')).toUpper() << "\n"
+        << "nqprg-cli: a radio that is slow to store what it took reads back wrong at once: "
+           "read it again with \"read\", or write with a longer --verify-pause\n";
     return ExitLink;
 }
 

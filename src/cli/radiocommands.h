@@ -12,6 +12,12 @@ int Ports(QIODevice &out);
 int Info(const QString &port, QIODevice &out, QTextStream &err);
 // Nothing is written unless the whole read succeeded.
 int Read(const QString &port, const QString &outFile, QTextStream &err);
-int Write(const QString &port, const QString &inFile, bool force, bool verify, QTextStream &err);
+struct TWriteOptions {
+    bool Force = false;   // write into a radio of the other model with the same channel count
+    bool Verify = true;   // read the radio back and compare: its answers to writes prove nothing
+    int VerifyPause = -1; // ms before the read-back's wake-up; -1 keeps the usual pause
+};
+int Write(const QString &port, const QString &inFile, const TWriteOptions &options,
+          QTextStream &err);
 
 } // namespace RadioCommands

@@ -11,9 +11,15 @@
 
 void TReadJob::Run(TLinkContext &context, TLinkResult &result)
 {
-    RunWithRestart(context, result, [&](TLinkResult &r) {
-        TLinkIo io(context, r);
-        Attempt(io, context, r);
+    const bool verify = m_purpose == TPurpose::Verify;
+    TLinkContext own = context;
+    if (verify) own.Timing.StartPause = context.Timing.VerifyPause;
+    RunWithRestart(own, result, [&](TLinkResult &r) {
+        TLinkIo io(own, r);
+        m_begun = false;
+        Attempt(io, own, r);
+        if (verify && m_begun && !r.Ok() && r.Outcome != TLinkOutcome::LineError)
+            io.EndLink(own.Timing.CancelDrain);
     });
 }
 
@@ -22,6 +28,7 @@ void TReadJob::Attempt(TLinkIo &io, TLinkContext &context, TLinkResult &result)
     const TTiming &t = context.Timing;
     const TMacType *model = Handshake(io, result, t.ReadAnswer, t.ReadIdentifyPause);
     if (!model) return;
+    m_begun = true;
     if (!io.Pause(t.ReadWorkerPause)) return;
     io.SetReleasePause(t.ReleasePause);
     if (!ReadBlocks(io, context, *model, result)) return;

@@ -11,8 +11,11 @@ namespace TP = TestProtocol;
 using O = TLinkOutcome;
 
 TTestModeJob::TTestModeJob(const TTestFre &expected, const TTestTiming &timing,
-                           std::shared_ptr<TTestQueue> queue, TTestEvents events)
-    : m_expected(expected), m_timing(timing), m_queue(std::move(queue)), m_events(std::move(events))
+                           std::shared_ptr<TTestQueue> queue, TTestEvents events,
+                           std::shared_ptr<std::atomic<bool>> keyed)
+    : m_expected(expected), m_timing(timing), m_queue(std::move(queue)),
+      m_events(std::move(events)),
+      m_keyed(keyed ? std::move(keyed) : std::make_shared<std::atomic<bool>>(false))
 {
 }
 
@@ -137,7 +140,17 @@ void TTestModeJob::Perform(TTestLink &link, const TTestRequest &request)
 void TTestModeJob::SendAll(TTestLink &link, const TTestRequest &request)
 {
     for (const QByteArray &command : request.Commands)
-        if (!Report(request, link.Send(command), false, link)) return;
+        if (!Report(request, SendTracked(link, command), false, link)) return;
+}
+
+TLinkOutcome TTestModeJob::SendTracked(TTestLink &link, const QByteArray &command)
+{
+    // A key-up that fails part way may still have reached the radio; a release counts only
+    // once it has left the port.
+    if (command == TC::Transmit(true)) *m_keyed = true;
+    const O o = link.Send(command);
+    if (o == O::Success && command == TC::Transmit(false)) *m_keyed = false;
+    return o;
 }
 
 void TTestModeJob::OpenItem(TTestLink &link, const TTestRequest &request)
@@ -172,9 +185,13 @@ void TTestModeJob::SelectPage(TTestLink &link, const TTestRequest &request)
 
 void TTestModeJob::CloseRadio(TTestLink &link, TLinkResult &result)
 {
+    // Whether leaving test mode drops the transmitter is the radio's business: release it
+    // first, so that no radio is left transmitting.
+    QList<QByteArray> commands = TC::Closing();
+    if (*m_keyed) commands.prepend(TC::Transmit(false));
     O o = O::Success;
-    for (const QByteArray &command : TC::Closing()) {
-        o = link.Send(command);
+    for (const QByteArray &command : commands) {
+        o = SendTracked(link, command);
         if (o != O::Success) break;
     }
     result.Outcome = o;

@@ -6,6 +6,7 @@
 #include "ttestrequest.h"
 #include "ttesttiming.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -23,12 +24,16 @@ struct TTestEvents {
 };
 
 // The test mode for as long as the test window is open: the entry word, the start-up check,
-// then the window's requests one at a time until it closes, then the closing commands.
+// then the window's requests one at a time until it closes, then the closing commands. A
+// transmitter keyed by a request is released before them.
 class TTestModeJob : public TLinkJob
 {
 public:
+    // `keyed` tells the caller, at any time, whether the radio may be transmitting: set as
+    // soon as a key-up command is sent, cleared only once a release went out.
     TTestModeJob(const TTestFre &expected, const TTestTiming &timing,
-                 std::shared_ptr<TTestQueue> queue, TTestEvents events);
+                 std::shared_ptr<TTestQueue> queue, TTestEvents events,
+                 std::shared_ptr<std::atomic<bool>> keyed = nullptr);
     void Run(TLinkContext &context, TLinkResult &result) override;
 
 private:
@@ -40,6 +45,8 @@ private:
     void Print(TTestLink &link, const TTestRequest &request);
     void SelectPage(TTestLink &link, const TTestRequest &request);
     void CloseRadio(TTestLink &link, TLinkResult &result);
+    // Sends `command`, following the transmitter with the key-up and release commands.
+    TLinkOutcome SendTracked(TTestLink &link, const QByteArray &command);
     // Reports a failed step unless it was cancelled; false for any outcome but Success.
     bool Report(const TTestRequest &request, TLinkOutcome outcome, bool teOut, TTestLink &link);
 
@@ -47,4 +54,5 @@ private:
     TTestTiming m_timing;
     std::shared_ptr<TTestQueue> m_queue;
     TTestEvents m_events;
+    std::shared_ptr<std::atomic<bool>> m_keyed;
 };

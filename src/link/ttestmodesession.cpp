@@ -14,7 +14,8 @@ template <typename F> void TTestModeSession::Post(F &&emitter)
 
 TTestModeSession::TTestModeSession(TTransportFactory factory, const TTestFre &testFre,
                                    TTiming linkTiming, TTestTiming timing, QObject *parent)
-    : QObject(parent), m_timing(timing), m_queue(std::make_shared<TTestQueue>())
+    : QObject(parent), m_timing(timing), m_queue(std::make_shared<TTestQueue>()),
+      m_keyed(std::make_shared<std::atomic<bool>>(false))
 {
     qRegisterMetaType<TTestCheck>();
     qRegisterMetaType<TTestFailure>();
@@ -34,17 +35,28 @@ TTestModeSession::TTestModeSession(TTransportFactory factory, const TTestFre &te
     events.Failed = [this](const TTestFailure &f) { Post([this, f] { emit failed(f); }); };
 
     m_session = std::make_unique<TLinkSession>(
-        std::move(factory), std::make_unique<TTestModeJob>(testFre, timing, m_queue, events),
-        linkTiming);
+        std::move(factory),
+        std::make_unique<TTestModeJob>(testFre, timing, m_queue, events, m_keyed), linkTiming);
     connect(m_session.get(), &TLinkSession::finished, this, &TTestModeSession::finished,
             Qt::QueuedConnection);
 }
 
 TTestModeSession::~TTestModeSession()
 {
+    Finish();
+}
+
+bool TTestModeSession::Finish()
+{
     Close();
     if (!m_session->Wait(m_timing.CloseWait)) Cancel();
     m_session->Wait(-1);
+    return Keyed();
+}
+
+bool TTestModeSession::Keyed() const
+{
+    return *m_keyed;
 }
 
 void TTestModeSession::Start()

@@ -9,6 +9,7 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <memory>
 
 class TLinkSession;
@@ -30,8 +31,7 @@ public:
     TTestModeSession(TTransportFactory factory, const TTestFre &testFre,
                      TTiming linkTiming = TTiming::RealLine(),
                      TTestTiming timing = TTestTiming::RealLine(), QObject *parent = nullptr);
-    // Closes as Close does and waits at most CloseWait for the closing commands to go out;
-    // then cancels.
+    // Ends as Finish does.
     ~TTestModeSession() override;
 
     // Opens the port, sends the entry word and runs the start-up check. Once per session.
@@ -60,6 +60,12 @@ public:
     void Close();
     // Ends the worker at once, without the closing commands.
     void Cancel();
+    // Closes, waits at most CloseWait for the closing commands to go out, then cancels and
+    // waits for the worker. True when the radio may still be transmitting: a key-up went
+    // out and no release after it.
+    bool Finish();
+    // Whether the radio may be transmitting now (see Finish).
+    bool Keyed() const;
     bool IsRunning() const;
     // Waits for the worker; true when it has ended. For callers without an event loop.
     bool Wait(int ms);
@@ -82,5 +88,6 @@ private:
 
     TTestTiming m_timing;
     std::shared_ptr<TTestQueue> m_queue;
+    std::shared_ptr<std::atomic<bool>> m_keyed;
     std::unique_ptr<TLinkSession> m_session;
 };

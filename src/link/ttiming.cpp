@@ -18,6 +18,7 @@ TTiming TTiming::RealLine()
     t.EndDrain = 5000;
     t.CancelDrain = 50;
     t.QuestionWait = 10 * 60 * 1000;
+    t.VerifyPause = 100;
     return t;
 }
 
@@ -28,5 +29,6 @@ TTiming TTiming::Fast()
     t.ReadIdentifyPause = t.WriteIdentifyPause = 0;
     t.ReadWorkerPause = t.WriteWorkerPause = t.IdentifyWorkerPause = 0;
     t.ReleasePause = t.RestartPause = 0;
+    t.VerifyPause = 0;
     return t;
 }

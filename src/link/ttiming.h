@@ -19,6 +19,10 @@ struct TTiming {
     int EndDrain;     // the most the end command waits for the transmit queue
     int CancelDrain;  // the same when a write is cancelled
     int QuestionWait; // the most a write waits for the answer to the model question
+    // The read that verifies a write: its pause before the wake-up, in place of StartPause.
+    // With the port's reopening (OpenPause) it starts 150 ms after the write's "E"; a radio
+    // that needs longer to store what it took gets a longer pause here.
+    int VerifyPause;
 
     static TTiming RealLine();
     static TTiming Fast();

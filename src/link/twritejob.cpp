@@ -19,9 +19,12 @@ void TWriteJob::Run(TLinkContext &context, TLinkResult &result)
 {
     RunWithRestart(context, result, [&](TLinkResult &r) {
         TLinkIo io(context, r);
+        m_begun = false;
         Attempt(io, context, r);
-        // A write broken off part way still ends programming mode, as a closed dialog does.
-        if (r.Outcome == TLinkOutcome::Cancelled && r.CommandsWritten > 0)
+        // A write that stopped part way (the radio stalled, refused an acknowledge, or the
+        // user gave up) still takes the radio out of programming mode. After a line error
+        // the port itself has failed: the silent restart wakes the radio afresh.
+        if (m_begun && !r.Ok() && r.Outcome != TLinkOutcome::LineError)
             io.EndLink(context.Timing.CancelDrain);
     });
 }
@@ -63,6 +66,7 @@ void TWriteJob::Attempt(TLinkIo &io, TLinkContext &context, TLinkResult &result)
     if (!Handshake(io, result, t.WriteAnswer, t.WriteIdentifyPause)) return;
     if (!ModelAccepted(context, result)) return;
     if (!io.Pause(t.WriteWorkerPause)) return;
+    m_begun = true;
     if (!io.AckExchange(t.WriteAnswer)) return;
 
     const int progressMax = m_model.ChannelCount + 32;

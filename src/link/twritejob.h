@@ -15,7 +15,8 @@ class TMacType;
 enum class TModelPolicy { Ask, Refuse, Force };
 
 // The write: wake-up, identification, the model check, one acknowledge, the write
-// sequence of the model and "E". The first line error restarts it once, silently.
+// sequence of the model and "E". The first line error restarts it once, silently. A write
+// that stops once the sequence has begun still ends with "E".
 class TWriteJob : public TLinkJob
 {
 public:
@@ -31,4 +32,5 @@ private:
     QVector<TRecord> m_image;
     TModelPolicy m_policy;
     std::optional<bool> m_forced; // the answer, kept for the silent restart
+    bool m_begun = false;         // the attempt got past the model check
 };

@@ -66,10 +66,7 @@ QByteArray TRadioTestMode::Answer(const QByteArray &command, QByteArray &tuningD
         if (argument == TP::On || argument == TP::Off) Transmitting = argument == TP::On;
         return {};
     case TP::Leave:
-        if (argument == TP::LeaveArgument) {
-            Transmitting = false;
-            Point = 0;
-        }
+        if (argument == TP::LeaveArgument) Leave();
         return {};
     }
     return PointAnswer(first, argument, command, tuningData);
@@ -111,6 +108,7 @@ QByteArray TRadioTestMode::PointValues(const QByteArray &tuningData) const
 
 void TRadioTestMode::Leave()
 {
+    LeftKeyed = LeftKeyed || Transmitting;
     Transmitting = false;
     Point = 0;
 }

@@ -15,6 +15,10 @@ public:
     bool Narrow = false;
     bool Transmitting = false;
     quint8 Point = 0; // the open adjustment point, 0 for none
+    // Test mode ended at least once while the transmitter was keyed. Whatever this radio
+    // does then, a real one may go on transmitting: a program must release it first. Not
+    // part of the saved state.
+    bool LeftKeyed = false;
 
     // Whether `byte` can start a test-mode command; anything else between commands is noise.
     static bool IsCommandStart(quint8 byte);

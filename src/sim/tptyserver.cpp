@@ -95,6 +95,7 @@ void TPtyServer::Serve(const volatile std::sig_atomic_t &stop)
     // that is killed loses no finished session.
     const auto busy = [this] { return m_radio.InProgrammingMode() || m_radio.InTestMode(); };
     bool programming = busy();
+    bool transmitting = m_radio.Test.Transmitting;
     char buffer[512];
     while (!stop) {
         const qint64 now = TRadioLine::Now();
@@ -111,10 +112,25 @@ void TPtyServer::Serve(const volatile std::sig_atomic_t &stop)
         if (!answer.isEmpty() && !WriteAll(m_master, answer)) break;
         if (programming && !busy()) SaveState();
         programming = busy();
+        // The bench has no RF meter: say when the transmitter keys and drops, and loudly
+        // when test mode ended with it keyed.
+        if (m_radio.Test.Transmitting != transmitting) {
+            transmitting = m_radio.Test.Transmitting;
+            std::fprintf(stderr, "nqprg-radio-sim: transmitter %s\n", transmitting ? "on" : "off");
+        }
+        if (m_radio.Test.LeftKeyed) {
+            m_radio.Test.LeftKeyed = false;
+            std::fprintf(stderr, "nqprg-radio-sim: test mode left with the transmitter on\n");
+        }
         if (line.HungUp()) {
             std::fprintf(stderr, "nqprg-radio-sim: the radio hangs up\n");
             break;
         }
     }
+    // A program that broke off without its end command leaves a real radio waiting.
+    if (m_radio.InProgrammingMode())
+        std::fprintf(stderr, "nqprg-radio-sim: stopped with the radio in programming mode\n");
+    if (m_radio.InTestMode())
+        std::fprintf(stderr, "nqprg-radio-sim: stopped with the radio in test mode\n");
     SaveState();
 }

@@ -135,6 +135,17 @@ private slots:
         QTest::newRow("no such port")
             << QStringList{"read", "--port", "/nonexistent/ttyX", "--out", "OUT"} << 3
             << "/nonexistent/ttyX: there is no such port";
+        QTest::newRow("verify both ways")
+            << QStringList{"write", "--port",   "VIRTUAL-U480", "--in",
+                           "OUT",   "--verify", "--no-verify"}
+            << 1 << "contradict";
+        QTest::newRow("verify pause not a number")
+            << QStringList{"write", "--port", "VIRTUAL-U480", "--in", "OUT", "--verify-pause", "x"}
+            << 1 << "--verify-pause takes";
+        QTest::newRow("verify pause without the read-back")
+            << QStringList{"write", "--port",      "VIRTUAL-U480",   "--in",
+                           "OUT",   "--no-verify", "--verify-pause", "500"}
+            << 1 << "needs the read-back";
         QTest::newRow("write from a missing file")
             << QStringList{"write", "--port", "VIRTUAL-U480", "--in", "/nonexistent/a.dat"} << 2
             << "/nonexistent/a.dat: cannot be read";
@@ -285,6 +296,12 @@ private slots:
         r = Cli({"write", "--port", "VIRTUAL-U480", "--in", P("vhf.dat"), "--force"});
         QCOMPARE(r.code, 0);
         QCOMPARE(QDir(P("backups")).entryList(QDir::Files).size(), backups + 1);
+        // The write reads the radio back unless told not to.
+        QVERIFY2(r.err.contains("verified"), qPrintable(r.err));
+        r = Cli(
+            {"write", "--port", "VIRTUAL-U480", "--in", P("vhf.dat"), "--force", "--no-verify"});
+        QCOMPARE(r.code, 0);
+        QVERIFY2(!r.err.contains("verified"), qPrintable(r.err));
     }
 };
 

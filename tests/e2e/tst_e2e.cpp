@@ -37,6 +37,8 @@ public:
     }
     ~Sim() { Stop(); }
     QString Path() const { return m_path; }
+    // What it said on standard error; complete once stopped.
+    QString Errors() { return QString::fromLocal8Bit(m_process.readAllStandardError()); }
     int Stop()
     {
         if (m_process.state() == QProcess::NotRunning) return m_process.exitCode();
@@ -96,6 +98,25 @@ private slots:
         QCOMPARE(r.code, 0);
         // Same records after the header (which holds the time of saving).
         QCOMPARE(Read(P("again.dat")).mid(16), Read(P("new.dat")).mid(16));
+    }
+
+    void aWriteThatStopsStillEndsProgrammingMode_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("write: first acknowledge refused") << "nak-block=0";
+        QTest::newRow("read-back: acknowledge refused") << "nak-block=3";
+    }
+
+    void aWriteThatStopsStillEndsProgrammingMode()
+    {
+        QFETCH(QString, fault);
+        QCOMPARE(Cli({"new", "--model", "4680", "--out", P("stop.dat")}).code, 0);
+        Sim sim({"--model", "4680", "--fast", "--fault", fault});
+        const Run r = Cli({"write", "--port", sim.Path(), "--in", P("stop.dat")});
+        QCOMPARE(r.code, 3);
+        QCOMPARE(sim.Stop(), 0);
+        const QString said = sim.Errors();
+        QVERIFY2(!said.contains("programming mode"), qPrintable(said));
     }
 
     void aSilentRadioIsAFailureWithinSeconds_data()

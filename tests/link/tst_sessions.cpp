@@ -1,6 +1,7 @@
 // The read, write and identification sessions against the virtual radio: the bytes on the
 // wire, the round trip of a rich document, the model questions and every injected fault.
 #include "linkfixture.h"
+#include "recordingtransport.h"
 
 #include "memorymap.h"
 #include "radioimage.h"
@@ -237,6 +238,63 @@ private slots:
         if (outcome == TLinkOutcome::Success) return;
         QCOMPARE(run.result.Stage, stage);
         QCOMPARE(run.result.Address, address);
+    }
+
+    void transferStoppedPartWayEndsProgrammingMode_data()
+    {
+        QTest::addColumn<QString>("job");
+        QTest::addColumn<QString>("faults");
+        QTest::addColumn<bool>("ends");
+
+        QTest::newRow("write, radio stalls at write 21 of 49") << "write"
+                                                               << "stall-record=20" << true;
+        QTest::newRow("write, first acknowledge refused") << "write"
+                                                          << "nak-block=0" << true;
+        QTest::newRow("write, model refused: nothing begun") << "write"
+                                                             << "model=1740" << false;
+        QTest::newRow("verify read, stalls after block 5") << "verify"
+                                                           << "stall-block=5" << true;
+        QTest::newRow("verify read, acknowledge refused") << "verify"
+                                                          << "nak-block=3" << true;
+        QTest::newRow("verify read, silent: nothing begun") << "verify"
+                                                            << "silent" << false;
+        QTest::newRow("write, line dropped for good") << "write"
+                                                      << "hangup=30" << false;
+    }
+
+    void transferStoppedPartWayEndsProgrammingMode()
+    {
+        QFETCH(QString, job);
+        QFETCH(QString, faults);
+        QFETCH(bool, ends);
+
+        auto radio = FactoryRadio("4680");
+        QString error;
+        radio->Faults = *TRadioFaults::Parse(faults, error);
+        TDocument doc = RichDocument();
+        auto sent = std::make_shared<QList<QByteArray>>();
+        TLinkResult result;
+        {
+            TLinkSession s(
+                [radio, sent] {
+                    return std::make_unique<TRecordingTransport>(
+                        radio, [sent](const QByteArray &b) { sent->append(b); }, false);
+                },
+                job == "write" ? WriteOf(doc)
+                               : std::make_unique<TReadJob>(TReadJob::TPurpose::Verify),
+                TTiming::Fast());
+            QObject::connect(&s, &TLinkSession::finished,
+                             [&](const TLinkResult &r) { result = r; });
+            s.Start();
+            QVERIFY(s.Wait(10000));
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(!result.Ok());
+        // The worker has ended: what it wrote can be looked at.
+        QVERIFY(!sent->isEmpty());
+        QCOMPARE(sent->last() == "E", ends);
+        // A radio that still listens has left programming mode.
+        if (ends && !faults.startsWith("stall")) QVERIFY(!radio->InProgrammingMode());
     }
 
     void failedReadKeepsWhatCameIn()

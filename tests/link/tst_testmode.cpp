@@ -255,8 +255,9 @@ private slots:
         run.session->Ptt(true);
         QTRY_VERIFY(!run.checks.isEmpty());
         run.CloseAndWait();
-        QCOMPARE(Commands(*run.radio), CheckCommands(16)
-                                           << Hex("47") << Hex("080D") << Hex("1101") << "E");
+        // The transmitter keyed by the request is released before test mode is left.
+        QCOMPARE(Commands(*run.radio), CheckCommands(16) << Hex("47") << Hex("080D") << Hex("080E")
+                                                         << Hex("1101") << "E");
         QCOMPARE(run.checks.at(0).Verdict, TTestVerdict::AllMatch);
         QVERIFY(run.failures.isEmpty());
     }
@@ -271,7 +272,8 @@ private slots:
 
         QTest::newRow("wide") << "wide" << -1 << -1 << 0 << QStringList{"47"};
         QTest::newRow("narrow") << "narrow" << -1 << -1 << 0 << QStringList{"46"};
-        QTest::newRow("PTT on") << "ptt" << -1 << -1 << 1 << QStringList{"080d"};
+        // Closing releases a transmitter that was left keyed.
+        QTest::newRow("PTT on") << "ptt" << -1 << -1 << 1 << QStringList{"080d", "080e"};
         QTest::newRow("PTT off") << "ptt" << -1 << -1 << 0 << QStringList{"080e"};
         QTest::newRow("item 0, tbd to 200") << "set" << 0 << 3 << 200 << QStringList{"3120c8"};
         QTest::newRow("item 2, upb to 101") << "set" << 2 << 1 << 101 << QStringList{"652065"};
@@ -279,7 +281,7 @@ private slots:
         QTest::newRow("item 12 slider sends nothing") << "set" << 12 << 0 << 9 << QStringList{};
         QTest::newRow("value 256 is not sent") << "set" << 0 << 0 << 256 << QStringList{};
         QTest::newRow("page 2 of item 2 does not exist") << "set" << 2 << 2 << 5 << QStringList{};
-        QTest::newRow("item 0 PTT on") << "aptt" << 0 << -1 << 1 << QStringList{"080d"};
+        QTest::newRow("item 0 PTT on") << "aptt" << 0 << -1 << 1 << QStringList{"080d", "080e"};
         QTest::newRow("item 10 PTT off") << "aptt" << 10 << -1 << 0 << QStringList{"080e"};
         QTest::newRow("item 8 PTT sends nothing") << "aptt" << 8 << -1 << 1 << QStringList{};
         QTest::newRow("item 12 start") << "aptt" << 12 << -1 << 1 << QStringList{"210a"};
@@ -347,11 +349,42 @@ private slots:
         QVERIFY(!radio->Test.Narrow);
         QVERIFY(!radio->Test.Transmitting);
         QCOMPARE(radio->Test.Point, quint8(0x14));
-        // Closing drops a keyed transmitter too.
+        // Closing drops a keyed transmitter too, before test mode ends.
         run.session->Ptt(true);
         run.CloseAndWait();
         QVERIFY(!radio->Test.Transmitting);
+        QVERIFY(!radio->Test.LeftKeyed);
         QVERIFY(!radio->InTestMode());
+    }
+
+    void keyedTransmitterIsReleasedOrReported_data()
+    {
+        QTest::addColumn<int>("hangUpAfter"); // -1: the line holds
+        QTest::addColumn<bool>("keyed");
+
+        // The entry word, the check's 36 commands, then the key-up: the 38th.
+        QTest::newRow("released on closing") << -1 << false;
+        QTest::newRow("line drops after the key-up") << 38 << true;
+    }
+
+    void keyedTransmitterIsReleasedOrReported()
+    {
+        QFETCH(int, hangUpAfter);
+        QFETCH(bool, keyed);
+        const TTestFre tf = SixteenChannels();
+        auto radio = RadioWith(tf);
+        radio->Faults.HangUpAfter = hangUpAfter;
+        TestRun run(radio, tf);
+        run.StartChecked();
+        QVERIFY(!run.session->Keyed());
+        run.session->Ptt(true);
+        QTRY_VERIFY(run.session->Keyed());
+        // What the program believes once the worker has ended, release attempted or not.
+        QCOMPARE(run.session->Finish(), keyed);
+        QCOMPARE(run.sent->mid(run.sent->indexOf(Hex("080D"))).first(2),
+                 (QList<QByteArray>{Hex("080D"), Hex("080E")}));
+        QCOMPARE(radio->Test.Transmitting, keyed);
+        QVERIFY(!radio->Test.LeftKeyed);
     }
 
     void openItemAndReadPoints_data()

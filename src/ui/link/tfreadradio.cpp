@@ -4,7 +4,6 @@
 #include "common/translateform.h"
 #include "linkbackup.h"
 #include "linkmessages.h"
-#include "tapp.h"
 #include "tdialoglink.h"
 #include "treadjob.h"
 
@@ -31,17 +30,11 @@ TfReadRadio::TfReadRadio(QWidget *parent)
     connect(m_link, &TDialogLink::finished, this, &TfReadRadio::ReadFinished);
 }
 
-bool TfReadRadio::StoppedPartWay(int value, int minimum, int maximum)
-{
-    return value > minimum && value < maximum;
-}
-
 void TfReadRadio::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
     m_readOk = false;
-    m_needsNewData = false;
     TranslateOnShow(this, false);
     pBar->setRange(0, 100);
     pBar->setValue(0);
@@ -77,13 +70,4 @@ void TfReadRadio::ReadFailed(const TLinkResult &result)
     if (message.OffersRetry() || result.Outcome == TLinkOutcome::PortError) btnOk->setEnabled(true);
     if (!message.Shown()) return;
     if (Tell(message.Key, message.Kind) == MsgRetry) StartTransfer();
-}
-
-void TfReadRadio::Closing()
-{
-    if (!StoppedPartWay(pBar->value(), pBar->minimum(), pBar->maximum())) return;
-    // The channels read so far are not kept; what was there before is given up as well, so
-    // the main window starts afresh (NewData) without asking to save it.
-    m_needsNewData = true;
-    App().Doc.All.Dirty = false;
 }

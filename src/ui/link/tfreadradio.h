@@ -8,7 +8,8 @@ class QPushButton;
 
 // The read dialog: OK wakes the radio and reads its whole memory. A completed read is not
 // taken over here: the main window looks at ReadOk after exec and runs TransferReadData
-// with ReadResult, or runs NewData when NeedsNewData (closed after part of the memory).
+// with ReadResult. A read that failed, part way or not, leaves the document as it was: the
+// user's unsaved table is worth more than a part of the radio's.
 class TfReadRadio : public TRadioDialog
 {
     Q_OBJECT
@@ -17,10 +18,6 @@ public:
 
     bool ReadOk() const { return m_readOk; }
     const TLinkResult &ReadResult() const { return m_result; }
-    bool NeedsNewData() const { return m_needsNewData; }
-
-    // A progress bar strictly between its ends: the read stopped part way.
-    static bool StoppedPartWay(int value, int minimum, int maximum);
 
     QProgressBar *pBar;
     QPushButton *btnOk;
@@ -28,7 +25,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void Closing() override;
 
 private:
     void StartTransfer();
@@ -37,5 +33,4 @@ private:
 
     TLinkResult m_result;
     bool m_readOk = false;
-    bool m_needsNewData = false;
 };

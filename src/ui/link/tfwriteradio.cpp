@@ -96,7 +96,7 @@ void TfWriteRadio::WriteDone(const TLinkResult &result)
     }
     m_stage = Stage::Verifying;
     pBar->setValue(0);
-    m_link->Start(Port(), std::make_unique<TReadJob>());
+    m_link->Start(Port(), std::make_unique<TReadJob>(TReadJob::TPurpose::Verify));
 }
 
 void TfWriteRadio::VerifyDone(const TLinkResult &result)

@@ -164,7 +164,7 @@ void TfTestMode::BuildControls()
     eNawid->hide();
     btnPtt = Button(this, "btnPtt", QStringLiteral("PTT"));
     SetTag(btnPtt, 0);
-    ePtt = Indicator::Make(this, "ePtt", Indicator::Lime);
+    ePtt = Indicator::MakePtt(this, "ePtt");
     btnTx = Button(this, "btnTx", QStringLiteral("调谐模式(&T)"));
     btnTx->setEnabled(false);
     btnPrint = Button(this, "btnPrint", QStringLiteral("打印(&P)"));
@@ -185,6 +185,30 @@ void TfTestMode::BuildControls()
     CloseTime = Timer(this, "CloseTime", 300);
     TimerTx = Timer(this, "TimerTx", 200);
     tePrint = Timer(this, "tePrint", 300);
+}
+
+bool TfTestMode::Transmitting() const
+{
+    return Tag(btnPtt) == 1;
+}
+
+void TfTestMode::ShowTransmit(bool transmit)
+{
+    aer->setVisible(!transmit);
+    ber->setVisible(!transmit);
+    aet->setVisible(transmit);
+    bet->setVisible(transmit);
+    const QLabel *rx = findChild<QLabel *>(QStringLiteral("lChRx"));
+    const QLabel *tx = findChild<QLabel *>(QStringLiteral("lChTx"));
+    Indicator::ShowPtt(ePtt, transmit, btnPtt->text(), rx ? rx->text() : QString(),
+                       tx ? tx->text() : QString());
+    SetTag(btnPtt, transmit ? 1 : 0);
+}
+
+void TfTestMode::EnableRadioButtons(bool enabled)
+{
+    for (QPushButton *b : {btnWide, btnNation, btnPtt})
+        b->setEnabled(enabled);
 }
 
 void TfTestMode::BuildLayout()
@@ -293,6 +317,8 @@ void TfTestMode::Open()
     FillChannels();
     cbXl->setCurrentIndex(0);
     ShowSignalling();
+    // Every opening starts in receive: nothing has keyed the radio in this test mode yet.
+    ShowTransmit(false);
     StartSession();
 }
 
@@ -355,6 +381,7 @@ void TfTestMode::StartSession()
     connect(s, &TTestModeSession::failed, this, &TfTestMode::Failed);
     connect(s, &TTestModeSession::finished, this, &TfTestMode::Finished);
     TestState = 1;
+    EnableRadioButtons(false);
     s->Start();
 }
 
@@ -376,7 +403,10 @@ void TfTestMode::Entered(const TAnswer &)
 void TfTestMode::Checked(const TAnswer &answer)
 {
     if (TestState == 0) TestState = 2;
-    if (answer.Check.Verdict != TTestVerdict::Mismatch) return;
+    if (answer.Check.Verdict != TTestVerdict::Mismatch) {
+        EnableRadioButtons(true);
+        return;
+    }
     // The worker has sent "E" already; the closing commands follow when the window closes.
     // One message per attempt: a time-out of a request still queued stays quiet.
     m_errorShown = true;
@@ -408,6 +438,12 @@ void TfTestMode::PointValuesRead(const TAnswer &answer)
 
 void TfTestMode::Failed(const TTestFailure &failure)
 {
+    // The radio did not take a PTT command: show what it may be doing, and say so.
+    if (failure.Step == TTestStep::Ptt || failure.Step == TTestStep::AlignmentPtt) {
+        if (m_session) ShowTransmit(m_session->Keyed());
+        FailOnce("ComError");
+        return;
+    }
     // Only the waits the answer time-out watches end the test mode; a missing acknowledge
     // elsewhere leaves the window as it is.
     if (failure.TeOut) FailOnce("ComError");
@@ -446,13 +482,8 @@ void TfTestMode::Narrow()
 
 void TfTestMode::Ptt()
 {
-    const bool transmit = Tag(btnPtt) == 0;
-    aer->setVisible(!transmit);
-    ber->setVisible(!transmit);
-    aet->setVisible(transmit);
-    bet->setVisible(transmit);
-    Indicator::Paint(ePtt, transmit ? Indicator::Red : Indicator::Lime);
-    SetTag(btnPtt, transmit ? 1 : 0);
+    const bool transmit = !Transmitting();
+    ShowTransmit(transmit);
     TestState = 2;
     if (m_session) m_session->Ptt(transmit);
 }
@@ -514,9 +545,12 @@ void TfTestMode::done(int result)
 void TfTestMode::EndSession()
 {
     if (!m_session) return;
-    // Close lets what was asked go out, gives up a pending answer, then sends 0x11 0x01 and
-    // "E" and ends the worker; the session waits a moment for that before it goes.
+    // Close lets what was asked go out, gives up a pending answer, releases a keyed
+    // transmitter, then sends 0x11 0x01 and "E" and ends the worker; the session waits a
+    // moment for that before it goes.
     TestState = 2;
-    m_session->Close();
+    const bool keyed = m_session->Finish();
     m_session.reset();
+    // The release did not go out: the radio may still be transmitting.
+    if (keyed) ShowMsg(App().Lang.Confirmation, MessageText(QStringLiteral("ComError")), MsgInfo);
 }

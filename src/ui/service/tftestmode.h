@@ -75,6 +75,11 @@ public:
     // The alignment window that is open, if any.
     TfTestTx *TestTx() const;
 
+    // The transmitter as this program last set it, shown by btnPtt's Tag and the lamps; the
+    // alignment window starts from it and keeps it up to date.
+    bool Transmitting() const;
+    void ShowTransmit(bool transmit);
+
     void done(int result) override;
 
     // Tests: quicker waits (nothing restores the real ones), and a printout that goes to
@@ -115,6 +120,9 @@ private:
     void Open();
     void StartSession();
     void EndSession();
+    // btnWide, btnNation and btnPtt: off while the start-up check runs, since what they
+    // ask waits for it and the lamps would show what the radio has not been told yet.
+    void EnableRadioButtons(bool enabled);
 
     void Dispatch(const TAnswer &answer);
     void Entered(const TAnswer &);

@@ -3,6 +3,7 @@
 #include "common/tags.h"
 #include "common/translateform.h"
 #include "indicator.h"
+#include "testcommands.h"
 #include "testprotocol.h"
 #include "tftestmode.h"
 #include "ttestmodesession.h"
@@ -75,7 +76,7 @@ TfTestTx::TfTestTx(TfTestMode *testMode, int item, const QString &caption, const
         BuildPage(p);
     btnPtt = Named(new QPushButton(QStringLiteral("PTT"), this), QStringLiteral("btnPtt"));
     SetTag(btnPtt, 0);
-    aer = Indicator::Make(this, "aer", Indicator::Lime);
+    aer = Indicator::MakePtt(this, "aer");
     btnOk = Named(new QPushButton(QStringLiteral("确定(&O)"), this), QStringLiteral("btnOk"));
     btnClose = Named(new QPushButton(QStringLiteral("取消(&C)"), this), QStringLiteral("btnClose"));
     for (QPushButton *b : {btnPtt, btnOk, btnClose})
@@ -181,6 +182,8 @@ void TfTestTx::Open()
     lRx[0]->setText(m_rx);
     lTx[0]->setText(m_tx);
     ShowPages();
+    // The measurement items' button starts a measurement; the others follow the radio.
+    ShowPtt(!IsMeasurement() && m_test->Transmitting());
     QVector<int> bytes;
     for (int p : TP::Pages(m_item))
         bytes << TP::TuningIndex(m_item, p).value_or(-1);
@@ -253,10 +256,22 @@ void TfTestTx::PointTimerFired()
 void TfTestTx::Ptt()
 {
     const bool transmit = Tag(btnPtt) == 0;
-    Indicator::Paint(aer, transmit ? Indicator::Red : Indicator::Lime);
-    SetTag(btnPtt, transmit ? 1 : 0);
+    ShowPtt(transmit);
     m_test->TestState = 2;
+    // Items whose button keys the transmitter move the test window's state along.
+    if (TestCommands::AlignmentPtt(m_item, transmit) ==
+        QList<QByteArray>{TestCommands::Transmit(transmit)})
+        m_test->ShowTransmit(transmit);
     if (TTestModeSession *s = m_test->Session()) s->AlignmentPtt(m_item, transmit);
+}
+
+void TfTestTx::ShowPtt(bool transmit)
+{
+    const QLabel *rx = findChild<QLabel *>(QStringLiteral("lReca"));
+    const QLabel *tx = findChild<QLabel *>(QStringLiteral("lSenda"));
+    Indicator::ShowPtt(aer, transmit, btnPtt->text(), rx ? rx->text() : QString(),
+                       tx ? tx->text() : QString());
+    SetTag(btnPtt, transmit ? 1 : 0);
 }
 
 void TfTestTx::Ok()
@@ -273,12 +288,24 @@ void TfTestTx::Cancel()
     reject();
 }
 
+void TfTestTx::Restore()
+{
+    m_test->TestState = 2;
+    TTestModeSession *s = m_test->Session();
+    // Released before the write-back: the old values are not to be put on the air.
+    if (m_test->Transmitting()) {
+        m_test->ShowTransmit(false);
+        if (s) s->Ptt(false);
+    }
+    if (s) s->AlignmentCancel(m_item, m_test->TuningData);
+}
+
 void TfTestTx::done(int result)
 {
-    if (m_closedBy == TClosedBy::Cancel) {
-        m_closedBy = TClosedBy::Box; // written back once, however often it is closed
-        m_test->TestState = 2;
-        if (TTestModeSession *s = m_test->Session()) s->AlignmentCancel(m_item, m_test->TuningData);
+    // Told once, however often the window is closed.
+    if (!m_left && m_opened) {
+        m_left = true;
+        if (m_closedBy != TClosedBy::Ok) Restore();
     }
     RTimer->stop();
     QDialog::done(result);

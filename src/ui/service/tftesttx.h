@@ -16,8 +16,10 @@ class TfTestMode;
 
 // The alignment of one adjustment item: a page per point with the value stored in the
 // radio, moved by slider or arrows while the radio follows every move. OK keeps the values
-// in the radio, Cancel writes back those read before the window opened, the close box
-// leaves the radio as it is. Everything goes out through the test window's session.
+// in the radio; Cancel, the close box, Escape and a closing test window write back those
+// read before the window opened and release a keyed transmitter. The PTT button starts
+// from the transmitter as the test window left it. Everything goes out through the test
+// window's session.
 class TfTestTx : public QDialog
 {
     Q_OBJECT
@@ -66,8 +68,11 @@ private:
     void PointValuesStored(int item, int page);
     void PointTimerFired();
     void Ptt();
+    void ShowPtt(bool transmit);
     void Ok();
     void Cancel();
+    // Any way out but OK: release the transmitter, write the values back, end the item.
+    void Restore();
 
     bool IsMeasurement() const;
 
@@ -76,6 +81,7 @@ private:
     QString m_rx, m_tx;
     bool m_opened = false;
     TClosedBy m_closedBy = TClosedBy::Box;
+    bool m_left = false; // the radio has been told how the window ends
     int m_requestedPage = -1;
     bool m_freshValues = false;
 };

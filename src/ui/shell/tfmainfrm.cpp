@@ -141,8 +141,6 @@ void TfMainFrm::ReadRadio()
             UpdateCaption();
             m_chInfo->ReloadFromDocument();
         });
-    } else if (dialog.NeedsNewData()) {
-        NewData();
     }
 }
 

@@ -1,5 +1,5 @@
 // The read dialog against a virtual radio: what lands in the document, the messages of
-// each attempt, the silent restart, and what a read that stops part way leaves behind.
+// each attempt, the silent restart, and that a read that fails leaves the document alone.
 #include "linkdialogtest.h"
 
 #include "link/tfreadradio.h"
@@ -53,7 +53,6 @@ private slots:
         QVERIFY(RunOk(dialog, [&] { return !dialog.isVisible(); }));
         QCOMPARE(fx.messages.texts, QStringList{Text("ReadOk")});
         QVERIFY(dialog.ReadOk());
-        QVERIFY(!dialog.NeedsNewData());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         // Nothing is taken over before the main window asks for it.
         QCOMPARE(App().Doc.Channels.ProgrammedCount(), 0);
@@ -169,26 +168,21 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("okEnabled");
-        QTest::addColumn<bool>("partWay");
 
-        QTest::newRow("stalls after five blocks")
-            << "stall-block=5"
-            << "ComError" << int(MsgRetryCancel) << true << true;
-        QTest::newRow("refuses the first acknowledge")
-            << "nak-block=0"
-            << "ComError" << int(MsgInfo) << false << false;
-        QTest::newRow("refuses an acknowledge later")
-            << "nak-block=3"
-            << "ComError" << int(MsgInfo) << false << true;
+        QTest::newRow("stalls after five blocks") << "stall-block=5"
+                                                  << "ComError" << int(MsgRetryCancel) << true;
+        QTest::newRow("refuses the first acknowledge") << "nak-block=0"
+                                                       << "ComError" << int(MsgInfo) << false;
+        QTest::newRow("refuses an acknowledge later") << "nak-block=3"
+                                                      << "ComError" << int(MsgInfo) << false;
         QTest::newRow("model not in the catalogue") << "model=0000"
-                                                    << "ModError" << int(MsgInfo) << false << false;
+                                                    << "ModError" << int(MsgInfo) << false;
     }
 
     void failures()
     {
         QFETCH(QString, faults);
         QFETCH(QString, key);
-        QFETCH(bool, partWay);
         QString error;
         fx.Radio()->Faults = *TRadioFaults::Parse(faults, error);
         App().Doc = RichDocument();
@@ -205,11 +199,13 @@ private slots:
         // Until the dialog closes the document is as it was: channels and settings alike.
         QCOMPARE(Json(App().Doc), before);
 
+        // Closed after a failure, part way or not, the table, the settings and the unsaved
+        // changes are the user's as before.
         dialog.btnCancel->click();
         QVERIFY(!dialog.isVisible());
         QVERIFY(!dialog.ReadOk());
-        QCOMPARE(dialog.NeedsNewData(), partWay);
-        QCOMPARE(App().Doc.All.Dirty, !partWay);
+        QCOMPARE(Json(App().Doc), before);
+        QVERIFY(App().Doc.All.Dirty);
     }
 
     void portThatCannotBeOpenedClosesTheDialog()
@@ -226,6 +222,10 @@ private slots:
     {
         TVirtualPorts::Instance().SetPaced(true);
         auto radio = fx.Radio();
+        App().Doc = RichDocument();
+        App().Doc.All.ComPort = U480;
+        App().Doc.All.Dirty = true;
+        const QByteArray before = Json(App().Doc);
         TfReadRadio dialog;
         // The bar moves while the transfer runs: the window is served meanwhile.
         QVERIFY(RunOk(dialog, [&] { return dialog.pBar->value() >= 8; }));
@@ -234,7 +234,8 @@ private slots:
         dialog.btnCancel->click();
         QVERIFY(!dialog.isVisible());
         QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
-        QVERIFY(dialog.NeedsNewData());
+        QCOMPARE(Json(App().Doc), before);
+        QVERIFY(App().Doc.All.Dirty);
         QVERIFY(fx.messages.texts.isEmpty());
         QTest::qWait(100);
         QVERIFY(fx.messages.texts.isEmpty());

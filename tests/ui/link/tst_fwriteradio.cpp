@@ -1,7 +1,9 @@
 // The write dialog against a virtual radio: what lands in the radio, the model check, the
-// verify that reads the radio back, and the end command when the dialog closes mid-write.
+// verify that reads the radio back, and the end command when a write stops part way or the
+// dialog closes mid-write.
 #include "linkdialogtest.h"
 
+#include "../../link/recordingtransport.h"
 #include "link/tfwriteradio.h"
 #include "radioimage.h"
 #include "tvirtualtransport.h"
@@ -194,6 +196,47 @@ private slots:
         QVERIFY(RunOk(dialog, [&] { return fx.messages.texts.size() == 2; }));
         QCOMPARE(fx.messages.texts, (QStringList{Text("ComError"), Text("WriteOk")}));
         QCOMPARE(fx.messages.kinds.first(), int(MsgRetryCancel));
+    }
+
+    void failedWriteEndsProgramming_data()
+    {
+        QTest::addColumn<QString>("faults");
+        QTest::addColumn<bool>("verify");
+        QTest::addColumn<int>("ends"); // "E" on the line: the write's, and the verify's
+
+        QTest::newRow("radio stalls at write 21") << "stall-record=20" << false << 1;
+        QTest::newRow("first acknowledge refused") << "nak-block=0" << false << 1;
+        QTest::newRow("verify read stalls") << "stall-block=5" << true << 2;
+        QTest::newRow("verify read refused") << "nak-block=3" << true << 2;
+    }
+
+    void failedWriteEndsProgramming()
+    {
+        QFETCH(QString, faults);
+        QFETCH(bool, verify);
+        QFETCH(int, ends);
+        auto radio = fx.Radio();
+        QString error;
+        radio->Faults = *TRadioFaults::Parse(faults, error);
+        auto sent = std::make_shared<QList<QByteArray>>();
+        TDialogLink::SetTransportSource([radio, sent](const QString &) -> TTransportFactory {
+            return [radio, sent] {
+                return std::make_unique<TRecordingTransport>(
+                    radio, [sent](const QByteArray &b) { sent->append(b); }, false);
+            };
+        });
+        App().Doc = EditedDocument();
+
+        TfWriteRadio dialog;
+        dialog.chVerify->setChecked(verify);
+        QVERIFY(RunOk(dialog, [&] { return !fx.messages.texts.isEmpty(); }));
+        QCOMPARE(fx.messages.texts, QStringList{Text("ComError")});
+        dialog.btnCancel->click();
+        // The session has ended with the dialog: what it sent can be looked at.
+        QCOMPARE(sent->last(), QByteArray("E"));
+        QCOMPARE(int(sent->count("E")), ends);
+        // A radio that still listens has left programming mode.
+        if (faults.startsWith("nak")) QVERIFY(!radio->InProgrammingMode());
     }
 
     void closingMidWriteEndsProgramming()

@@ -102,6 +102,7 @@ public:
         auto radio = link.Radio();
         radio->ClearLog();
         radio->Faults = TRadioFaults();
+        radio->Test = TRadioTestMode();
         ProgramTestChannels(*radio, SixteenChannels());
         App().Doc.Settings.TestFre = SixteenChannels();
         TDialogLink::SetTransportSource([radio, sent = sent](const QString &) -> TTransportFactory {
@@ -112,10 +113,15 @@ public:
         });
     }
 
+    // Every test ends here: no window may have left the radio transmitting. A test that
+    // means to leave it keyed (a dropped line) says so and clears it.
     void Cleanup()
     {
         TfTestMode::SetPrintHook({});
+        const TRadioTestMode radio = Radio()->Test;
         link.Cleanup();
+        QVERIFY2(!radio.LeftKeyed, "test mode was left with the transmitter keyed");
+        QVERIFY2(!radio.Transmitting, "the radio is still transmitting");
     }
 
     std::shared_ptr<TVirtualRadio> Radio() { return link.Radio(); }

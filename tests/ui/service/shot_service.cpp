@@ -79,8 +79,8 @@ int main(int argc, char **argv)
     w.cbXl->setCurrentIndex(7);
     Wait([] { return false; }, 100);
     Save(w, "nq-testmode-ptt");
-    w.btnPtt->click();
 
+    // Opened while keyed: its PTT shows the transmitter on; closing releases it.
     if (TfTestTx *tx = OpenItem(w, 0)) {
         tx->pc->setCurrentIndex(3);
         Wait([] { return false; }, 400);

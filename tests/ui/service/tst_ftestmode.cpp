@@ -74,19 +74,60 @@ private slots:
         QVERIFY(!fx.Radio()->InTestMode());
     }
 
-    void buttonDuringTheCheckWaitsForIt()
+    void radioButtonsWaitForTheCheck()
     {
-        // Wide pressed before the check is through goes out after it; the check is not
-        // spoilt and the window stays.
+        // Pressed before the check is through, a band or PTT button would show at once what
+        // the radio is told only later: they are off until then.
         TfTestMode w;
         w.show();
-        QTest::mouseClick(w.btnWide, Qt::LeftButton);
+        for (QPushButton *b : {w.btnWide, w.btnNation, w.btnPtt})
+            QVERIFY(!b->isEnabled());
+        QTest::mouseClick(w.btnNation, Qt::LeftButton);
         QTest::mouseClick(w.btnPtt, Qt::LeftButton);
-        QTest::qWait(1000); // past the answer time-out
-        QVERIFY(w.isVisible());
+        QVERIFY(w.eWide->isVisibleTo(&w) && !w.eNawid->isVisibleTo(&w));
+        QCOMPARE(Tag(w.btnPtt), 0);
+        QTRY_COMPARE(w.TestState, 2);
+        for (QPushButton *b : {w.btnWide, w.btnNation, w.btnPtt})
+            QVERIFY(b->isEnabled());
         QVERIFY(fx.link.messages.texts.isEmpty());
         w.reject();
-        QCOMPARE(fx.SentFrom(0), CheckCommands(16) << Hex("47") << Hex("080d") << Closing());
+        QCOMPARE(fx.SentFrom(0), CheckCommands(16) << Closing());
+    }
+
+    void closingReleasesTheTransmitter_data()
+    {
+        QTest::addColumn<int>("hangUpAfter"); // -1: the line holds
+        QTest::addColumn<QStringList>("texts");
+
+        QTest::newRow("released, then test mode left") << -1 << QStringList{};
+        // The entry word, the check's 36 commands, then the key-up: the 38th.
+        QTest::newRow("line drops after the key-up: reported") << 38 << QStringList{"ComError"};
+    }
+
+    void closingReleasesTheTransmitter()
+    {
+        QFETCH(int, hangUpAfter);
+        QFETCH(QStringList, texts);
+        fx.Radio()->Faults.HangUpAfter = hangUpAfter;
+        TfTestMode w;
+        QVERIFY(TServiceFixture::Ready(w));
+        const int before = fx.sent->Size();
+        QTest::mouseClick(w.btnPtt, Qt::LeftButton);
+        QTRY_COMPARE(fx.sent->Size(), before + 1);
+        w.reject();
+        // Released first; a line that is gone takes nothing after that.
+        QList<QByteArray> expected{Hex("080d"), Hex("080e")};
+        if (texts.isEmpty()) expected << Closing();
+        QCOMPARE(fx.SentFrom(before), expected);
+        QStringList shown;
+        for (const QString &key : texts)
+            shown << App().Lang.Text(key);
+        QCOMPARE(fx.link.messages.texts, shown);
+        // The dropped line leaves the radio keyed, as the message said.
+        if (!texts.isEmpty()) {
+            QVERIFY(fx.Radio()->Test.Transmitting);
+            fx.Radio()->Test.Transmitting = false;
+        }
     }
 
     void displaysWithoutTestChannels()
@@ -146,16 +187,22 @@ private slots:
         QTest::mouseClick(w.btnWide, Qt::LeftButton);
         QVERIFY(w.eWide->isVisibleTo(&w) && !w.eNawid->isVisibleTo(&w));
 
+        // The PTT lamp says what it shows in text and to a screen reader, not by colour alone.
+        QCOMPARE(Indicator::MarkOf(w.ePtt), QStringLiteral("RX"));
+        QCOMPARE(w.ePtt->accessibleName(), QStringLiteral("PTT: 接收"));
         QTest::mouseClick(w.btnPtt, Qt::LeftButton);
         QCOMPARE(Tag(w.btnPtt), 1);
         QVERIFY(!w.aer->isVisibleTo(&w) && !w.ber->isVisibleTo(&w));
         QVERIFY(w.aet->isVisibleTo(&w) && w.bet->isVisibleTo(&w));
         QCOMPARE(Indicator::ColorOf(w.ePtt), Indicator::Red);
+        QCOMPARE(Indicator::MarkOf(w.ePtt), QStringLiteral("TX"));
+        QCOMPARE(w.ePtt->accessibleName(), QStringLiteral("PTT: 发射"));
         QTest::mouseClick(w.btnPtt, Qt::LeftButton);
         QCOMPARE(Tag(w.btnPtt), 0);
         QVERIFY(w.aer->isVisibleTo(&w) && w.ber->isVisibleTo(&w));
         QVERIFY(!w.aet->isVisibleTo(&w) && !w.bet->isVisibleTo(&w));
         QCOMPARE(Indicator::ColorOf(w.ePtt), Indicator::Lime);
+        QCOMPARE(Indicator::MarkOf(w.ePtt), QStringLiteral("RX"));
 
         QTest::mouseClick(w.btnClose, Qt::LeftButton);
         QTRY_VERIFY(!w.isVisible());

@@ -1,8 +1,9 @@
 // The alignment window opened from the test window against the virtual radio: its pages and
-// sliders, the set-value and page-change bytes, PTT and measurement, OK, Cancel and the
-// close box.
+// sliders, the set-value and page-change bytes, PTT and measurement, OK, and every other way
+// out, which writes back and releases the transmitter.
 #include "servicetest.h"
 
+#include "testcommands.h"
 #include "testprotocol.h"
 
 #include <QLabel>
@@ -41,26 +42,34 @@ class TstFTestTx : public QObject
     TServiceFixture fx;
     std::unique_ptr<TfTestMode> w;
     int afterOpen = 0;
+    int openedItem = -1;
 
     // A ready test window with the alignment window of `item` open; afterOpen marks the
     // first byte the alignment window itself sends.
-    TfTestTx *Open(int item)
+    TfTestTx *Open(int opened)
     {
+        openedItem = opened;
         w = std::make_unique<TfTestMode>();
         if (!TServiceFixture::Ready(*w)) return nullptr;
-        TfTestTx *tx = TServiceFixture::OpenItem(*w, item);
+        TfTestTx *tx = TServiceFixture::OpenItem(*w, opened);
         QTest::qWait(20);
         afterOpen = fx.sent->Size();
         return tx;
     }
 
-    // Closes the test window; what the alignment window sent, the closing commands cut off.
+    // Closes the test window; what the alignment window sent, with what closing sends cut off:
+    // the write-back of an alignment window still open (its bytes are held by `closing`)
+    // and the closing commands.
     QList<QByteArray> Sent()
     {
+        const bool aligning = w->TestTx() != nullptr;
         w->reject();
+        QList<QByteArray> tail = Closing();
+        if (aligning) tail = TestCommands::AlignmentCancel(openedItem, w->TuningData) + tail;
         const QList<QByteArray> all = fx.SentFrom(afterOpen);
-        if (all.size() < 2 || all.mid(all.size() - 2) != Closing()) return {"closing missing"};
-        return all.mid(0, all.size() - 2);
+        if (all.size() < tail.size() || all.mid(all.size() - tail.size()) != tail)
+            return {"closing missing"};
+        return all.mid(0, all.size() - tail.size());
     }
 
 private slots:
@@ -133,7 +142,11 @@ private slots:
         tx->tb[3]->setValue(200);
         QCOMPARE(tx->pb[3]->value(), 200);
         QCOMPARE(tx->up[3]->value(), 200);
-        QCOMPARE(Sent(), HexList({"310d", "07", "06", "3120c8"}));
+        // OK keeps it; any other way out would write the old value back.
+        QPointer<TfTestTx> guard(tx);
+        QTest::mouseClick(tx->btnOk, Qt::LeftButton);
+        QTRY_VERIFY(!guard);
+        QCOMPARE(Sent(), HexList({"310d", "07", "06", "3120c8", "120e"}));
         QCOMPARE(quint8(fx.Radio()->TuningData.at(13)), quint8(200));
     }
 
@@ -231,7 +244,12 @@ private slots:
         QTest::newRow("item 12 OK") << 12 << "ok" << QStringList{"212015", "210e"};
         QTest::newRow("item 12 Cancel") << 12 << "cancel" << QStringList{"2120t56", "210e"};
         QTest::newRow("item 14 OK") << 14 << "ok" << QStringList{"222032", "220e"};
-        QTest::newRow("item 0 close box") << 0 << "box" << QStringList{};
+        // Any way out but OK is Cancel.
+        QTest::newRow("item 0 close box")
+            << 0 << "box"
+            << QStringList{"120d",    "1220t10", "300d",    "3020t11", "330d",    "3320t12", "310d",
+                           "3120t13", "340d",    "3420t14", "320d",    "3220t15", "320e"};
+        QTest::newRow("item 12 Escape") << 12 << "escape" << QStringList{"2120t56", "210e"};
     }
 
     void closing()
@@ -258,6 +276,8 @@ private slots:
             QTest::mouseClick(tx->btnOk, Qt::LeftButton);
         else if (how == "cancel")
             QTest::mouseClick(tx->btnClose, Qt::LeftButton);
+        else if (how == "escape")
+            QTest::keyClick(tx, Qt::Key_Escape);
         else
             tx->close();
         QTRY_VERIFY(!guard); // destroyed after closing
@@ -267,7 +287,77 @@ private slots:
         afterOpen = afterMove;
         QCOMPARE(Sent(), expected);
         // The worker has ended: the radio can be looked at.
-        if (how == "cancel") QCOMPARE(fx.Radio()->TuningData, Tuning());
+        if (how != "ok") QCOMPARE(fx.Radio()->TuningData, Tuning());
+    }
+
+    void leavingReleasesTheTransmitter_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("bytes"); // after the item opened, closing included
+
+        // Item 0 written back: its six points as they were read.
+        const QStringList back{"120d",    "1220t10", "300d",    "3020t11", "330d",
+                               "3320t12", "310d",    "3120t13", "340d",    "3420t14",
+                               "320d",    "3220t15", "320e"};
+        const QStringList closing{"1101", "45"};
+        QTest::newRow("Cancel") << "cancel" << QStringList{"080e"} + back + closing;
+        QTest::newRow("close box") << "box" << QStringList{"080e"} + back + closing;
+        QTest::newRow("Escape") << "escape" << QStringList{"080e"} + back + closing;
+        QTest::newRow("test window closes") << "test" << QStringList{"080e"} + back + closing;
+        // The first press releases what the test window keyed.
+        QTest::newRow("PTT, then Cancel") << "ptt" << QStringList{"080e"} + back + closing;
+        // OK keeps the values and the transmitter; the test window releases it on closing.
+        QTest::newRow("OK") << "ok" << QStringList{"120e", "080e"} + closing;
+    }
+
+    void leavingReleasesTheTransmitter()
+    {
+        QFETCH(QString, how);
+        QFETCH(QStringList, bytes);
+        QList<QByteArray> expected;
+        for (const QString &b : bytes) {
+            const int t = b.indexOf(QLatin1Char('t'));
+            expected << (t < 0 ? Hex(qPrintable(b))
+                               : Hex(qPrintable(b.left(t))) + Tuning().at(b.mid(t + 1).toInt()));
+        }
+
+        // Keyed in the test window, then item 0 opened.
+        w = std::make_unique<TfTestMode>();
+        QVERIFY(TServiceFixture::Ready(*w));
+        QTest::mouseClick(w->btnPtt, Qt::LeftButton);
+        TfTestTx *tx = TServiceFixture::OpenItem(*w, 0);
+        QVERIFY(tx);
+        const int opened = fx.sent->Size();
+        QCOMPARE(fx.SentFrom(opened - 4).first(), Hex("080d"));
+        // The alignment window shows the transmitter as it is.
+        QCOMPARE(Tag(tx->btnPtt), 1);
+        QCOMPARE(Indicator::ColorOf(tx->aer), Indicator::Red);
+        QCOMPARE(Indicator::MarkOf(tx->aer), QStringLiteral("TX"));
+        QCOMPARE(tx->aer->accessibleName(), QStringLiteral("PTT: 发射"));
+
+        QPointer<TfTestTx> guard(tx);
+        if (how == "cancel") {
+            QTest::mouseClick(tx->btnClose, Qt::LeftButton);
+        } else if (how == "box") {
+            tx->close();
+        } else if (how == "escape") {
+            QTest::keyClick(tx, Qt::Key_Escape);
+        } else if (how == "ptt") {
+            QTest::mouseClick(tx->btnPtt, Qt::LeftButton);
+            QCOMPARE(Indicator::MarkOf(tx->aer), QStringLiteral("RX"));
+            QCOMPARE(Tag(w->btnPtt), 0); // the test window follows
+            QTest::mouseClick(tx->btnClose, Qt::LeftButton);
+        } else if (how == "ok") {
+            QTest::mouseClick(tx->btnOk, Qt::LeftButton);
+        }
+        if (how != "test") {
+            QTRY_VERIFY(!guard);
+            // Released, or kept by OK: the test window shows which.
+            QCOMPARE(Tag(w->btnPtt), how == "ok" ? 1 : 0);
+        }
+        w->reject();
+        QCOMPARE(fx.SentFrom(opened), expected);
+        QCOMPARE(fx.Radio()->TuningData, Tuning());
     }
 };
 

@@ -18,6 +18,7 @@
 #include "tinifile.h"
 #include "tmaclist.h"
 #include "tvirtualports.h"
+#include "tvirtualradio.h"
 
 #include <memory>
 
@@ -215,6 +216,33 @@ private slots:
             frm->ChannelTable()->findChild<QTableView *>("gvData")->model();
         QVERIFY(!table->index(0, 1).data().toString().isEmpty());
         qunsetenv("NQ_BACKUP_DIR");
+    }
+
+    void readThatStopsPartWayLeavesTheTableAlone()
+    {
+        QTemporaryDir state;
+        TVirtualPorts::Instance().SetStateDir(state.path());
+        TVirtualPorts::Instance().SetPaced(false);
+        TDialogLink::SetTiming(TTiming::Fast());
+        Open();
+        App().Doc.All.ComPort = QStringLiteral("VIRTUAL-U480");
+        TVirtualPorts::Instance().Radio(App().Doc.All.ComPort)->Faults.StallAfterBlock = 5;
+        Program({{1, 46005000}, {3, 46012500}});
+        const TChannelList before = App().Doc.Channels;
+        bool failed = false;
+        WhenModal<TfReadRadio>([&failed](TfReadRadio *d) {
+            QTest::mouseClick(d->btnOk, Qt::LeftButton);
+            failed = QTest::qWaitFor([d] { return d->btnOk->isEnabled(); }, 5000);
+            QTest::mouseClick(d->btnCancel, Qt::LeftButton);
+        });
+        frm->Dispatch(20);
+        QVERIFY(failed);
+        QCOMPARE(fx->Texts(), QStringList{App().Lang.ComError});
+        QVERIFY(App().Doc.Channels == before);
+        QVERIFY(App().Doc.All.Dirty);
+        const QAbstractItemModel *table =
+            frm->ChannelTable()->findChild<QTableView *>("gvData")->model();
+        QCOMPARE(table->index(2, 1).data().toString(), QStringLiteral("460.12500"));
     }
 
     void settingsCommandsOpenTheirWindows()
