@@ -88,7 +88,7 @@ bool TPtyServer::SaveState()
     return false;
 }
 
-void TPtyServer::Serve(const volatile std::sig_atomic_t &stop)
+bool TPtyServer::Serve(const volatile std::sig_atomic_t &stop)
 {
     TRadioLine line(m_radio, m_paced);
     // The memory is kept each time the radio leaves programming or test mode, so a simulator
@@ -116,5 +116,5 @@ void TPtyServer::Serve(const volatile std::sig_atomic_t &stop)
             break;
         }
     }
-    SaveState();
+    return SaveState();
 }
