@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace
 {
@@ -265,6 +266,21 @@ private slots:
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY(IsFifo(fifo));
         QVERIFY(!QFile::exists(P("never.dat")));
+    }
+
+    // As root, a device node given as output was once replaced by a regular file.
+    void deviceNodeAsOutput()
+    {
+        const QString device = P("full-device");
+        if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 7)) != 0)
+            QSKIP("cannot make a device node here (that needs root)");
+        const Run r = Cli({"new", "--model", "4680", "--out", device});
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains("cannot be written: it is not a regular file"), qPrintable(r.err));
+        struct stat st {
+        };
+        QCOMPARE(::lstat(QFile::encodeName(device).constData(), &st), 0);
+        QVERIFY(S_ISCHR(st.st_mode));
     }
 
     // Output that cannot be written is an error, whether the disk is full or the stream

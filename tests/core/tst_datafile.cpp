@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace
 {
 
@@ -118,6 +120,41 @@ private slots:
     {
         TDocument doc = Uhf();
         QCOMPARE(OpenDataFile(QStringLiteral("/nonexistent/x.dat"), doc), TOpenResult::ReadError);
+    }
+
+    // The window's Open and the command line read through OpenDataFile: what is not a
+    // regular file (a FIFO would never end) is refused at once, and the reason given.
+    void openRefusesWhatIsNotAFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("missing") << "missing"
+                                 << "no such file";
+        QTest::newRow("directory") << "directory"
+                                   << "it is a directory";
+        QTest::newRow("fifo") << "fifo"
+                              << "it is not a regular file (a device, a FIFO or a socket)";
+        QTest::newRow("too large") << "large"
+                                   << "it is larger than 1048576 bytes";
+    }
+    void openRefusesWhatIsNotAFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, why);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("x.dat"));
+        if (kind == QLatin1String("directory")) QVERIFY(QDir(dir.path()).mkdir("x.dat"));
+        if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        if (kind == QLatin1String("large")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(Bytes(Uhf()) + QByteArray(MaxDataFileSize, '\0'));
+        }
+        TDocument doc = Uhf();
+        QString reason;
+        QCOMPARE(OpenDataFile(path, doc, &reason), TOpenResult::ReadError);
+        QCOMPARE(reason, why);
     }
 
     void scanAddMapWins()
