@@ -102,9 +102,11 @@ private:
         if (!raw.contains('\\')) return QString::fromUtf8(raw.mid(1, raw.size() - 2));
         return QJsonDocument::fromJson('[' + raw + ']').array().at(0).toString();
     }
+    // Only messages see the path, so a huge key is cut as a huge value is.
     static QString Join(const QString &path, const QString &key)
     {
-        return path.isEmpty() ? key : path + QLatin1Char('.') + key;
+        const QString shown = key.size() > 60 ? key.left(60) + QStringLiteral("...") : key;
+        return path.isEmpty() ? shown : path + QLatin1Char('.') + shown;
     }
     void Value(const QString &path)
     {

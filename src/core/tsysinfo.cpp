@@ -51,10 +51,10 @@ void LoadSysInfo(TALL &all, const QString &sysInfoFile)
     all.ComPort = ini.ReadString(kSysInfo, QStringLiteral("Com"), QStringLiteral("Com1"));
     all.HelpBase = ini.ReadString(kSysInfo, QStringLiteral("Help"), QStringLiteral("NQ"));
     all.LanguageIndex = ini.ReadInteger(kSysInfo, QStringLiteral("DefaultLanguage"), 0);
-    // The picture number is the stored value + 1; a value that has no successor among the
-    // integers is as good as no integer at all.
+    // The picture number is the stored value + 1. The largest value has no successor; it
+    // stays the largest number, which like any number above 4 shows no picture.
     const int pic = ini.ReadInteger(kSysInfo, QStringLiteral("PicID"), 0);
-    all.PicID = pic < std::numeric_limits<int>::max() ? pic + 1 : 1;
+    all.PicID = pic < std::numeric_limits<int>::max() ? pic + 1 : pic;
 
     // Taking LanguageIndex + 1 names off the front of the list, one "|" at a time, leaves
     // item LanguageIndex of the list, or an empty name once the list has run out: the same

@@ -63,7 +63,7 @@ private slots:
         QTest::newRow("largest language index")
             << QByteArray("[SysInfo]\nDefaultLanguage=2147483647\n") << 2147483647 << "" << 1;
         QTest::newRow("largest picture")
-            << QByteArray("[SysInfo]\nPicID=2147483647\n") << 0 << "Chinese" << 1;
+            << QByteArray("[SysInfo]\nPicID=2147483647\n") << 0 << "Chinese" << 2147483647;
         QTest::newRow("smallest values")
             << QByteArray("[SysInfo]\nDefaultLanguage=-2147483648\nPicID=-2147483648\n")
             << int(-2147483648LL) << "" << -2147483647;
