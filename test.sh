@@ -22,6 +22,6 @@ cmake --build "$build" --parallel
 ctest --test-dir "$build" --output-on-failure --parallel 2
 
 if [ "$fuzz" = ON ]; then
-    ./fuzz/run.sh "$build" "${NQ_FUZZ_RUNS:-20000}"
+    ./fuzz/run.sh "$build" "${NQ_FUZZ_RUNS:-20000}" "${NQ_ROUND_TRIP_RUNS:-3000}"
 fi
 echo "All tests passed."

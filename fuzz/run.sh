@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# fuzz/run.sh BUILD_DIR RUNS: seeds the corpus with files the program writes, then runs
-# the data-file fuzzer for a bounded number of inputs.
+# fuzz/run.sh BUILD_DIR RUNS [ROUND_TRIP_RUNS]: seeds the corpus with files the program
+# writes, then runs the data-file fuzzer and the export/import round-trip fuzzer for a
+# bounded number of inputs each (the round trip is the slower one).
 set -euo pipefail
 build=$1
 runs=$2
+roundTripRuns=${3:-3000}
 root="$(cd "$(dirname "$0")/.." && pwd)"
 corpus="$build/fuzz-corpus"
 mkdir -p "$corpus"
@@ -12,3 +14,4 @@ cli="$build/src/cli/nqprg-cli"
 "$cli" new --model 1740 --band "136 - 174MHz" --out "$corpus/seed-v174.dat"
 "$cli" import "$root/tests/data/rich.json" --out "$corpus/seed-rich.dat" 2>/dev/null
 "$build/fuzz/fuzz_datafile" -runs="$runs" -max_len=2048 -timeout=10 -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
+"$build/fuzz/fuzz_roundtrip" -runs="$roundTripRuns" -max_len=2048 -timeout=10 -print_final_stats=1 "$corpus" 2>&1 | tail -n 12

@@ -1,14 +1,13 @@
 #include "clicommands.h"
 
+#include "checkedfile.h"
 #include "datafile.h"
 #include "documentjson.h"
 #include "radiocommands.h"
 #include "tmaclist.h"
 
-#include <QFile>
 #include <QHash>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 #include <functional>
 #include <optional>
@@ -97,6 +96,14 @@ void NoPositional(const Args &a, const char *command)
                              .arg(QLatin1String(command), a.positional.first())};
 }
 
+// An empty port name would be taken for the current folder.
+QString PortName(const Args &a)
+{
+    const QString port = Required(a, QStringLiteral("port"));
+    if (port.isEmpty()) throw UsageError{QStringLiteral("option --port needs a port name")};
+    return port;
+}
+
 QString OnePositional(const Args &a, const char *what)
 {
     if (a.positional.size() != 1)
@@ -115,9 +122,15 @@ public:
         return ExitBadInput;
     }
 
+    static QString CannotBeWritten(const QString &why)
+    {
+        return QStringLiteral("cannot be written: %1 (nothing was changed)").arg(why);
+    }
+
     int Save(const QString &out, TDocument &doc)
     {
-        switch (SaveDataFile(out, doc)) {
+        QString why;
+        switch (SaveDataFile(out, doc, QDateTime::currentDateTime(), &why)) {
         case TSaveResult::Ok:
             return ExitOk;
         case TSaveResult::ConversionError:
@@ -125,7 +138,7 @@ public:
         case TSaveResult::WriteError:
             break;
         }
-        return Fail(out, QStringLiteral("cannot be written"));
+        return Fail(out, CannotBeWritten(why));
     }
 
     int New(const Args &a)
@@ -156,11 +169,12 @@ public:
     {
         const QString in = OnePositional(a, "data file");
         TDocument doc;
-        switch (OpenDataFile(in, doc)) {
+        QString why;
+        switch (OpenDataFile(in, doc, &why)) {
         case TOpenResult::Ok:
             break;
         case TOpenResult::ReadError:
-            return Fail(in, QStringLiteral("cannot be read"));
+            return Fail(in, QStringLiteral("cannot be read: ") + why);
         case TOpenResult::ModError:
             return Fail(in, QStringLiteral("is not a data file of a catalogued model"));
         case TOpenResult::FileError:
@@ -173,9 +187,7 @@ public:
             return ExitOk;
         }
         const QString out = a.options.value(QStringLiteral("out"));
-        QSaveFile file(out);
-        if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit())
-            return Fail(out, QStringLiteral("cannot be written"));
+        if (!CheckedFile::WriteFile(out, json, why)) return Fail(out, CannotBeWritten(why));
         return ExitOk;
     }
 
@@ -183,11 +195,11 @@ public:
     {
         const QString in = OnePositional(a, "JSON file");
         const QString out = Required(a, QStringLiteral("out"));
-        QFile file(in);
-        if (!file.open(QIODevice::ReadOnly)) return Fail(in, QStringLiteral("cannot be read"));
         QString error;
+        const auto json = CheckedFile::ReadFile(in, MaxDocumentJsonSize, error);
+        if (!json) return Fail(in, QStringLiteral("cannot be read: ") + error);
         QStringList warnings;
-        auto doc = DocumentFromJson(file.readAll(), error, warnings);
+        auto doc = DocumentFromJson(*json, error, warnings);
         if (!doc) return Fail(in, error);
         for (const QString &w : warnings)
             m_err << "nqprg-cli: warning: " << in << ": " << w << "\n";
@@ -231,12 +243,12 @@ int RunCli(const QStringList &args, QIODevice &out, QTextStream &err)
         if (command == QLatin1String("info")) {
             const Args a = Parse(rest, {port});
             NoPositional(a, "info");
-            return RadioCommands::Info(Required(a, port), out, err);
+            return RadioCommands::Info(PortName(a), out, err);
         }
         if (command == QLatin1String("read")) {
             const Args a = Parse(rest, {port, QStringLiteral("out")});
             NoPositional(a, "read");
-            return RadioCommands::Read(Required(a, port), Required(a, QStringLiteral("out")), err);
+            return RadioCommands::Read(PortName(a), Required(a, QStringLiteral("out")), err);
         }
         if (command == QLatin1String("write")) {
             const QString pause = QStringLiteral("verify-pause");
@@ -258,7 +270,7 @@ int RunCli(const QStringList &args, QIODevice &out, QTextStream &err)
                 if (!options.Verify)
                     throw UsageError{QStringLiteral("--verify-pause needs the read-back")};
             }
-            return RadioCommands::Write(Required(a, port), Required(a, QStringLiteral("in")),
+            return RadioCommands::Write(PortName(a), Required(a, QStringLiteral("in")),
                                         options, err);
         }
         throw UsageError{QStringLiteral("unknown command \"%1\"").arg(command)};

@@ -1,18 +1,65 @@
 #include "clicommands.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
 
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+
+// A closed standard output would hand its number to the next file opened, which would then
+// receive the output; /dev/null takes the place and the closed stream is remembered.
+bool HoldClosedStdout()
+{
+    if (::fcntl(STDOUT_FILENO, F_GETFD) != -1 || errno != EBADF) return false;
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null >= 0 && null != STDOUT_FILENO) {
+        ::dup2(null, STDOUT_FILENO);
+        ::close(null);
+    }
+    return true;
+}
+
+// The output of a command goes out at its end, checked like a file: a full disk or a closed
+// stream is an error, not a success with nothing shown.
+bool WriteStdout(const QByteArray &bytes, bool closed, QTextStream &err)
+{
+    if (bytes.isEmpty()) return true;
+    QString why = QStringLiteral("it is closed");
+    for (qint64 done = 0; !closed && done < bytes.size();) {
+        const ssize_t n =
+            ::write(STDOUT_FILENO, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            why = errno == ENOSPC ? QStringLiteral("the disk is full")
+                                  : QString::fromLocal8Bit(std::strerror(n < 0 ? errno : EIO));
+            closed = true;
+            break;
+        }
+        done += n;
+    }
+    if (!closed) return true;
+    err << "nqprg-cli: standard output cannot be written: " << why << "\n";
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    // Before anything opens a file (the application opens an event descriptor).
+    const bool stdoutClosed = HoldClosedStdout();
     QCoreApplication app(argc, argv);
-    QFile out;
-    if (!out.open(stdout, QIODevice::WriteOnly)) return ExitBadInput;
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
     QTextStream err(stderr);
-    const int code = RunCli(app.arguments().mid(1), out, err);
+    int code = RunCli(app.arguments().mid(1), out, err);
+    if (!WriteStdout(out.data(), stdoutClosed, err) && code == ExitOk) code = ExitBadInput;
     err.flush();
-    out.flush();
     return code;
 }

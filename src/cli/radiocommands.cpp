@@ -14,6 +14,7 @@
 #include "tmaclist.h"
 #include "treadjob.h"
 #include "tvirtualports.h"
+#include "tvirtualradio.h"
 #include "twritejob.h"
 
 namespace RadioCommands
@@ -42,6 +43,20 @@ TLinkResult RunJob(const QString &port, std::unique_ptr<TLinkJob> job, QTextStre
     return RunToEnd(session, err);
 }
 
+// A virtual radio whose memory could not be kept would come back blank in the next run.
+int KeepVirtualState(const QString &port, int code, QTextStream &err)
+{
+    TVirtualPorts &ports = TVirtualPorts::Instance();
+    const auto radio = ports.Radio(port);
+    if (!radio) return code;
+    const QString notice = ports.TakeStateNotice(port);
+    if (!notice.isEmpty()) err << "nqprg-cli: warning: " << port << ": " << notice << "\n";
+    if (radio->StateSaveError.isEmpty()) return code;
+    err << "nqprg-cli: " << port << ": the virtual radio's memory was not kept in "
+        << ports.StateFileName(port) << ": " << radio->StateSaveError << "\n";
+    return code == ExitOk ? ExitBadInput : code;
+}
+
 void Backup(const TALL &all, const QVector<TRecord> &image, TTransferDirection direction,
             QTextStream &err)
 {
@@ -53,7 +68,28 @@ void Backup(const TALL &all, const QVector<TRecord> &image, TTransferDirection d
         err << "nqprg-cli: a copy of the image is in " << file << "\n";
 }
 
+int RunInfo(const QString &port, QIODevice &out, QTextStream &err);
+int RunRead(const QString &port, const QString &outFile, QTextStream &err);
+int RunWrite(const QString &port, const QString &inFile, const TWriteOptions &options,
+             QTextStream &err);
+
 } // namespace
+
+int Info(const QString &port, QIODevice &out, QTextStream &err)
+{
+    return KeepVirtualState(port, RunInfo(port, out, err), err);
+}
+
+int Read(const QString &port, const QString &outFile, QTextStream &err)
+{
+    return KeepVirtualState(port, RunRead(port, outFile, err), err);
+}
+
+int Write(const QString &port, const QString &inFile, const TWriteOptions &options,
+          QTextStream &err)
+{
+    return KeepVirtualState(port, RunWrite(port, inFile, options, err), err);
+}
 
 int Ports(QIODevice &out)
 {
@@ -62,7 +98,10 @@ int Ports(QIODevice &out)
     return ExitOk;
 }
 
-int Info(const QString &port, QIODevice &out, QTextStream &err)
+namespace
+{
+
+int RunInfo(const QString &port, QIODevice &out, QTextStream &err)
 {
     const TLinkResult r = RunJob(port, std::make_unique<TIdentifyJob>(), err);
     if (!r.Ok()) return LinkFailure(r, port, err);
@@ -74,7 +113,7 @@ int Info(const QString &port, QIODevice &out, QTextStream &err)
     return ExitOk;
 }
 
-int Read(const QString &port, const QString &outFile, QTextStream &err)
+int RunRead(const QString &port, const QString &outFile, QTextStream &err)
 {
     const TLinkResult r = RunJob(port, std::make_unique<TReadJob>(), err);
     if (!r.Ok()) return LinkFailure(r, port, err);
@@ -82,7 +121,8 @@ int Read(const QString &port, const QString &outFile, QTextStream &err)
     TDocument doc = NewDocument(model, FrqList().IndexToBand(r.BandIndex));
     ApplyReadImage(r, doc);
     Backup(doc.All, r.Image, TTransferDirection::Read, err);
-    switch (SaveDataFile(outFile, doc)) {
+    QString why;
+    switch (SaveDataFile(outFile, doc, QDateTime::currentDateTime(), &why)) {
     case TSaveResult::Ok:
         return ExitOk;
     case TSaveResult::ConversionError:
@@ -91,31 +131,32 @@ int Read(const QString &port, const QString &outFile, QTextStream &err)
     case TSaveResult::WriteError:
         break;
     }
-    err << "nqprg-cli: " << outFile << ": cannot be written\n";
+    err << "nqprg-cli: " << outFile << ": cannot be written: " << why << " (nothing was changed)\n";
     return ExitBadInput;
 }
 
-int Write(const QString &port, const QString &inFile, const TWriteOptions &options,
-          QTextStream &err)
+int RunWrite(const QString &port, const QString &inFile, const TWriteOptions &options,
+             QTextStream &err)
 {
     TDocument doc;
-    const char *problem = nullptr;
-    switch (OpenDataFile(inFile, doc)) {
+    QString problem, why;
+    switch (OpenDataFile(inFile, doc, &why)) {
     case TOpenResult::Ok:
         break;
     case TOpenResult::ReadError:
-        problem = "cannot be read";
+        problem = QStringLiteral("cannot be read: ") + why;
         break;
     case TOpenResult::ModError:
-        problem = "is not a data file of a catalogued model";
+        problem = QStringLiteral("is not a data file of a catalogued model");
         break;
     case TOpenResult::FileError:
-        problem = "is damaged or incomplete (shorter than its model's layout)";
+        problem = QStringLiteral("is damaged or incomplete (shorter than its model's layout)");
         break;
     }
-    const auto image = problem ? std::nullopt : MemoryMap::Encode(doc);
-    if (!problem && !image) problem = "holds a value that does not convert";
-    if (problem) {
+    const auto image = !problem.isEmpty() ? std::nullopt : MemoryMap::Encode(doc);
+    if (problem.isEmpty() && !image)
+        problem = QStringLiteral("holds a value that does not convert");
+    if (!problem.isEmpty()) {
         err << "nqprg-cli: " << inFile << ": " << problem << "\n";
         return ExitBadInput;
     }
@@ -146,5 +187,7 @@ int Write(const QString &port, const QString &inFile, const TWriteOptions &optio
            "read it again with \"read\", or write with a longer --verify-pause\n";
     return ExitLink;
 }
+
+} // namespace
 
 } // namespace RadioCommands

@@ -1,11 +1,9 @@
 #include "datafile.h"
 
+#include "checkedfile.h"
 #include "memorymap.h"
 #include "tdocument.h"
 #include "tmaclist.h"
-
-#include <QFile>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -55,13 +53,16 @@ std::optional<QByteArray> EncodeDataFile(TDocument &doc, const QDateTime &when)
     return bytes;
 }
 
-TSaveResult SaveDataFile(const QString &fileName, TDocument &doc, const QDateTime &when)
+TSaveResult SaveDataFile(const QString &fileName, TDocument &doc, const QDateTime &when,
+                         QString *why)
 {
     const auto bytes = EncodeDataFile(doc, when);
     if (!bytes) return TSaveResult::ConversionError;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit())
+    QString error;
+    if (!CheckedFile::WriteFile(fileName, *bytes, error)) {
+        if (why) *why = error;
         return TSaveResult::WriteError;
+    }
     doc.All.Dirty = false;
     return TSaveResult::Ok;
 }
@@ -92,10 +93,13 @@ TOpenResult OpenDataBytes(const QByteArray &bytes, TDocument &doc)
     return TOpenResult::Ok;
 }
 
-TOpenResult OpenDataFile(const QString &fileName, TDocument &doc)
+TOpenResult OpenDataFile(const QString &fileName, TDocument &doc, QString *why)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) return TOpenResult::ReadError;
-    // A data file is a few hundred bytes; anything far larger is not one of ours.
-    return OpenDataBytes(file.read(1 << 20), doc);
+    QString error;
+    const auto bytes = CheckedFile::ReadFile(fileName, MaxDataFileSize, error);
+    if (!bytes) {
+        if (why) *why = error;
+        return TOpenResult::ReadError;
+    }
+    return OpenDataBytes(*bytes, doc);
 }

@@ -30,12 +30,17 @@ TRecord EncodeHeader(const TALL &all, const QDateTime &when);
 // The bytes of a data file of the document; rebuilds the channel maps on the way.
 std::optional<QByteArray> EncodeDataFile(TDocument &doc, const QDateTime &when);
 
-// Writes atomically: a failed save leaves the previous file as it was. Clears Dirty on
-// success only.
+// Writes through CheckedFile: a failed save leaves the previous file as it was, and
+// `why`, when given, receives the reason. Clears Dirty on success only.
 TSaveResult SaveDataFile(const QString &fileName, TDocument &doc,
-                         const QDateTime &when = QDateTime::currentDateTime());
+                         const QDateTime &when = QDateTime::currentDateTime(),
+                         QString *why = nullptr);
 
 // Replaces the document with the file's content, or leaves it untouched and says why.
 // Clears Dirty on success; no settings validation runs.
 TOpenResult OpenDataBytes(const QByteArray &bytes, TDocument &doc);
-TOpenResult OpenDataFile(const QString &fileName, TDocument &doc);
+// ReadError when the file cannot be read; `why`, when given, receives the reason.
+TOpenResult OpenDataFile(const QString &fileName, TDocument &doc, QString *why = nullptr);
+
+// A data file is a few hundred bytes; anything far larger is not one of ours.
+constexpr qint64 MaxDataFileSize = 1 << 20;

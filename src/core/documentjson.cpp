@@ -2,6 +2,7 @@
 
 #include "channelfields.h"
 #include "fieldutils.h"
+#include "memorymap.h"
 #include "tmaclist.h"
 #include "twriteread.h"
 
@@ -10,6 +11,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -62,13 +64,93 @@ QString Show(const QJsonValue &v)
     if (v.isUndefined()) return QStringLiteral("nothing");
     QJsonArray wrap{v};
     const QByteArray text = QJsonDocument(wrap).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(text.mid(1, text.size() - 2));
+    const QString shown = QString::fromUtf8(text.mid(1, text.size() - 2));
+    // A message names the value, it does not repeat a whole file of it.
+    constexpr int kShown = 60;
+    if (shown.size() <= kShown + 20) return shown;
+    return QStringLiteral("%1... (%2 characters)").arg(shown.left(kShown)).arg(shown.size());
 }
 
 [[noreturn]] void Fail(const QString &path, const QString &what)
 {
     throw ImportFailure{path + QStringLiteral(": ") + what};
 }
+
+// QJsonDocument keeps the last of two equal keys and says nothing. This walks text that
+// already parsed and reports the first key an object repeats, by its path.
+class DuplicateKeys
+{
+public:
+    explicit DuplicateKeys(const QByteArray &json) : m_s(json) {}
+
+    void Check() { Value(QString()); }
+
+private:
+    void Space()
+    {
+        while (m_at < m_s.size() &&
+               (m_s[m_at] == ' ' || m_s[m_at] == '\t' || m_s[m_at] == '\n' || m_s[m_at] == '\r'))
+            ++m_at;
+    }
+    QString String()
+    {
+        const int from = m_at++;
+        while (m_at < m_s.size() && m_s[m_at] != '"')
+            m_at += m_s[m_at] == '\\' ? 2 : 1;
+        ++m_at;
+        const QByteArray raw = m_s.mid(from, m_at - from);
+        if (!raw.contains('\\')) return QString::fromUtf8(raw.mid(1, raw.size() - 2));
+        return QJsonDocument::fromJson('[' + raw + ']').array().at(0).toString();
+    }
+    // Only messages see the path, so a huge key is cut as a huge value is.
+    static QString Join(const QString &path, const QString &key)
+    {
+        const QString shown = key.size() > 60 ? key.left(60) + QStringLiteral("...") : key;
+        return path.isEmpty() ? shown : path + QLatin1Char('.') + shown;
+    }
+    void Value(const QString &path)
+    {
+        Space();
+        if (m_at >= m_s.size()) return;
+        const char c = m_s[m_at];
+        if (c == '"') {
+            String();
+        } else if (c == '{') {
+            ++m_at;
+            QSet<QString> keys;
+            for (Space(); m_at < m_s.size() && m_s[m_at] != '}'; Space()) {
+                if (m_s[m_at] == ',') {
+                    ++m_at;
+                    continue;
+                }
+                const QString key = String();
+                if (keys.contains(key)) Fail(Join(path, key), QStringLiteral("is given twice"));
+                keys.insert(key);
+                Space();
+                ++m_at; // ':'
+                Value(Join(path, key));
+            }
+            ++m_at;
+        } else if (c == '[') {
+            ++m_at;
+            int index = 0;
+            for (Space(); m_at < m_s.size() && m_s[m_at] != ']'; Space()) {
+                if (m_s[m_at] == ',') {
+                    ++m_at;
+                    continue;
+                }
+                Value(QStringLiteral("%1[%2]").arg(path).arg(index++));
+            }
+            ++m_at;
+        } else {
+            while (m_at < m_s.size() && !std::strchr(",]} \t\r\n", m_s[m_at]))
+                ++m_at;
+        }
+    }
+
+    const QByteArray &m_s;
+    int m_at = 0;
+};
 
 // An object whose keys must be exactly the ones asked for.
 class Fields
@@ -171,17 +253,17 @@ public:
     {
         const QString path = m_fields.Path(QLatin1String(name));
         const int v = ToInt(m_fields.Take(QLatin1String(name)), path);
-        if (v < rule.holdMin || v > rule.holdMax) {
-            if (rule.listCount > 0)
-                Fail(path, QStringLiteral("%1 is not an item of its list (0..%2)")
-                               .arg(v)
-                               .arg(rule.listCount - 1));
+        if (v < rule.holdMin || v > rule.holdMax)
             Fail(path, QStringLiteral("%1 does not fit its record (%2..%3)")
                            .arg(v)
                            .arg(rule.holdMin)
                            .arg(rule.holdMax));
-        }
-        if (rule.range && (v < rule.range->min || v > rule.range->max))
+        if (rule.listCount > 0 && (v < 0 || v >= rule.listCount))
+            m_warnings << QStringLiteral("%1: %2 is beyond the editor's list (0..%3)")
+                              .arg(path)
+                              .arg(v)
+                              .arg(rule.listCount - 1);
+        else if (rule.range && (v < rule.range->min || v > rule.range->max))
             m_warnings << QStringLiteral("%1: %2 is outside its range %3..%4")
                               .arg(path)
                               .arg(v)
@@ -336,9 +418,22 @@ void ReadSettings(const QJsonValue &v, TDocument &doc, QStringList &warnings)
                "TxFrequency", test.TxFrequency.data(), TTestFre::Count, true);
 }
 
-} // namespace
+// The document as a save writes it and an open reads it back. A file may hold what a save
+// does not keep as it is (a flag byte of 0x7F is saved as 1, a test transmit frequency
+// without its receive frequency is dropped); export shows what the data file will hold,
+// so that its JSON imports and saves to the same bytes.
+TDocument AsSaved(const TDocument &doc)
+{
+    TDocument saved = doc;
+    if (!saved.All.CurrentModel) return doc;
+    const auto image = MemoryMap::Encode(saved);
+    if (!image) return doc; // a text that does not convert: the save refuses anyway
+    MemoryMap::Decode(*image, saved, TWriteRead::Source::DataFile);
+    saved.All.ModelCode = doc.All.ModelCode;
+    return saved;
+}
 
-QJsonObject DocumentToJson(const TDocument &doc)
+QJsonObject SavedToJson(const TDocument &doc)
 {
     QJsonObject root;
     root["format"] = kFormat;
@@ -360,10 +455,22 @@ QJsonObject DocumentToJson(const TDocument &doc)
     return root;
 }
 
+} // namespace
+
+QJsonObject DocumentToJson(const TDocument &doc)
+{
+    return SavedToJson(AsSaved(doc));
+}
+
 std::optional<TDocument> DocumentFromJson(const QByteArray &json, QString &error,
                                           QStringList &warnings)
 {
     warnings.clear();
+    if (json.size() > MaxDocumentJsonSize) {
+        error = QStringLiteral("larger than %1 bytes; export never writes that much")
+                    .arg(MaxDocumentJsonSize);
+        return std::nullopt;
+    }
     QJsonParseError parseError;
     const QJsonDocument parsed = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
@@ -373,6 +480,7 @@ std::optional<TDocument> DocumentFromJson(const QByteArray &json, QString &error
         return std::nullopt;
     }
     try {
+        DuplicateKeys(json).Check();
         Fields root(parsed.isObject() ? QJsonValue(parsed.object()) : QJsonValue(), QString());
         const QString format =
             ToString(root.Take(QStringLiteral("format")), QStringLiteral("format"));

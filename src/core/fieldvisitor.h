@@ -22,10 +22,11 @@ struct TIntRule {
 
     static TIntRule Byte(std::optional<TRange> r = std::nullopt) { return {0, 255, r, 0}; }
     static TIntRule Word(std::optional<TRange> r = std::nullopt) { return {0, 65535, r, 0}; }
-    // A list field whose Validate range is the whole list.
+    // A list field stored in a byte of its own, whose Validate range is the whole list. The
+    // byte carries any value, so a file may hold items the editors do not offer.
     static TIntRule List(int count, int fallback)
     {
-        return {0, count - 1, TRange{0, count - 1, fallback}, count};
+        return {0, 255, TRange{0, count - 1, fallback}, count};
     }
     // A list field without a Validate range (the record decoder clamps it instead).
     static TIntRule PlainList(int count) { return {0, count - 1, std::nullopt, count}; }

@@ -29,12 +29,14 @@ void TCDTMF::Visit(TFieldVisitor &v)
 {
     v.Int("Speed", Speed, TIntRule::List(4, 0));
     v.Int("DigitTime", DigitTime, TIntRule::List(4, 0));
-    v.Int("DigitDelay", DigitDelay, TIntRule::List(19, 0));
+    // Stored as 5 × value + 10 in a byte: the bytes read back as -2..49.
+    v.Int("DigitDelay", DigitDelay, TIntRule{-2, 49, TRange{0, 18, 0}, 19});
     v.Int("Tone", Tone, TIntRule::List(4, 0));
     v.Int("DCode", DCode, TIntRule::List(17, 0));
     v.Flag("Side", Side);
     v.Text("IDCode", IDCode, TTextRule::Text(10, true, false));
-    v.Int("GroupCode", GroupCode, TIntRule::List(7, 0));
+    // Stored as its code character; any other byte reads back as 0.
+    v.Int("GroupCode", GroupCode, TIntRule{0, 6, TRange{0, 6, 0}, 7});
     v.Int("AutoRset", AutoRset, TIntRule::Byte(TRange{0, 15, 10}));
     v.Int("CallAlert", CallAlert, TIntRule::List(3, 1));
     v.Int("Transpond", Transpond, TIntRule::List(3, 0));

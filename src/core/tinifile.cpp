@@ -1,7 +1,8 @@
 #include "tinifile.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "checkedfile.h"
+
+#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace
@@ -31,10 +32,11 @@ QString TIniFile::DecodeText(const QByteArray &bytes)
 
 TIniFile::TIniFile(const QString &fileName) : m_fileName(fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) return;
+    if (!QFileInfo::exists(fileName)) return;
+    const auto bytes = CheckedFile::ReadFile(fileName, kMaxIniSize, m_unreadable);
+    if (!bytes) return;
     m_exists = true;
-    const QString text = DecodeText(file.read(kMaxIniSize));
+    const QString text = DecodeText(*bytes);
     m_lines = text.split(QLatin1Char('\n'));
     for (QString &line : m_lines)
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
@@ -102,11 +104,16 @@ void TIniFile::WriteInteger(const QString &section, const QString &key, int valu
     WriteString(section, key, QString::number(value));
 }
 
-bool TIniFile::UpdateFile() const
+bool TIniFile::UpdateFile(QString *why) const
 {
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes =
-        (m_lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
-    return file.write(bytes) == bytes.size() && file.commit();
+    QString error = m_unreadable.isEmpty()
+                        ? QString()
+                        : QStringLiteral("it was not read whole (%1)").arg(m_unreadable);
+    if (error.isEmpty()) {
+        const QByteArray bytes =
+            (m_lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+        if (CheckedFile::WriteFile(m_fileName, bytes, error)) return true;
+    }
+    if (why) *why = error;
+    return false;
 }

@@ -7,7 +7,8 @@
 // case as Windows does. Values are taken verbatim (commas, quotes, "|" and backslashes
 // included). Files are read as UTF-8, or as GB18030 when they are not valid UTF-8 (language
 // files written on a Chinese Windows system), and written as UTF-8. Writing keeps every
-// other line of the file as it was.
+// other line of the file as it was; a file that could not be read whole (too large, not a
+// regular file, no permission) is never written back, so nothing in it is lost.
 class TIniFile
 {
 public:
@@ -21,8 +22,9 @@ public:
 
     void WriteString(const QString &section, const QString &key, const QString &value);
     void WriteInteger(const QString &section, const QString &key, int value);
-    // Writes the file atomically; false when it cannot be written.
-    bool UpdateFile() const;
+    // Writes the file through CheckedFile; false, with `why` when given, when it cannot be
+    // or must not be written.
+    bool UpdateFile(QString *why = nullptr) const;
 
     // Decodes the bytes of an INI file (UTF-8, else GB18030).
     static QString DecodeText(const QByteArray &bytes);
@@ -34,4 +36,5 @@ private:
     QString m_fileName;
     QStringList m_lines;
     bool m_exists = false;
+    QString m_unreadable; // why an existing file was not read whole
 };

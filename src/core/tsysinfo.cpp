@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <limits>
+
 namespace
 {
 
@@ -49,30 +51,29 @@ void LoadSysInfo(TALL &all, const QString &sysInfoFile)
     all.ComPort = ini.ReadString(kSysInfo, QStringLiteral("Com"), QStringLiteral("Com1"));
     all.HelpBase = ini.ReadString(kSysInfo, QStringLiteral("Help"), QStringLiteral("NQ"));
     all.LanguageIndex = ini.ReadInteger(kSysInfo, QStringLiteral("DefaultLanguage"), 0);
-    all.PicID = ini.ReadInteger(kSysInfo, QStringLiteral("PicID"), 0) + 1;
+    // The picture number is the stored value + 1. The largest value has no successor; it
+    // stays the largest number, which like any number above 4 shows no picture.
+    const int pic = ini.ReadInteger(kSysInfo, QStringLiteral("PicID"), 0);
+    all.PicID = pic < std::numeric_limits<int>::max() ? pic + 1 : pic;
 
-    QString rest = ini.ReadString(kSysInfo, QStringLiteral("Language"), DefaultLanguages());
-    QString name;
-    for (int i = 0; i <= all.LanguageIndex; ++i) {
-        const int bar = rest.indexOf(QLatin1Char('|'));
-        if (bar >= 0) {
-            name = rest.left(bar);
-            rest = rest.mid(bar + 1);
-        } else {
-            name = rest;
-            rest.clear();
-        }
-    }
-    all.LanguageName = all.LanguageIndex < 0 ? QString() : name;
+    // Taking LanguageIndex + 1 names off the front of the list, one "|" at a time, leaves
+    // item LanguageIndex of the list, or an empty name once the list has run out: the same
+    // without a loop as long as the index.
+    const QStringList names =
+        ini.ReadString(kSysInfo, QStringLiteral("Language"), DefaultLanguages())
+            .split(QLatin1Char('|'));
+    all.LanguageName = all.LanguageIndex >= 0 && all.LanguageIndex < names.size()
+                           ? names.at(all.LanguageIndex)
+                           : QString();
 }
 
-bool SaveSysInfo(const TALL &all, const QString &sysInfoFile)
+bool SaveSysInfo(const TALL &all, const QString &sysInfoFile, QString *why)
 {
     TIniFile ini(sysInfoFile);
     ini.WriteString(kSysInfo, QStringLiteral("Com"), all.ComPort);
     ini.WriteInteger(kSysInfo, QStringLiteral("DefaultLanguage"), all.LanguageIndex);
     ini.WriteInteger(kSysInfo, QStringLiteral("PicID"), all.PicID - 1);
-    return ini.UpdateFile();
+    return ini.UpdateFile(why);
 }
 
 void LoadLanguageTexts(TLanguage &language, QString &appTitle, const QString &languageFile)

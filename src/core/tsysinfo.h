@@ -20,8 +20,9 @@ QString LanguageFile(const QString &programPath, const QString &languageName);
 // SysInfo.Ini, section "SysInfo": Com, Help, DefaultLanguage, PicID and the language list.
 // A missing, empty, malformed or unreadable file gives the defaults, silently.
 void LoadSysInfo(TALL &all, const QString &sysInfoFile);
-// Writes Com, DefaultLanguage and PicID back, keeping every other line; false on failure.
-bool SaveSysInfo(const TALL &all, const QString &sysInfoFile);
+// Writes Com, DefaultLanguage and PicID back, keeping every other line; false on failure,
+// with the reason in `why` when given. A file that could not be read whole is left alone.
+bool SaveSysInfo(const TALL &all, const QString &sysInfoFile, QString *why = nullptr);
 
 // The message texts and the application title from section "Language" of a language file;
 // whatever is missing keeps its built-in text.

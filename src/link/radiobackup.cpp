@@ -1,10 +1,12 @@
 #include "radiobackup.h"
 
+#include "checkedfile.h"
 #include "datafile.h"
 #include "tall.h"
+#include "tmaclist.h"
 
 #include <QDir>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace
@@ -12,11 +14,26 @@ namespace
 
 const char kSuffix[] = ".dat";
 
+// Exactly the names KeepRadioBackup gives: the folder may hold the user's own files too.
+bool IsBackupName(const QString &name)
+{
+    static const QRegularExpression pattern = [] {
+        QStringList codes;
+        for (int i = 0; i < MacList().Count(); ++i)
+            codes << QRegularExpression::escape(MacList().Item(i)->Code);
+        return QRegularExpression(
+            QStringLiteral("^[0-9]{8}-[0-9]{6}-[0-9]{3}-(%1)-(read|write)\\.dat$")
+                .arg(codes.join(QLatin1Char('|'))));
+    }();
+    return pattern.match(name).hasMatch();
+}
+
 void Prune(QDir &dir)
 {
     // The names begin with the time, so name order is age order.
-    QStringList names = dir.entryList({QStringLiteral("*-read.dat"), QStringLiteral("*-write.dat")},
-                                      QDir::Files, QDir::Name);
+    QStringList names;
+    for (const QString &name : dir.entryList(QDir::Files, QDir::Name))
+        if (IsBackupName(name)) names << name;
     while (names.size() > RadioBackupsKept)
         dir.remove(names.takeFirst());
 }
@@ -51,11 +68,7 @@ QString KeepRadioBackup(const TALL &all, const QVector<TRecord> &image,
     for (int k = 1; k < image.size(); ++k)
         bytes.append(reinterpret_cast<const char *>(image.at(k).data()), 16);
 
-    QSaveFile file(dir.filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error = file.errorString();
-        return QString();
-    }
+    if (!CheckedFile::WriteFile(dir.filePath(name), bytes, error)) return QString();
     Prune(dir);
     return dir.filePath(name);
 }

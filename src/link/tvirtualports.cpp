@@ -5,7 +5,10 @@
 #include "tvirtualtransport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <utility>
 
 namespace
 {
@@ -25,6 +28,18 @@ const VirtualPort *Find(const QString &port)
     for (const VirtualPort &p : kPorts)
         if (port == QLatin1String(p.name)) return &p;
     return nullptr;
+}
+
+// Renames a state that cannot be loaded out of the way; the new name, or empty.
+QString SetAside(const QString &file)
+{
+    for (int n = 1; n < 100; ++n) {
+        const QString aside = n == 1 ? file + QStringLiteral(".corrupt")
+                                     : QStringLiteral("%1.%2.corrupt").arg(file).arg(n);
+        if (QFileInfo::exists(aside)) continue;
+        return QFile::rename(file, aside) ? aside : QString();
+    }
+    return QString();
 }
 
 } // namespace
@@ -80,17 +95,36 @@ TVirtualPorts::Entry &TVirtualPorts::EntryFor(const QString &port)
     if (it != m_entries.end()) return *it;
     const TMacType &model = *MacList().FindByCode(QLatin1String(Find(port)->modelCode));
     std::optional<TVirtualRadio> radio;
-    const QString file = StateFile(port);
-    QString error;
+    QString file = StateFile(port);
+    QString error, notice;
     if (!file.isEmpty() && QFileInfo::exists(file)) {
         radio = TVirtualRadio::LoadStateFile(file, error);
         // A state of another model is no state of this port.
-        if (radio && radio->ModelCode != model.Code) radio.reset();
+        if (radio && radio->ModelCode != model.Code) {
+            error = QStringLiteral("it holds an %1").arg(MacList().CodeToName(radio->ModelCode));
+            radio.reset();
+        }
+    }
+    bool lost = false;
+    if (!radio && !error.isEmpty()) {
+        const QString aside = SetAside(file);
+        notice = aside.isEmpty()
+                     ? QStringLiteral("the state in %1 cannot be loaded (%2) nor renamed; it is "
+                                      "left as it is and the radio is not kept")
+                           .arg(file, error)
+                     : QStringLiteral("the state in %1 cannot be loaded (%2); it is kept as %3 "
+                                      "and the radio starts factory-new")
+                           .arg(file, error, aside);
+        if (aside.isEmpty()) {
+            file.clear();
+            lost = true;
+        }
     }
     if (!radio) radio = TVirtualRadio::FactoryNew(model);
+    if (lost) radio->StateSaveError = QStringLiteral("the state file is damaged");
     if (!file.isEmpty()) QDir().mkpath(m_stateDir);
     Entry e{std::make_shared<TVirtualRadio>(std::move(*radio)),
-            std::make_shared<std::atomic<bool>>(false)};
+            std::make_shared<std::atomic<bool>>(false), file, notice};
     return *m_entries.insert(port, e);
 }
 
@@ -106,5 +140,18 @@ std::unique_ptr<TTransport> TVirtualPorts::Transport(const QString &port)
     if (!IsVirtual(port)) return nullptr;
     QMutexLocker lock(&m_mutex);
     const Entry &e = EntryFor(port);
-    return std::make_unique<TVirtualTransport>(e.radio, m_paced, StateFile(port), e.cable);
+    return std::make_unique<TVirtualTransport>(e.radio, m_paced, e.stateFile, e.cable);
+}
+
+QString TVirtualPorts::StateFileName(const QString &port) const
+{
+    QMutexLocker lock(&m_mutex);
+    return StateFile(port);
+}
+
+QString TVirtualPorts::TakeStateNotice(const QString &port)
+{
+    if (!IsVirtual(port)) return QString();
+    QMutexLocker lock(&m_mutex);
+    return std::exchange(EntryFor(port).notice, QString());
 }

@@ -16,7 +16,9 @@ class TVirtualRadio;
 // kept for the whole run so that a read after a write finds what was written. With a state
 // folder (SetStateDir, or the environment variable NQ_VIRTUAL_STATE_DIR) each radio lives in
 // "<folder>/<port name>.json" across runs; without one every run starts with factory-new
-// radios. The radios answer at the real line rate unless SetPaced(false).
+// radios. A state file that cannot be loaded is never overwritten: it is renamed to
+// "<name>.corrupt" (TakeStateNotice says so) and the radio starts factory-new. The radios
+// answer at the real line rate unless SetPaced(false).
 class TVirtualPorts
 {
 public:
@@ -32,12 +34,19 @@ public:
     // Nothing for a name that is not a virtual port.
     std::unique_ptr<TTransport> Transport(const QString &port);
     std::shared_ptr<TVirtualRadio> Radio(const QString &port);
+    // The state file of the port, empty without a state folder.
+    QString StateFileName(const QString &port) const;
+    // What happened to the port's state file when the radio was loaded, once; empty when
+    // nothing needs telling.
+    QString TakeStateNotice(const QString &port);
 
 private:
     TVirtualPorts();
     struct Entry {
         std::shared_ptr<TVirtualRadio> radio;
         std::shared_ptr<std::atomic<bool>> cable;
+        QString stateFile;
+        QString notice;
     };
     Entry &EntryFor(const QString &port); // with m_mutex held
     QString StateFile(const QString &port) const;

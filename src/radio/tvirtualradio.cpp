@@ -1,5 +1,6 @@
 #include "tvirtualradio.h"
 
+#include "checkedfile.h"
 #include "memorymap.h"
 #include "protocol.h"
 #include "tdocument.h"
@@ -7,11 +8,9 @@
 #include "tfrqlist.h"
 #include "tmaclist.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <iterator>
@@ -414,22 +413,20 @@ std::optional<TVirtualRadio> TVirtualRadio::LoadState(const QByteArray &json, QS
     return r;
 }
 
-bool TVirtualRadio::SaveStateFile(const QString &fileName, QString &error) const
+bool TVirtualRadio::SaveStateFile(const QString &fileName, QString &error)
 {
-    QSaveFile file(fileName);
-    const QByteArray json = SaveState();
-    if (file.open(QIODevice::WriteOnly) && file.write(json) == json.size() && file.commit())
+    QString why;
+    if (CheckedFile::WriteFile(fileName, SaveState(), why)) {
+        StateSaveError.clear();
         return true;
-    error = file.errorString();
+    }
+    error = StateSaveError = why;
     return false;
 }
 
 std::optional<TVirtualRadio> TVirtualRadio::LoadStateFile(const QString &fileName, QString &error)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return std::nullopt;
-    }
-    return LoadState(file.read(1 << 20), error);
+    const auto json = CheckedFile::ReadFile(fileName, 1 << 20, error);
+    if (!json) return std::nullopt;
+    return LoadState(*json, error);
 }

@@ -63,7 +63,11 @@ public:
     // JSON that keeps everything but the faults and the log.
     QByteArray SaveState() const;
     static std::optional<TVirtualRadio> LoadState(const QByteArray &json, QString &error);
-    bool SaveStateFile(const QString &fileName, QString &error) const;
+    // Writes through CheckedFile: a failed save leaves the previous state file as it was.
+    // StateSaveError keeps the reason until a later save succeeds, so whoever ran the
+    // session can tell the user that the radio's memory was not kept.
+    bool SaveStateFile(const QString &fileName, QString &error);
+    QString StateSaveError;
     static std::optional<TVirtualRadio> LoadStateFile(const QString &fileName, QString &error);
 
 private:

@@ -111,6 +111,6 @@ int main(int argc, char *argv[])
     sigaction(SIGTERM, &sa, nullptr);
     std::printf("%s\n", qPrintable(path));
     std::fflush(stdout);
-    server.Serve(g_stop);
-    return 0;
+    // A radio whose memory could not be kept must not look like a clean run.
+    return server.Serve(g_stop) ? 0 : 2;
 }

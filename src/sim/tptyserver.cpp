@@ -88,7 +88,7 @@ bool TPtyServer::SaveState()
     return false;
 }
 
-void TPtyServer::Serve(const volatile std::sig_atomic_t &stop)
+bool TPtyServer::Serve(const volatile std::sig_atomic_t &stop)
 {
     TRadioLine line(m_radio, m_paced);
     // The memory is kept each time the radio leaves programming or test mode, so a simulator
@@ -132,5 +132,5 @@ void TPtyServer::Serve(const volatile std::sig_atomic_t &stop)
         std::fprintf(stderr, "nqprg-radio-sim: stopped with the radio in programming mode\n");
     if (m_radio.InTestMode())
         std::fprintf(stderr, "nqprg-radio-sim: stopped with the radio in test mode\n");
-    SaveState();
+    return SaveState();
 }

@@ -20,8 +20,9 @@ public:
     QString Open(QString &error);
     // Serves until `stop` becomes non-zero or the radio hangs up (a fault): the terminal
     // is then closed, as a radio that drops the line would leave it. Saves the state
-    // whenever programming mode ends, and at the end.
-    void Serve(const volatile std::sig_atomic_t &stop);
+    // whenever programming mode ends, and at the end; false when the state could not be
+    // kept at the end (the reason has gone to standard error).
+    bool Serve(const volatile std::sig_atomic_t &stop);
 
 private:
     bool SaveState();

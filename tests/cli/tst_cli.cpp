@@ -1,6 +1,9 @@
 // nqprg-cli as a user runs it: exit codes, what reaches stdout, and the files it leaves.
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 namespace
 {
 
@@ -10,12 +13,40 @@ struct Run {
     QString err;
 };
 
+const QString kCli = QStringLiteral(NQ_BIN_DIR "/src/cli/nqprg-cli");
+
+Run Finish(QProcess &p)
+{
+    if (!p.waitForFinished(60000)) qFatal("nqprg-cli did not finish");
+    return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
+}
+
 Run Cli(const QStringList &args)
 {
     QProcess p;
-    p.start(QStringLiteral(NQ_BIN_DIR "/src/cli/nqprg-cli"), args);
-    if (!p.waitForFinished(60000)) qFatal("nqprg-cli did not finish");
-    return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
+    p.start(kCli, args);
+    return Finish(p);
+}
+
+// Standard output on a full device, or closed before the program starts.
+Run CliWithStdout(const QStringList &args, bool closed)
+{
+    QProcess p;
+    if (closed) {
+        p.start(QStringLiteral("/bin/sh"),
+                QStringList{"-c", "exec \"$0\" \"$@\" >&-", kCli} + args);
+    } else {
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        p.start(kCli, args);
+    }
+    return Finish(p);
+}
+
+bool IsFifo(const QString &path)
+{
+    struct stat st {
+    };
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
 }
 
 QByteArray Read(const QString &path)
@@ -146,6 +177,15 @@ private slots:
             << QStringList{"write", "--port",      "VIRTUAL-U480",   "--in",
                            "OUT",   "--no-verify", "--verify-pause", "500"}
             << 1 << "needs the read-back";
+        QTest::newRow("missing input says why")
+            << QStringList{"export", "/nonexistent/a.dat", "--out", "OUT"} << 2
+            << "/nonexistent/a.dat: cannot be read: no such file";
+        QTest::newRow("directory as input") << QStringList{"import", NQ_TEST_DATA, "--out", "OUT"}
+                                            << 2 << "cannot be read: it is a directory";
+        QTest::newRow("directory as output") << QStringList{"new", "--model", "4680", "--out", "/"}
+                                             << 2 << "/: cannot be written: it is a directory";
+        QTest::newRow("empty port name")
+            << QStringList{"info", "--port", ""} << 1 << "option --port needs a port name";
         QTest::newRow("write from a missing file")
             << QStringList{"write", "--port", "VIRTUAL-U480", "--in", "/nonexistent/a.dat"} << 2
             << "/nonexistent/a.dat: cannot be read";
@@ -201,6 +241,120 @@ private slots:
         QCOMPARE(r.code, 2);
         QVERIFY(r.out.isEmpty());
         QVERIFY(r.err.contains(QStringLiteral("damaged or incomplete")));
+    }
+
+    // A FIFO never ends and a device is not a file: both are refused, at once, and stay
+    // what they are.
+    void notRegularFiles_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        const QString read = QStringLiteral("FIFO: cannot be read: it is not a regular file");
+        const QString write = QStringLiteral("FIFO: cannot be written: it is not a regular file");
+        QTest::newRow("export from") << QStringList{"export", "FIFO"} << read;
+        QTest::newRow("import from") << QStringList{"import", "FIFO", "--out", "OUT"} << read;
+        QTest::newRow("write --in")
+            << QStringList{"write", "--port", "VIRTUAL-U480", "--in", "FIFO"} << read;
+        QTest::newRow("new --out")
+            << QStringList{"new", "--model", "4680", "--out", "FIFO"} << write;
+        QTest::newRow("export --out") << QStringList{"export", "DAT", "--out", "FIFO"} << write;
+        QTest::newRow("read --out")
+            << QStringList{"read", "--port", "VIRTUAL-U480", "--out", "FIFO"} << write;
+    }
+    void notRegularFiles()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        const QString fifo = P("fifo");
+        if (!IsFifo(fifo)) QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QCOMPARE(Cli({"new", "--model", "4680", "--out", P("fifo-src.dat")}).code, 0);
+        args.replaceInStrings(QStringLiteral("FIFO"), fifo);
+        args.replaceInStrings(QStringLiteral("OUT"), P("never.dat"));
+        args.replaceInStrings(QStringLiteral("DAT"), P("fifo-src.dat"));
+        message.replace(QStringLiteral("FIFO"), fifo);
+        const Run r = Cli(args);
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QVERIFY(IsFifo(fifo));
+        QVERIFY(!QFile::exists(P("never.dat")));
+    }
+
+    // As root, a device node given as output was once replaced by a regular file.
+    void deviceNodeAsOutput()
+    {
+        const QString device = P("full-device");
+        if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 7)) != 0)
+            QSKIP("cannot make a device node here (that needs root)");
+        const Run r = Cli({"new", "--model", "4680", "--out", device});
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains("cannot be written: it is not a regular file"), qPrintable(r.err));
+        struct stat st {
+        };
+        QCOMPARE(::lstat(QFile::encodeName(device).constData(), &st), 0);
+        QVERIFY(S_ISCHR(st.st_mode));
+    }
+
+    // Output that cannot be written is an error, whether the disk is full or the stream
+    // closed.
+    void standardOutputFailures_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("help, full") << QStringList{"help"} << false;
+        QTest::newRow("ports, full") << QStringList{"ports"} << false;
+        QTest::newRow("export, full") << QStringList{"export", "DAT"} << false;
+        QTest::newRow("info, full") << QStringList{"info", "--port", "VIRTUAL-V174"} << false;
+        QTest::newRow("help, closed") << QStringList{"help"} << true;
+        QTest::newRow("export, closed") << QStringList{"export", "DAT"} << true;
+    }
+    void standardOutputFailures()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(bool, closed);
+        QCOMPARE(Cli({"new", "--model", "4680", "--out", P("stdout.dat")}).code, 0);
+        args.replaceInStrings(QStringLiteral("DAT"), P("stdout.dat"));
+        const Run r = CliWithStdout(args, closed);
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains(closed ? "standard output cannot be written: it is closed"
+                                       : "standard output cannot be written: the disk is full"),
+                 qPrintable(r.err));
+    }
+
+    void oversizedJsonIsRefused()
+    {
+        QByteArray json = Read(kRich);
+        json.append(QByteArray(9 << 20, ' '));
+        Write(P("huge.json"), json);
+        const Run r = Cli({"import", P("huge.json"), "--out", P("never.dat")});
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains("huge.json: cannot be read: it is larger than"), qPrintable(r.err));
+        QVERIFY(!QFile::exists(P("never.dat")));
+    }
+
+    // A virtual radio's memory that cannot be kept is an error; a state that cannot be
+    // loaded is kept aside and named, and the run goes on with a factory-new radio.
+    void virtualRadioStateProblems()
+    {
+        QCOMPARE(Cli({"import", kRich, "--out", P("state.dat")}).code, 0);
+        Write(P("plain-file"), "not a folder");
+        QVERIFY(qputenv("NQ_VIRTUAL_STATE_DIR", P("plain-file/radios").toLocal8Bit()));
+        Run r = Cli({"write", "--port", "VIRTUAL-U480", "--in", P("state.dat")});
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains("VIRTUAL-U480: the virtual radio's memory was not kept in"),
+                 qPrintable(r.err));
+
+        QVERIFY(QDir(m_dir.path()).mkpath("damaged"));
+        const QString state = P("damaged/VIRTUAL-V174.json");
+        Write(state, "garbage");
+        QVERIFY(qputenv("NQ_VIRTUAL_STATE_DIR", P("damaged").toLocal8Bit()));
+        r = Cli({"info", "--port", "VIRTUAL-V174"});
+        qunsetenv("NQ_VIRTUAL_STATE_DIR");
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.err.contains("warning: VIRTUAL-V174: the state in " + state) &&
+                     r.err.contains("kept as " + state + ".corrupt"),
+                 qPrintable(r.err));
+        QCOMPARE(Read(state + ".corrupt"), QByteArray("garbage"));
+        QVERIFY(Read(state).startsWith("{"));
     }
 
     void warningsStillSucceed()

@@ -2,10 +2,13 @@
 #include "documentjson.h"
 #include "memorymap.h"
 #include "recordtext.h"
+#include "roundtrip.h"
 #include "tdocument.h"
 #include "tmaclist.h"
 
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -119,6 +122,41 @@ private slots:
         QCOMPARE(OpenDataFile(QStringLiteral("/nonexistent/x.dat"), doc), TOpenResult::ReadError);
     }
 
+    // The window's Open and the command line read through OpenDataFile: what is not a
+    // regular file (a FIFO would never end) is refused at once, and the reason given.
+    void openRefusesWhatIsNotAFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("missing") << "missing"
+                                 << "no such file";
+        QTest::newRow("directory") << "directory"
+                                   << "it is a directory";
+        QTest::newRow("fifo") << "fifo"
+                              << "it is not a regular file (a device, a FIFO or a socket)";
+        QTest::newRow("too large") << "large"
+                                   << "it is larger than 1048576 bytes";
+    }
+    void openRefusesWhatIsNotAFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, why);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("x.dat"));
+        if (kind == QLatin1String("directory")) QVERIFY(QDir(dir.path()).mkdir("x.dat"));
+        if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        if (kind == QLatin1String("large")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(Bytes(Uhf()) + QByteArray(MaxDataFileSize, '\0'));
+        }
+        TDocument doc = Uhf();
+        QString reason;
+        QCOMPARE(OpenDataFile(path, doc, &reason), TOpenResult::ReadError);
+        QCOMPARE(reason, why);
+    }
+
     void scanAddMapWins()
     {
         TDocument doc = Uhf();
@@ -181,6 +219,56 @@ private slots:
         QCOMPARE(SaveDataFile(dir.filePath(QStringLiteral("missing/x.dat")), doc, kWhen),
                  TSaveResult::WriteError);
         QVERIFY(doc.All.Dirty);
+    }
+
+    // Export then import is a round trip for every file that opens: bytes the editors never
+    // write come back as the bytes a save of the opened file holds. (The fuzzer tries the
+    // rest; these are the places where a byte's range and the editor's list part.)
+    void oddBytesSurviveExportAndImport_data()
+    {
+        QTest::addColumn<int>("record"); // settings n, or -channel
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<int>("value");
+        auto row = [](const char *name, int record, int byte, int value) {
+            QTest::newRow(name) << record << byte << value;
+        };
+        row("MicSen beyond its list", 3, 13, 0x02);
+        row("Voice 0xFF", 2, 15, 0xFF);
+        row("DCode beyond its list", 1, 4, 0x80);
+        row("PF1 beyond its list", 1, 13, 0xFE);
+        row("DigitDelay below its list", 1, 2, 0x00);
+        row("DigitDelay between steps", 1, 2, 0x07);
+        row("DigitDelay at the top", 1, 2, 0xFF);
+        row("group code of no list item", 1, 6, 'Z');
+        row("Side flag 0x7F", 1, 5, 0x7F);
+        row("ClearTran flag 0x7F", 1, 10, 0x7F);
+        row("Scrambler flag 0x7F", 2, 12, 0x7F);
+        row("Scramblerbak flag 0x7F", 2, 13, 0x7F);
+        row("Beep flag 0x7F", 3, 6, 0x7F);
+        row("look-back byte 0", 6, 2, 0x00);
+        row("fleet 0xFF", 7, 0, 0xFF);
+        row("group id without its fleet", 12, 0, 0xFF);
+        row("test transmit without receive", 24, 0, 0xAB);
+        row("channel bits all set", -1, 12, 0xFF);
+        row("channel PTT ID and emergency all set", -1, 14, 0xFF);
+        row("channel scrambler all set", -1, 15, 0xFF);
+    }
+    void oddBytesSurviveExportAndImport()
+    {
+        QFETCH(int, record);
+        QFETCH(int, byte);
+        QFETCH(int, value);
+        QByteArray file = Bytes(Rich());
+        const TMacType &model = *MacList().Item(0);
+        const int at = 16 * (record < 0 ? MemoryMap::ChannelRecord(-record)
+                                        : MemoryMap::SettingsRecord(model, record)) +
+                       byte;
+        QVERIFY(quint8(file.at(at)) != value);
+        file[at] = char(value);
+        TDocument opened = Uhf();
+        QCOMPARE(OpenDataBytes(file, opened), TOpenResult::Ok);
+        const QString problem = RoundTripProblem(file);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     void memoryMapAddresses()

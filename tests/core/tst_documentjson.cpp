@@ -121,8 +121,10 @@ private slots:
         row("unknown band", "band", "450-490MHz",
             "band: \"450-490MHz\" is not a band of the band list");
         row("format", "format", "nqprg-2", "format: \"nqprg-2\" is not \"nqprg-1\"");
-        row("list setting", "settings.TOpFea.Voice", 3,
-            "settings.TOpFea.Voice: 3 is not an item of its list (0..2)");
+        row("list setting", "settings.TOpFea.Voice", 256,
+            "settings.TOpFea.Voice: 256 does not fit its record (0..255)");
+        row("digit delay", "settings.TCDTMF.DigitDelay", 50,
+            "settings.TCDTMF.DigitDelay: 50 does not fit its record (-2..49)");
         row("byte setting", "settings.TOpFea.Tot", 256,
             "settings.TOpFea.Tot: 256 does not fit its record (0..255)");
         row("flag", "settings.TOpFea.Beep", -1,
@@ -187,6 +189,59 @@ private slots:
         QVERIFY(error.startsWith(QLatin1String("document:")));
     }
 
+    // QJsonDocument would keep the last of two equal keys without a word.
+    void duplicateKeys_data()
+    {
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("top level")
+            << QByteArray("\"format\"") << QByteArray("\"format\": \"x\", \"format\"")
+            << "format: is given twice";
+        QTest::newRow("spelt with an escape")
+            << QByteArray("\"band\"") << QByteArray("\"b\\u0061nd\": \"x\", \"band\"")
+            << "band: is given twice";
+        QTest::newRow("setting") << QByteArray("\"MicSen\"")
+                                 << QByteArray("\"MicSen\": 1, \"MicSen\"")
+                                 << "settings.TOpFea.MicSen: is given twice";
+        QTest::newRow("channel field")
+            << QByteArray("\"RxTone\"") << QByteArray("\"RxTone\": \"\", \"RxTone\"")
+            << "channels[0].RxTone: is given twice";
+    }
+    void duplicateKeys()
+    {
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(QString, error);
+        QByteArray json = QJsonDocument(RichJson()).toJson();
+        const int at = json.indexOf(from);
+        QVERIFY(at >= 0);
+        json.replace(at, from.size(), to);
+        QString message;
+        QStringList warnings;
+        QVERIFY(!DocumentFromJson(json, message, warnings));
+        QCOMPARE(message, error);
+    }
+
+    // A message quotes the start of a value, not the whole of a huge one; input beyond what
+    // export ever writes is refused before it is parsed.
+    void hugeInput()
+    {
+        QString message;
+        QStringList warnings;
+        const QJsonObject o =
+            With(RichJson(), {"band"}, QString(1 << 20, QLatin1Char('x'))).toObject();
+        QVERIFY(!Import(o, message, warnings));
+        QVERIFY2(message.size() < 200, qPrintable(message.left(300)));
+        QVERIFY2(message.startsWith("band: \"xxxx") && message.contains("1048578 characters"),
+                 qPrintable(message.left(300)));
+
+        QByteArray big = QJsonDocument(RichJson()).toJson();
+        big.append(QByteArray(MaxDocumentJsonSize, ' '));
+        QVERIFY(!DocumentFromJson(big, message, warnings));
+        QVERIFY2(message.startsWith("larger than"), qPrintable(message));
+    }
+
     void warnings_data()
     {
         QTest::addColumn<QString>("path");
@@ -205,6 +260,10 @@ private slots:
         QTest::newRow("band of the other model")
             << "band" << QJsonValue("136 - 174MHz")
             << "band: \"136 - 174MHz\" is not a band of the NQ-U480";
+        // A list setting has a byte of its own: a file holds any byte, so import takes it.
+        QTest::newRow("list setting beyond the editor")
+            << "settings.TOpFea.Voice" << QJsonValue(3)
+            << "settings.TOpFea.Voice: 3 is beyond the editor's list (0..2)";
         QTest::newRow("unmute beyond the editor")
             << "channels[2].SpUnmute" << QJsonValue(4)
             << "channels[2].SpUnmute: 4 is beyond the editor's list (0..2)";

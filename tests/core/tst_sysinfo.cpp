@@ -59,6 +59,17 @@ private slots:
         QTest::newRow("own list") << QByteArray(
                                          "[SysInfo]\r\nLanguage=A|B|C\r\nDefaultLanguage=2\r\n")
                                   << 2 << "C" << 1;
+        // Values at the ends of the integers take no time and overflow nothing.
+        QTest::newRow("largest language index")
+            << QByteArray("[SysInfo]\nDefaultLanguage=2147483647\n") << 2147483647 << "" << 1;
+        QTest::newRow("largest picture")
+            << QByteArray("[SysInfo]\nPicID=2147483647\n") << 0 << "Chinese" << 2147483647;
+        QTest::newRow("smallest values")
+            << QByteArray("[SysInfo]\nDefaultLanguage=-2147483648\nPicID=-2147483648\n")
+            << int(-2147483648LL) << "" << -2147483647;
+        QTest::newRow("beyond the integers")
+            << QByteArray("[SysInfo]\nDefaultLanguage=99999999999\nPicID=-99999999999\n") << 0
+            << "Chinese" << 1;
         QTest::newRow("garbage") << QByteArray("\x00\xff[[=\n=\n[SysInfo\nPicID", 20) << 0
                                  << "Chinese" << 1;
     }
@@ -100,6 +111,43 @@ private slots:
         files.clear();
         LoadLanguageList(all, P("keep.ini"), display, files);
         QCOMPARE(display, QStringList({"中文", "English"}));
+    }
+
+    // A file not read whole (too large, not a file) is never written back: what lies beyond
+    // the part read, a user's own section included, would be lost.
+    void fileNotReadWholeIsLeftAlone_data()
+    {
+        QTest::addColumn<bool>("directory");
+        QTest::newRow("larger than a settings file") << false;
+        QTest::newRow("a directory") << true;
+    }
+    void fileNotReadWholeIsLeftAlone()
+    {
+        QFETCH(bool, directory);
+        const QString path = P(directory ? "folder.ini" : "big.ini");
+        QByteArray big;
+        if (directory) {
+            QVERIFY(QDir(m_dir.path()).mkpath("folder.ini"));
+        } else {
+            big = "[SysInfo]\r\nCom=COM2\r\n[Padding]\r\n";
+            while (big.size() <= (4 << 20))
+                big += "Key" + QByteArray::number(big.size()) + "=" + QByteArray(100, 'x') + "\r\n";
+            big += "[Mine]\r\nKeep=me\r\n";
+            Write(path, big);
+        }
+        TALL all;
+        LoadSysInfo(all, path);
+        QCOMPARE(all.ComPort, QStringLiteral("Com1"));
+        all.ComPort = QStringLiteral("COM9");
+        QString why;
+        QVERIFY(!SaveSysInfo(all, path, &why));
+        QVERIFY2(why.contains("not read whole"), qPrintable(why));
+        QCOMPARE(QFileInfo(path).isDir(), directory);
+        if (!directory) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY(f.readAll() == big);
+        }
     }
 
     void languageTexts()

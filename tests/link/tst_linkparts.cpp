@@ -151,6 +151,39 @@ private slots:
         QVERIFY(!error.isEmpty());
     }
 
+    // A state that cannot be loaded is kept aside and named, never overwritten.
+    void damagedStateIsKeptAside_data()
+    {
+        QTest::addColumn<QByteArray>("state");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("not JSON") << QByteArray("garbage") << "not a virtual radio state";
+        QTest::newRow("another model")
+            << TVirtualRadio::FactoryNew(*MacList().FindByCode(QStringLiteral("1740"))).SaveState()
+            << "it holds an NQ-V174";
+    }
+    void damagedStateIsKeptAside()
+    {
+        QFETCH(QByteArray, state);
+        QFETCH(QString, why);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("VIRTUAL-U480.json");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(state);
+        f.close();
+        TVirtualPorts &ports = TVirtualPorts::Instance();
+        ports.SetStateDir(dir.path());
+        const auto radio = ports.Radio("VIRTUAL-U480");
+        const QString notice = ports.TakeStateNotice("VIRTUAL-U480");
+        ports.SetStateDir(QString());
+        QCOMPARE(radio->ModelCode, QStringLiteral("4680"));
+        QVERIFY2(notice.contains(why) && notice.contains(file + ".corrupt"), qPrintable(notice));
+        QFile aside(file + ".corrupt");
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), state);
+        QVERIFY(!QFile::exists(file));
+    }
+
     void backupsAreDataFilesAndTheNewestFiftyStay()
     {
         QTemporaryDir dir;
@@ -179,6 +212,45 @@ private slots:
         QCOMPARE(OpenDataFile(last, opened), TOpenResult::Ok);
         QCOMPARE(opened.All.BandText, QStringLiteral("400 - 430MHz"));
         QCOMPARE(opened.Channels.At(3)->RxFrequency, MhzToFreq(415.5));
+    }
+
+    // The folder may hold the user's own files: only names exactly of the backups' own
+    // pattern are pruned, and only they count towards the fifty.
+    void pruningLeavesOtherFilesAlone()
+    {
+        QTemporaryDir dir;
+        qputenv("NQ_BACKUP_DIR", dir.path().toLocal8Bit());
+        const QStringList own{"2019-shop-write.dat",
+                              "-read.dat",
+                              "notes-read.dat",
+                              "00000000-000000-000-read.dat",
+                              "00000000-000000-000-9999-read.dat",
+                              "00000000-000000-000-4680-read.dat.txt",
+                              "00000000-000000-000-4680-copy.dat",
+                              "0000000x-000000-000-4680-write.dat"};
+        for (const QString &name : own) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("mine");
+        }
+        const TMacType &model = *MacList().FindByCode(QStringLiteral("4680"));
+        TDocument doc = NewDocument(model, model.DefaultBand);
+        const auto image = MemoryMap::Encode(doc);
+        const QDateTime start(QDate(2026, 1, 2), QTime(3, 4, 5));
+        QString error;
+        for (int i = 0; i < RadioBackupsKept + 3; ++i)
+            QVERIFY2(
+                !KeepRadioBackup(doc.All, *image, TTransferDirection::Read, error, start.addSecs(i))
+                     .isEmpty(),
+                qPrintable(error));
+        qunsetenv("NQ_BACKUP_DIR");
+        const QStringList all = QDir(dir.path()).entryList(QDir::Files);
+        QCOMPARE(all.size(), RadioBackupsKept + own.size());
+        for (const QString &name : own)
+            QVERIFY2(all.contains(name), qPrintable(name));
+        // The three oldest backups went, the fourth stays.
+        QVERIFY(!all.contains("20260102-030407-000-4680-read.dat"));
+        QVERIFY(all.contains("20260102-030408-000-4680-read.dat"));
     }
 };
 

@@ -1,13 +1,14 @@
 #include "printdata.h"
 
+#include "checkedfile.h"
 #include "tapp.h"
 #include "tfreportpreview.h"
 #include "treportrenderer.h"
 
+#include <QBuffer>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace
 {
@@ -102,21 +103,19 @@ bool PrintReport(QPrinter *printer, const TReport &report)
 
 bool ExportPdf(const QString &file, const TReport &report)
 {
-    // Written aside and renamed at the end, so a failed export never leaves half a file in
-    // place of a good one.
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) return false;
+    // Rendered in memory, then written whole through the checked writer, so a failed export
+    // never leaves half a file in place of a good one.
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&out);
         writer.setCreator(QStringLiteral("NQ-PRG"));
         writer.setTitle(report.header.Title);
         TReportRenderer::SetupPage(&writer);
-        if (!TReportRenderer(report).Render(&writer)) {
-            out.cancelWriting();
-            return false;
-        }
+        if (!TReportRenderer(report).Render(&writer)) return false;
     }
-    return out.commit();
+    QString error;
+    return CheckedFile::WriteFile(file, out.data(), error);
 }
 
 QVector<int> PrintOrder(int pageCount, const QPageRanges &ranges, int copies, bool collate)

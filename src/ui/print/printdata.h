@@ -44,6 +44,7 @@ bool PrintWithDialog(QWidget *parent, const TReport &report);
 // Prints to a printer set up already, honouring its page ranges and, where the printer does
 // not make copies itself, its copy count and collation.
 bool PrintReport(QPrinter *printer, const TReport &report);
+// False when the file cannot be written; an existing file is then left as it was.
 bool ExportPdf(const QString &file, const TReport &report);
 
 // The 0-based pages to send, in order: the pages of `ranges` (all when empty), `copies`

@@ -748,7 +748,9 @@ void TfMainFrm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    SaveSysInfo(All(), SysInfoPath());
+    QString why;
+    // The settings are written at exit only; a user whose choices were not kept hears of it.
+    if (!SaveSysInfo(All(), SysInfoPath(), &why)) Tell(SysInfoPath() + QStringLiteral(": ") + why);
     event->accept();
 }
 

@@ -1,0 +1,192 @@
+// The checked writer and reader: what they refuse, what they keep, and what they clean up.
+#include "checkedfile.h"
+
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+QByteArray Content(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void Put(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+mode_t Mode(const QString &path)
+{
+    struct stat st {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode : 0;
+}
+
+enum class Kind { None, File, LinkToFile, DanglingLink, Directory, Fifo, LinkToFifo, NoFolder };
+
+// Makes `name` in `dir` what `kind` says; the path to write.
+QString Make(const QDir &dir, Kind kind)
+{
+    const QString path = dir.filePath(QStringLiteral("target"));
+    const QString other = dir.filePath(QStringLiteral("other"));
+    switch (kind) {
+    case Kind::None:
+        break;
+    case Kind::File:
+        Put(path, "old");
+        ::chmod(QFile::encodeName(path).constData(), 0640);
+        break;
+    case Kind::LinkToFile:
+        Put(other, "old");
+        QFile::link(other, path);
+        break;
+    case Kind::DanglingLink:
+        QFile::link(dir.filePath(QStringLiteral("gone")), path);
+        break;
+    case Kind::Directory:
+        dir.mkdir(QStringLiteral("target"));
+        break;
+    case Kind::Fifo:
+        ::mkfifo(QFile::encodeName(path).constData(), 0600);
+        break;
+    case Kind::LinkToFifo:
+        ::mkfifo(QFile::encodeName(other).constData(), 0600);
+        QFile::link(other, path);
+        break;
+    case Kind::NoFolder:
+        return dir.filePath(QStringLiteral("missing/target"));
+    }
+    return path;
+}
+
+QStringList Listing(const QDir &dir)
+{
+    return dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDir::Name);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Kind)
+
+class TstCheckedFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void write_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("error"); // empty: written
+        QTest::newRow("new file") << Kind::None << "";
+        QTest::newRow("existing file") << Kind::File << "";
+        QTest::newRow("link to a file") << Kind::LinkToFile << "";
+        QTest::newRow("dangling link") << Kind::DanglingLink << "symbolic link to a missing file";
+        QTest::newRow("directory") << Kind::Directory << "it is a directory";
+        QTest::newRow("fifo") << Kind::Fifo << "it is not a regular file";
+        QTest::newRow("link to a fifo") << Kind::LinkToFifo << "it is not a regular file";
+        QTest::newRow("missing folder") << Kind::NoFolder << "the folder does not exist";
+    }
+    void write()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(QString, error);
+        QTemporaryDir tmp;
+        const QDir dir(tmp.path());
+        const QString path = Make(dir, kind);
+        const QStringList before = Listing(dir);
+        const QFileInfo was(path);
+
+        QString why;
+        const bool written = CheckedFile::WriteFile(path, "new", why);
+        QCOMPARE(written, error.isEmpty());
+        if (!written) {
+            QVERIFY2(why.contains(error), qPrintable(why));
+            QCOMPARE(Listing(dir), before); // nothing replaced, no temporary left
+            QCOMPARE(QFileInfo(path).isSymLink(), was.isSymLink());
+            if (kind == Kind::Fifo || kind == Kind::LinkToFifo) QVERIFY(S_ISFIFO(Mode(path)));
+            return;
+        }
+        QCOMPARE(Content(path), QByteArray("new"));
+        QCOMPARE(QFileInfo(path).isSymLink(), kind == Kind::LinkToFile);
+        if (kind == Kind::File) QCOMPARE(Mode(path) & 0777, mode_t(0640)); // kept
+        QCOMPARE(Listing(dir).size(), kind == Kind::LinkToFile ? 2 : 1);
+    }
+
+    // A save killed before its rename leaves its temporary; the next save of the same file
+    // removes it, and nothing else.
+    void staleTemporaries()
+    {
+        QTemporaryDir tmp;
+        const QDir dir(tmp.path());
+        const QString target = dir.filePath(QStringLiteral("x.dat"));
+        const QString prefix = QFileInfo(CheckedFile::TemporaryPrefix(target)).fileName();
+        QCOMPARE(prefix, QStringLiteral("x.dat.nqtmp-"));
+        const QStringList kept{
+            prefix + QStringLiteral("1-abcdef"), // process 1 is alive: a save in progress
+            prefix + QStringLiteral("notes"),    // not our pattern
+            QStringLiteral("y.dat.nqtmp-2147483647-abcdef"), // another file's
+            QStringLiteral("x.dat.AbC123"),                  // not our pattern either
+        };
+        const QString stale = prefix + QStringLiteral("2147483647-abcdef"); // no such process
+        for (const QString &name : kept + QStringList{stale})
+            Put(dir.filePath(name), "half");
+
+        QString why;
+        QVERIFY2(CheckedFile::WriteFile(target, "whole", why), qPrintable(why));
+        QVERIFY(!QFile::exists(dir.filePath(stale)));
+        for (const QString &name : kept)
+            QVERIFY2(QFile::exists(dir.filePath(name)), qPrintable(name));
+        QCOMPARE(Content(target), QByteArray("whole"));
+    }
+
+    void read_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<QString>("error"); // empty: read
+        QTest::newRow("file") << Kind::File << qint64(3) << "";
+        QTest::newRow("link to a file") << Kind::LinkToFile << qint64(3) << "";
+        QTest::newRow("over the limit") << Kind::File << qint64(2) << "larger than 2 bytes";
+        QTest::newRow("missing") << Kind::None << qint64(10) << "no such file";
+        QTest::newRow("directory") << Kind::Directory << qint64(10) << "it is a directory";
+        // Would wait for a writer for ever if it were opened as a file.
+        QTest::newRow("fifo") << Kind::Fifo << qint64(10) << "it is not a regular file";
+        QTest::newRow("link to a fifo")
+            << Kind::LinkToFifo << qint64(10) << "it is not a regular file";
+    }
+    void read()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(qint64, limit);
+        QFETCH(QString, error);
+        QTemporaryDir tmp;
+        const QString path = Make(QDir(tmp.path()), kind);
+        QString why;
+        const auto bytes = CheckedFile::ReadFile(path, limit, why);
+        QCOMPARE(bool(bytes), error.isEmpty());
+        if (bytes)
+            QCOMPARE(*bytes, QByteArray("old"));
+        else
+            QVERIFY2(why.contains(error), qPrintable(why));
+    }
+
+    // Files that say they are empty but are not (as /proc files do) stop at the limit too.
+    void growingFileStopsAtTheLimit()
+    {
+        QString why;
+        QVERIFY(!CheckedFile::ReadFile(QStringLiteral("/dev/zero"), 10, why));
+        const auto status = CheckedFile::ReadFile(QStringLiteral("/proc/self/status"), 16, why);
+        QVERIFY(!status);
+        QVERIFY2(why.contains(QLatin1String("larger than 16 bytes")), qPrintable(why));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCheckedFile)
+#include "tst_checkedfile.moc"
