@@ -1,8 +1,10 @@
 // NQ-PRG: the programming tool's window. The program takes no arguments of its own.
 #include "comports.h"
+#include "document/tdocumenteditor.h"
 #include "link/virtualradios.h"
 #include "shell/startup.h"
 #include "shell/tfmainfrm.h"
+#include "tapp.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -62,7 +64,9 @@ int main(int argc, char **argv)
     KeepVirtualRadiosBetweenRuns();
     StartUp(QCoreApplication::applicationDirPath());
 
-    TfMainFrm mainFrm;
+    // The program's one document, edited through one editor that every window is given.
+    TDocumentEditor editor(App().Doc);
+    TfMainFrm mainFrm(&editor);
     if (qEnvironmentVariableIsSet("NQ_EXIT_AFTER_FIRST_PAINT"))
         mainFrm.installEventFilter(new FirstPaintProbe(clock, &mainFrm));
     mainFrm.showMaximized();

@@ -2,32 +2,74 @@
 
 #include "tchannel.h"
 
+#include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <vector>
 
-// The list-valued channel fields, in record order of the JSON exchange. `listCount` is the
-// length of the editor's list; `holdCount` how many values the record keeps when decoded.
-struct TChannelListField {
-    const char *name;
-    int TChannel::*member;
-    int listCount;
-    int holdCount;
-};
-const std::vector<TChannelListField> &ChannelListFields();
+class TALL;
+class TIniFile;
 
-// The visible columns of the channel table (channel number first): the caption, width and
-// alignment (1 left, 2 centre, 3 right) of each, and the item list of list columns. The
-// table, its report rows and the exchange formats all follow this one table.
-struct TChannelColumn {
-    const char *field;
-    QString caption;
-    int width;
-    int alignment;
-    QStringList items;     // empty for the number, frequency and tone columns
-    int TChannel::*member; // list columns only
+// What a channel field holds, and so how it is shown, exchanged and reported.
+enum class TChannelFieldKind { Number, RxFrequency, TxFrequency, RxTone, TxTone, List };
+
+// How a column's cells are aligned; the numbers are the ones the column table has always used.
+enum class TColumnAlign { Left = 1, Centre = 2, Right = 3 };
+
+// One field of a channel. The first ChannelColumnCount() entries are the columns of the
+// channel table in column order (channel number first); the rest appear only in the
+// single-channel and batch editors. The list fields are in the order of the JSON exchange.
+struct TChannelField {
+    const char *name; // the JSON name
+    TChannelFieldKind kind;
+    const char *caption;    // built-in caption (a column's title, else the editor's label)
+    const char *dropDown;   // objectName of the list that edits it in the table or editors
+    int width;              // columns: the least width of the column
+    TColumnAlign alignment; // columns: how its cells are aligned
+    QStringList items;      // list fields: the built-in item texts
+    int TChannel::*member;  // list fields: the value, an index into `items`
+    int listCount;          // list fields: how many values the editors offer
+    int holdCount;          // list fields: how many values a decoded record keeps
+
+    bool IsList() const { return kind == TChannelFieldKind::List; }
+    bool IsTone() const
+    {
+        return kind == TChannelFieldKind::RxTone || kind == TChannelFieldKind::TxTone;
+    }
 };
-const std::vector<TChannelColumn> &ChannelColumns();
+
+const std::vector<TChannelField> &ChannelFields();
+// The number of columns of the channel table: fields 1 .. ChannelColumnCount().
+int ChannelColumnCount();
+// The field of a column as the user counts them (1 = channel number).
+const TChannelField &ChannelColumn(int column);
+// The field of a JSON name, or nullptr.
+const TChannelField *FindChannelField(const char *name);
+
+// The texts the channel fields are shown in, in one language: the column captions, the tone
+// text that means no tone, and the item texts of each list field. Indexed like ChannelFields().
+struct TChannelTexts {
+    QStringList captions;
+    QString noneText;
+    QVector<QStringList> items;
+
+    // A missing caption or item is an empty text.
+    QString Caption(int column) const { return captions.value(column - 1); }
+    QString ItemText(int field, int index) const { return items.value(field).value(index); }
+    // The text channel `c` (number `n`) shows in a column, as the table and the report show it.
+    QString CellText(int n, const TChannel &c, int column) const;
+};
+
+// The texts of the built-in language.
+TChannelTexts BuiltInChannelTexts();
+// The texts a language file gives the channel table (its "fChInfo" section: "AColText.<n>"
+// for the captions, "<drop-down>.<n>" for list items, "cbQT.0" for the none text); a text the
+// file lacks stays built in. A missing file is the built-in language.
+TChannelTexts ChannelTexts(const TIniFile &languageFile);
+
+// The texts of the language the global state names, from its file beside the program.
+TChannelTexts LanguageChannelTexts(const TALL &all);
 
 // The speaker-unmute list; SpUnmute indexes the three entries that match the decode tone.
 QStringList SpeakerUnmuteItems();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "channelfields.h"
 #include "tchannellist.h"
 #include "treportdata.h"
 
@@ -12,10 +13,13 @@ class TLanguage;
 constexpr int ChannelReportTypeID = 8;
 
 // Appends the channel group of the settings report: one opening row, then six rows for each
-// programmed channel. The texts are the ones the channel table shows in the current language:
-// `captions` holds the captions of columns 1 .. 11, `noneText` the tone text that means no
-// tone, `listTexts` the item lists of the six list columns (transmit power .. busy lockout) in
-// column order. A missing caption or list item prints as an empty text.
+// programmed channel, in the texts the channel table shows in the same language. A missing
+// caption or list item prints as an empty text.
+void AddChannelReportRows(QVector<TReportRow> &rows, const TChannelTexts &texts,
+                          const TChannelList &channels, const TLanguage &lang);
+
+// The same with the texts given apart: `captions` of columns 1 .. 11, `noneText`, and the
+// item lists of the six list columns (transmit power .. busy lockout) in column order.
 void AddChannelReportRows(QVector<TReportRow> &rows, const QStringList &captions,
                           const QString &noneText, const QVector<QStringList> &listTexts,
                           const TChannelList &channels, const TLanguage &lang);

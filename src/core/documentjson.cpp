@@ -43,13 +43,29 @@ public:
 QJsonObject ChannelToJson(int number, const TChannel &c)
 {
     QJsonObject o;
-    o["Channel"] = number;
-    o["RxFrequency"] = FormatFrequency(c.RxFrequency);
-    o["TxFrequency"] = c.TxFrequency ? FormatFrequency(*c.TxFrequency) : QString();
-    o["RxTone"] = c.RxTone.Text();
-    o["TxTone"] = c.TxTone.Text();
-    for (const auto &f : ChannelListFields())
-        o[f.name] = c.*f.member;
+    for (const TChannelField &f : ChannelFields()) {
+        const QString name = QLatin1String(f.name);
+        switch (f.kind) {
+        case TChannelFieldKind::Number:
+            o[name] = number;
+            break;
+        case TChannelFieldKind::RxFrequency:
+            o[name] = FormatFrequency(c.RxFrequency);
+            break;
+        case TChannelFieldKind::TxFrequency:
+            o[name] = c.TxFrequency ? FormatFrequency(*c.TxFrequency) : QString();
+            break;
+        case TChannelFieldKind::RxTone:
+            o[name] = c.RxTone.Text();
+            break;
+        case TChannelFieldKind::TxTone:
+            o[name] = c.TxTone.Text();
+            break;
+        case TChannelFieldKind::List:
+            o[name] = c.*f.member;
+            break;
+        }
+    }
     return o;
 }
 
@@ -380,7 +396,8 @@ void ReadChannels(const QJsonValue &v, TDocument &doc, QStringList &warnings)
         }
         c.RxTone = ReadTone(f.Take(QStringLiteral("RxTone")), f.Path(QStringLiteral("RxTone")));
         c.TxTone = ReadTone(f.Take(QStringLiteral("TxTone")), f.Path(QStringLiteral("TxTone")));
-        for (const auto &field : ChannelListFields()) {
+        for (const TChannelField &field : ChannelFields()) {
+            if (!field.IsList()) continue;
             const QString path = f.Path(QLatin1String(field.name));
             const int value = ToInt(f.Take(QLatin1String(field.name)), path);
             if (value < 0 || value >= field.holdCount)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "channelentry.h"
-#include "tchanneleditcommand.h"
+#include "document/tchanneleditcommand.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,5 +1,6 @@
 #include "channelentry.h"
 
+#include "channelfields.h"
 #include "fieldutils.h"
 #include "tall.h"
 
@@ -50,14 +51,15 @@ std::optional<TChannel> ApplyFrequency(const std::optional<TChannel> &channel, i
 {
     if (entry.outcome == TFreqEntry::NotANumber) return channel;
     const bool empty = entry.outcome == TFreqEntry::Empty;
-    if (column == 2) {
+    const TChannelFieldKind kind = ChannelColumn(column).kind;
+    if (kind == TChannelFieldKind::RxFrequency) {
         if (empty) return std::nullopt;
         if (!channel) return TChannel::WithDefaults(entry.freq);
         TChannel c = *channel;
         c.RxFrequency = entry.freq;
         return c;
     }
-    if (column != 3 || !channel) return channel;
+    if (kind != TChannelFieldKind::TxFrequency || !channel) return channel;
     TChannel c = *channel;
     c.TxFrequency = empty ? std::nullopt : std::optional<TFreq>(entry.freq);
     return c;
@@ -65,7 +67,8 @@ std::optional<TChannel> ApplyFrequency(const std::optional<TChannel> &channel, i
 
 TChannel ApplyTone(TChannel channel, int column, const TTone &tone)
 {
-    (column == 4 ? channel.RxTone : channel.TxTone) = tone;
+    (ChannelColumn(column).kind == TChannelFieldKind::RxTone ? channel.RxTone : channel.TxTone) =
+        tone;
     if (tone.isNone() && channel.OptionalSignalling == 0) channel.SpUnmute = 0;
     return channel;
 }

@@ -22,19 +22,10 @@
 namespace
 {
 
-QStringList Items(std::initializer_list<const char *> texts)
+QStringList FieldItems(const char *field)
 {
-    QStringList items;
-    for (const char *t : texts)
-        items << QString::fromUtf8(t);
-    return items;
-}
-
-QStringList ColumnItems(const char *field)
-{
-    for (const TChannelColumn &c : ChannelColumns())
-        if (qstrcmp(c.field, field) == 0) return c.items;
-    return {};
+    const TChannelField *f = FindChannelField(field);
+    return f ? f->items : QStringList();
 }
 
 // No item of `items` is cut short in the list.
@@ -62,36 +53,35 @@ TChannelControls::TChannelControls(QWidget *panel, QGridLayout *grid, const QStr
     : QObject(panel), m_panel(panel), m_grid(grid), m_noneTexts(noneTexts)
 {
     const int row = grid->rowCount();
-    cbQT = AddTone("cbQT", "QT/DQT解码", row, 0);
-    cbDQT = AddTone("cbDQT", "QT/DQT编码", row, 1);
-    cbkxxl = AddList("cbkxxl", "可选信令", ColumnItems("OptionalSignalling"), row + 1, 0);
-    cbSp = AddList("cbSp", "SP不静音", {}, row + 1, 1);
-    cbfsgl = AddList("cbfsgl", "发射功率", ColumnItems("TxPower"), row + 2, 0);
-    cbkz = AddList("cbkz", "宽带/窄带", ColumnItems("Bandwidth"), row + 2, 1);
-    cbfmsd = AddList("cbfmsd", "繁忙信道锁定", ColumnItems("BusyLockout"), row + 3, 0);
-    cbPTT = AddList("cbPTT", "PTT ID", ColumnItems("PttId"), row + 3, 1);
-    cbzdcc = AddList("cbzdcc", "自动拨号存储器", Items({"1", "2", "3", "4", "5", "6", "7", "8"}),
-                     row + 4, 0);
-    cbDQTbc = AddList("cbDQTbc", "扰频选择", Items({"关", "1", "2", "3", "4"}), row + 4, 1);
-    cbglbc = AddList("cbglbc", "求救信号", Items({"关", "开"}), row + 5, 0);
+    m_rxTone = AddTone("cbQT", "QT/DQT解码", row, 0);
+    m_txTone = AddTone("cbDQT", "QT/DQT编码", row, 1);
+    m_signalling = AddList("cbkxxl", "可选信令", FieldItems("OptionalSignalling"), row + 1, 0);
+    m_spUnmute = AddList("cbSp", "SP不静音", {}, row + 1, 1);
+    m_power = AddList("cbfsgl", "发射功率", FieldItems("TxPower"), row + 2, 0);
+    m_bandwidth = AddList("cbkz", "宽带/窄带", FieldItems("Bandwidth"), row + 2, 1);
+    m_busyLockout = AddList("cbfmsd", "繁忙信道锁定", FieldItems("BusyLockout"), row + 3, 0);
+    m_pttId = AddList("cbPTT", "PTT ID", FieldItems("PttId"), row + 3, 1);
+    m_autoDial = AddList("cbzdcc", "自动拨号存储器", FieldItems("AutoDialMemory"), row + 4, 0);
+    m_scrambler = AddList("cbDQTbc", "扰频选择", FieldItems("ScramblerCode"), row + 4, 1);
+    m_emergency = AddList("cbglbc", "求救信号", FieldItems("Emergency"), row + 5, 0);
     // Memory numbers are the same in every language; of the scrambler codes only "off" is a
     // word.
-    SetTag(cbzdcc, -2);
-    SetTag(cbDQTbc, -3);
+    SetTag(m_autoDial, -2);
+    SetTag(m_scrambler, -3);
 
-    chsmtj = AddCheck("chsmtj", "扫描添加", "cbsmtj", Items({"无", "有"}), row + 6, 0);
-    chpppy = AddCheck("chpppy", "拍频偏移", "cbpppy", Items({"否", "是"}), row + 6, 1);
-    chykq = AddCheck("chykq", "压扩器", "cbykq", Items({"否", "是"}), row + 6, 2);
-    cbsmtj = panel->findChild<QComboBox *>(QStringLiteral("cbsmtj"));
-    cbpppy = panel->findChild<QComboBox *>(QStringLiteral("cbpppy"));
-    cbykq = panel->findChild<QComboBox *>(QStringLiteral("cbykq"));
+    m_scanCheck = AddCheck("chsmtj", "扫描添加", "cbsmtj", FieldItems("ScanAdd"), row + 6, 0);
+    m_beatCheck = AddCheck("chpppy", "拍频偏移", "cbpppy", FieldItems("BeatShift"), row + 6, 1);
+    m_companderCheck = AddCheck("chykq", "压扩器", "cbykq", FieldItems("Compander"), row + 6, 2);
+    m_scanList = panel->findChild<QComboBox *>(QStringLiteral("cbsmtj"));
+    m_beatList = panel->findChild<QComboBox *>(QStringLiteral("cbpppy"));
+    m_companderList = panel->findChild<QComboBox *>(QStringLiteral("cbykq"));
 
-    lSp = new QListWidget(panel);
-    lSp->setObjectName(QStringLiteral("lSp"));
-    lSp->addItems(SpeakerUnmuteItems());
-    lSp->hide();
+    m_spUnmuteTexts = new QListWidget(panel);
+    m_spUnmuteTexts->setObjectName(QStringLiteral("lSp"));
+    m_spUnmuteTexts->addItems(SpeakerUnmuteItems());
+    m_spUnmuteTexts->hide();
 
-    connect(cbkxxl, &QComboBox::currentIndexChanged, this, [this] {
+    connect(m_signalling, &QComboBox::currentIndexChanged, this, [this] {
         if (m_loading) return;
         RebuildSpUnmuteList();
         Changed();
@@ -112,7 +102,7 @@ QComboBox *TChannelControls::AddList(const char *name, const char *label, const 
     m_grid->addWidget(combo, row, 2 * column + 1);
     connect(combo, &QComboBox::currentIndexChanged, this, [this, combo] {
         // A tone counts when it is left or chosen (CommitTone), not while it is typed.
-        if (!m_loading && combo != cbkxxl && !combo->isEditable()) Changed();
+        if (!m_loading && combo != m_signalling && !combo->isEditable()) Changed();
     });
     return combo;
 }
@@ -153,7 +143,7 @@ QCheckBox *TChannelControls::AddCheck(const char *name, const char *text, const 
 
 bool TChannelControls::eventFilter(QObject *watched, QEvent *event)
 {
-    for (QComboBox *combo : {cbQT, cbDQT}) {
+    for (QComboBox *combo : {m_rxTone, m_txTone}) {
         if (watched != combo->lineEdit()) continue;
         if (event->type() == QEvent::MouseButtonDblClick) {
             PickTone(combo);
@@ -198,7 +188,7 @@ void TChannelControls::ShowTone(QComboBox *combo, const TTone &tone)
         combo->setCurrentIndex(index);
     else
         combo->setEditText(tone.Text()); // a tone the list does not offer, 254.1 or D525N
-    (combo == cbQT ? m_shownRx : m_shownTx) = tone;
+    (combo == m_rxTone ? m_shownRx : m_shownTx) = tone;
     m_loading = loading;
 }
 
@@ -206,28 +196,30 @@ void TChannelControls::CommitTone(QComboBox *combo)
 {
     if (m_loading) return;
     const TTone tone = ToneOf(combo);
-    const TTone before = combo == cbQT ? m_shownRx : m_shownTx;
+    const TTone before = combo == m_rxTone ? m_shownRx : m_shownTx;
     ShowTone(combo, tone);
     if (tone == before) return;
-    if (combo == cbQT) RebuildSpUnmuteList();
+    if (combo == m_rxTone) RebuildSpUnmuteList();
     Changed();
 }
 
 void TChannelControls::RebuildSpUnmuteList()
 {
     QStringList all;
-    for (int i = 0; i < lSp->count(); ++i)
-        all << lSp->item(i)->text();
+    for (int i = 0; i < m_spUnmuteTexts->count(); ++i)
+        all << m_spUnmuteTexts->item(i)->text();
     const bool loading = m_loading;
     m_loading = true;
-    cbSp->clear();
-    cbSp->addItems(SpUnmuteChoices(all, !ToneOf(cbQT).isNone(), cbkxxl->currentIndex() > 0));
-    cbSp->setCurrentIndex(0);
+    m_spUnmute->clear();
+    m_spUnmute->addItems(
+        SpUnmuteChoices(all, !ToneOf(m_rxTone).isNone(), m_signalling->currentIndex() > 0));
+    m_spUnmute->setCurrentIndex(0);
     m_loading = loading;
     // The unmute list as wide as the longest choice it can ever offer, so that the dialog
     // keeps its width as the list is rebuilt; every list as wide as its (translated) items.
-    FitWidth(cbSp, all);
-    for (QComboBox *combo : {cbkxxl, cbfsgl, cbkz, cbfmsd, cbPTT, cbzdcc, cbDQTbc, cbglbc}) {
+    FitWidth(m_spUnmute, all);
+    for (QComboBox *combo : {m_signalling, m_power, m_bandwidth, m_busyLockout, m_pttId, m_autoDial,
+                             m_scrambler, m_emergency}) {
         QStringList items;
         for (int i = 0; i < combo->count(); ++i)
             items << combo->itemText(i);
@@ -244,20 +236,20 @@ void TChannelControls::Show(const TChannel &c)
 {
     const bool loading = m_loading;
     m_loading = true;
-    ShowTone(cbQT, c.RxTone);
-    ShowTone(cbDQT, c.TxTone);
-    cbfsgl->setCurrentIndex(c.TxPower);
-    cbkz->setCurrentIndex(c.Bandwidth);
-    cbkxxl->setCurrentIndex(c.OptionalSignalling);
-    cbPTT->setCurrentIndex(c.PttId);
-    cbfmsd->setCurrentIndex(c.BusyLockout);
+    ShowTone(m_rxTone, c.RxTone);
+    ShowTone(m_txTone, c.TxTone);
+    m_power->setCurrentIndex(c.TxPower);
+    m_bandwidth->setCurrentIndex(c.Bandwidth);
+    m_signalling->setCurrentIndex(c.OptionalSignalling);
+    m_pttId->setCurrentIndex(c.PttId);
+    m_busyLockout->setCurrentIndex(c.BusyLockout);
     RebuildSpUnmuteList();
-    cbSp->setCurrentIndex(c.SpUnmute);
-    cbzdcc->setCurrentIndex(c.AutoDialMemory);
-    cbDQTbc->setCurrentIndex(c.ScramblerCode);
-    cbglbc->setCurrentIndex(c.Emergency);
+    m_spUnmute->setCurrentIndex(c.SpUnmute);
+    m_autoDial->setCurrentIndex(c.AutoDialMemory);
+    m_scrambler->setCurrentIndex(c.ScramblerCode);
+    m_emergency->setCurrentIndex(c.Emergency);
     const std::pair<QCheckBox *, QComboBox *> checks[] = {
-        {chsmtj, cbsmtj}, {chpppy, cbpppy}, {chykq, cbykq}};
+        {m_scanCheck, m_scanList}, {m_beatCheck, m_beatList}, {m_companderCheck, m_companderList}};
     const int values[] = {c.ScanAdd, c.BeatShift, c.Compander};
     for (int i = 0; i < 3; ++i) {
         checks[i].first->setChecked(values[i] == 1);
@@ -268,19 +260,19 @@ void TChannelControls::Show(const TChannel &c)
 
 TChannel TChannelControls::Apply(TChannel base) const
 {
-    base.RxTone = ToneOf(cbQT);
-    base.TxTone = ToneOf(cbDQT);
-    Take(cbfsgl, base.TxPower);
-    Take(cbkz, base.Bandwidth);
-    Take(cbsmtj, base.ScanAdd);
-    Take(cbkxxl, base.OptionalSignalling);
-    Take(cbPTT, base.PttId);
-    Take(cbfmsd, base.BusyLockout);
-    Take(cbSp, base.SpUnmute);
-    Take(cbzdcc, base.AutoDialMemory);
-    Take(cbpppy, base.BeatShift);
-    Take(cbykq, base.Compander);
-    Take(cbDQTbc, base.ScramblerCode);
-    Take(cbglbc, base.Emergency);
+    base.RxTone = ToneOf(m_rxTone);
+    base.TxTone = ToneOf(m_txTone);
+    Take(m_power, base.TxPower);
+    Take(m_bandwidth, base.Bandwidth);
+    Take(m_scanList, base.ScanAdd);
+    Take(m_signalling, base.OptionalSignalling);
+    Take(m_pttId, base.PttId);
+    Take(m_busyLockout, base.BusyLockout);
+    Take(m_spUnmute, base.SpUnmute);
+    Take(m_autoDial, base.AutoDialMemory);
+    Take(m_beatList, base.BeatShift);
+    Take(m_companderList, base.Compander);
+    Take(m_scrambler, base.ScramblerCode);
+    Take(m_emergency, base.Emergency);
     return base;
 }

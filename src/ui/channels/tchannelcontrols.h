@@ -15,7 +15,7 @@ class QWidget;
 
 // The settings controls the single-channel and batch editors share: the two tones, the list
 // fields, the three check boxes with their hidden companion lists and the speaker-unmute list
-// rebuilt from the hidden list box lSp. The widgets are children of the panel given, named as
+// rebuilt from the hidden list box "lSp". The widgets are children of the panel given, named as
 // the language files address them.
 class TChannelControls : public QObject
 {
@@ -36,36 +36,39 @@ public:
     // the list does not offer) leaves the base's value as it is.
     TChannel Apply(TChannel base) const;
 
-    // cbSp from lSp: carrier or QT/DQT after the decode tone, the signalling choices with
-    // optional signalling; item 0 selected.
+    // The speaker-unmute list from "lSp": carrier or QT/DQT after the decode tone, the signalling
+    // choices with optional signalling; item 0 selected.
     void RebuildSpUnmuteList();
     // Takes a typed or picked tone into a tone list: canonical text, item 0 for no tone.
     void CommitTone(QComboBox *combo);
 
-    QComboBox *cbQT = nullptr;
-    QComboBox *cbDQT = nullptr;
-    QComboBox *cbkxxl = nullptr;
-    QComboBox *cbSp = nullptr;
-    QComboBox *cbfsgl = nullptr;
-    QComboBox *cbkz = nullptr;
-    QComboBox *cbfmsd = nullptr;
-    QComboBox *cbPTT = nullptr;
-    QComboBox *cbzdcc = nullptr;
-    QComboBox *cbDQTbc = nullptr;
-    QComboBox *cbglbc = nullptr;
-    QCheckBox *chsmtj = nullptr;
-    QCheckBox *chpppy = nullptr;
-    QCheckBox *chykq = nullptr;
-    // The check boxes' companions: their index is the value written.
-    QComboBox *cbsmtj = nullptr;
-    QComboBox *cbpppy = nullptr;
-    QComboBox *cbykq = nullptr;
-    QListWidget *lSp = nullptr;
+    QComboBox *RxTone() const { return m_rxTone; }
+    QComboBox *TxTone() const { return m_txTone; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QComboBox *m_rxTone = nullptr;
+    QComboBox *m_txTone = nullptr;
+    QComboBox *m_signalling = nullptr;
+    QComboBox *m_spUnmute = nullptr;
+    QComboBox *m_power = nullptr;
+    QComboBox *m_bandwidth = nullptr;
+    QComboBox *m_busyLockout = nullptr;
+    QComboBox *m_pttId = nullptr;
+    QComboBox *m_autoDial = nullptr;
+    QComboBox *m_scrambler = nullptr;
+    QComboBox *m_emergency = nullptr;
+    QCheckBox *m_scanCheck = nullptr;
+    QCheckBox *m_beatCheck = nullptr;
+    QCheckBox *m_companderCheck = nullptr;
+    // The check boxes' companions: their index is the value written.
+    QComboBox *m_scanList = nullptr;
+    QComboBox *m_beatList = nullptr;
+    QComboBox *m_companderList = nullptr;
+    QListWidget *m_spUnmuteTexts = nullptr;
+
     QComboBox *AddList(const char *name, const char *label, const QStringList &items, int row,
                        int column);
     QComboBox *AddTone(const char *name, const char *label, int row, int column);

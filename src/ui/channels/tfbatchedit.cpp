@@ -1,14 +1,15 @@
 #include "tfbatchedit.h"
 
+#include "channelfields.h"
 #include "common/showmsg.h"
 #include "common/tags.h"
 #include "common/translateform.h"
+#include "document/tdocumenteditor.h"
 #include "fieldutils.h"
 #include "freqedit.h"
 #include "settings/tspinedit.h"
 #include "tapp.h"
 #include "tchannelcontrols.h"
-#include "tfchinfo.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -41,17 +42,18 @@ QRadioButton *Radio(QWidget *parent, const char *name, const char *text)
     return r;
 }
 
-QSpinBox *ChannelSpin(QWidget *parent, const char *name)
+QSpinBox *ChannelSpin(QWidget *parent, const char *name, int channelCount)
 {
     // A typed number above the last channel is clamped, not cut to its first digit.
-    auto *spin = new TSpinEdit(1, qMax(1, App().Doc.All.ChannelCount), 1, parent);
+    auto *spin = new TSpinEdit(1, qMax(1, channelCount), 1, parent);
     spin->setObjectName(QLatin1String(name));
     return spin;
 }
 
 } // namespace
 
-TfBatchEdit::TfBatchEdit(TfChInfo *table, QWidget *parent) : QDialog(parent), m_table(table)
+TfBatchEdit::TfBatchEdit(TDocumentEditor *editor, QWidget *parent)
+    : QDialog(parent), m_editor(editor)
 {
     setObjectName(QStringLiteral("fBatchEdit"));
     setWindowTitle(QStringLiteral("批量编辑信道"));
@@ -66,43 +68,44 @@ void TfBatchEdit::BuildForm()
     panel->setObjectName(QStringLiteral("pSet"));
     panel->setFrameShape(QFrame::StyledPanel);
     auto *grid = new QGridLayout(panel);
-    eReceive = new QLineEdit(QStringLiteral("0.00000"), panel);
-    eReceive->setObjectName(QStringLiteral("eReceive"));
-    eSend = new QLineEdit(QStringLiteral("0.00000"), panel);
-    eSend->setObjectName(QStringLiteral("eSend"));
-    cbjg = new QComboBox(panel);
-    cbjg->setObjectName(QStringLiteral("cbjg"));
-    cbjg->addItems({QStringLiteral("25.0"), QStringLiteral("12.5"), QStringLiteral("6.25"),
-                    QStringLiteral("5.00")});
-    SetTag(cbjg, -2);
-    grid->addWidget(Label(panel, "lReceive", "起始接收频率(MHz)", eReceive), 0, 0);
-    grid->addWidget(eReceive, 0, 1);
-    grid->addWidget(Label(panel, "lSend", "起始发射频率(MHz)", eSend), 0, 2);
-    grid->addWidget(eSend, 0, 3);
-    grid->addWidget(Label(panel, "ljg", "频道间隔(KHz)", cbjg), 1, 0);
-    grid->addWidget(cbjg, 1, 1);
-    m_controls = new TChannelControls(panel, grid, {m_table->NoneText()});
+    m_rxEdit = new QLineEdit(QStringLiteral("0.00000"), panel);
+    m_rxEdit->setObjectName(QStringLiteral("eReceive"));
+    m_txEdit = new QLineEdit(QStringLiteral("0.00000"), panel);
+    m_txEdit->setObjectName(QStringLiteral("eSend"));
+    m_spacing = new QComboBox(panel);
+    m_spacing->setObjectName(QStringLiteral("cbjg"));
+    m_spacing->addItems({QStringLiteral("25.0"), QStringLiteral("12.5"), QStringLiteral("6.25"),
+                         QStringLiteral("5.00")});
+    SetTag(m_spacing, -2);
+    grid->addWidget(Label(panel, "lReceive", "起始接收频率(MHz)", m_rxEdit), 0, 0);
+    grid->addWidget(m_rxEdit, 0, 1);
+    grid->addWidget(Label(panel, "lSend", "起始发射频率(MHz)", m_txEdit), 0, 2);
+    grid->addWidget(m_txEdit, 0, 3);
+    grid->addWidget(Label(panel, "ljg", "频道间隔(KHz)", m_spacing), 1, 0);
+    grid->addWidget(m_spacing, 1, 1);
+    m_controls = new TChannelControls(panel, grid,
+                                      {LanguageChannelTexts(m_editor->Document().All).noneText});
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     layout->addWidget(panel);
     layout->addWidget(BuildRangePanel());
 
-    btnOk = new QPushButton(QStringLiteral("确定(&O)"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCancel = new QPushButton(QStringLiteral("取消(&C)"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    for (QPushButton *b : {btnOk, btnCancel})
+    m_okButton = new QPushButton(QStringLiteral("确定(&O)"), this);
+    m_okButton->setObjectName(QStringLiteral("btnOk"));
+    m_cancelButton = new QPushButton(QStringLiteral("取消(&C)"), this);
+    m_cancelButton->setObjectName(QStringLiteral("btnCancel"));
+    for (QPushButton *b : {m_okButton, m_cancelButton})
         b->setAutoDefault(false);
-    connect(btnOk, &QPushButton::clicked, this, &TfBatchEdit::Ok);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_okButton, &QPushButton::clicked, this, &TfBatchEdit::Ok);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
     layout->addLayout(buttons);
 
-    SetupFrequencyEdit(eReceive, [this] { SnapStart(eReceive); });
-    SetupFrequencyEdit(eSend, [this] { SnapStart(eSend); });
+    SetupFrequencyEdit(m_rxEdit, [this] { SnapStart(m_rxEdit); });
+    SetupFrequencyEdit(m_txEdit, [this] { SnapStart(m_txEdit); });
 }
 
 QFrame *TfBatchEdit::BuildRangePanel()
@@ -115,34 +118,35 @@ QFrame *TfBatchEdit::BuildRangePanel()
     auto *channels = new QGroupBox(frame);
     channels->setObjectName(QStringLiteral("gbChannels"));
     auto *channelsLayout = new QHBoxLayout(channels);
-    rall = Radio(channels, "rall", "全部频道(&A)");
-    rOne = Radio(channels, "rOne", "频道(&G)");
-    pPd = new QFrame(channels);
-    pPd->setObjectName(QStringLiteral("pPd"));
-    auto *range = new QHBoxLayout(pPd);
+    m_allChannels = Radio(channels, "rall", "全部频道(&A)");
+    m_someChannels = Radio(channels, "rOne", "频道(&G)");
+    m_rangePanel = new QFrame(channels);
+    m_rangePanel->setObjectName(QStringLiteral("pPd"));
+    auto *range = new QHBoxLayout(m_rangePanel);
     range->setContentsMargins(0, 0, 0, 0);
-    seFrom = ChannelSpin(pPd, "seFrom");
-    seTo = ChannelSpin(pPd, "seTo");
-    range->addWidget(Label(pPd, "lFrom", "从(&F)", seFrom));
-    range->addWidget(seFrom);
-    range->addWidget(Label(pPd, "lTo", "到(&T)", seTo));
-    range->addWidget(seTo);
-    channelsLayout->addWidget(rall);
-    channelsLayout->addWidget(rOne);
-    channelsLayout->addWidget(pPd);
+    const int count = m_editor->Document().All.ChannelCount;
+    m_fromBox = ChannelSpin(m_rangePanel, "seFrom", count);
+    m_toBox = ChannelSpin(m_rangePanel, "seTo", count);
+    range->addWidget(Label(m_rangePanel, "lFrom", "从(&F)", m_fromBox));
+    range->addWidget(m_fromBox);
+    range->addWidget(Label(m_rangePanel, "lTo", "到(&T)", m_toBox));
+    range->addWidget(m_toBox);
+    channelsLayout->addWidget(m_allChannels);
+    channelsLayout->addWidget(m_someChannels);
+    channelsLayout->addWidget(m_rangePanel);
     channelsLayout->addStretch();
 
     auto *direction = new QGroupBox(frame);
     direction->setObjectName(QStringLiteral("gbDirection"));
     auto *directionLayout = new QHBoxLayout(direction);
-    rasc = Radio(direction, "rasc", "递增");
-    rdesc = Radio(direction, "rdesc", "递减");
-    directionLayout->addWidget(rasc);
-    directionLayout->addWidget(rdesc);
+    m_ascending = Radio(direction, "rasc", "递增");
+    m_descending = Radio(direction, "rdesc", "递减");
+    directionLayout->addWidget(m_ascending);
+    directionLayout->addWidget(m_descending);
 
-    rall->setChecked(true);
-    rasc->setChecked(true);
-    for (QRadioButton *r : {rall, rOne, rasc, rdesc})
+    m_allChannels->setChecked(true);
+    m_ascending->setChecked(true);
+    for (QRadioButton *r : {m_allChannels, m_someChannels, m_ascending, m_descending})
         connect(r, &QRadioButton::toggled, this, &TfBatchEdit::UpdateRangePanel);
     row->addWidget(channels, 1);
     row->addWidget(direction);
@@ -159,7 +163,7 @@ void TfBatchEdit::showEvent(QShowEvent *event)
 
 void TfBatchEdit::UpdateRangePanel()
 {
-    pPd->setEnabled(rOne->isChecked());
+    m_rangePanel->setEnabled(m_someChannels->isChecked());
 }
 
 void TfBatchEdit::RebuildSpUnmuteList()
@@ -178,19 +182,19 @@ void TfBatchEdit::SnapStart(QLineEdit *edit)
 TBatchRun TfBatchEdit::Run() const
 {
     TBatchRun run;
-    run.rxText = eReceive->text();
-    run.txText = eSend->text();
-    run.range = rOne->isChecked();
-    run.from = seFrom->value();
-    run.to = seTo->value();
-    run.step = SpacingUnits(cbjg->currentText()) * (rdesc->isChecked() ? -1 : 1);
+    run.rxText = m_rxEdit->text();
+    run.txText = m_txEdit->text();
+    run.range = m_someChannels->isChecked();
+    run.from = m_fromBox->value();
+    run.to = m_toBox->value();
+    run.step = SpacingUnits(m_spacing->currentText()) * (m_descending->isChecked() ? -1 : 1);
     return run;
 }
 
 bool TfBatchEdit::ValidateBatch()
 {
     const TLanguage &lang = App().Lang;
-    switch (::ValidateBatch(Run(), TFreqLimits::Of(App().Doc.All))) {
+    switch (::ValidateBatch(Run(), TFreqLimits::Of(m_editor->Document().All))) {
     case TBatchCheck::Ok:
         return true;
     case TBatchCheck::Empty:
@@ -209,14 +213,14 @@ bool TfBatchEdit::ValidateBatch()
 void TfBatchEdit::ApplyBatch()
 {
     const TChannel settings = m_controls->Apply(TChannel());
-    m_table->EditChannels(
-        ::ApplyBatch(Run(), App().Doc.All.ChannelCount, settings, TFreqLimits::Of(App().Doc.All)));
+    const TALL &all = m_editor->Document().All;
+    m_editor->EditChannels(::ApplyBatch(Run(), all.ChannelCount, settings, TFreqLimits::Of(all)));
 }
 
 void TfBatchEdit::Ok()
 {
     // A start frequency still being typed counts as entered.
-    SnapStart(eReceive);
-    SnapStart(eSend);
+    SnapStart(m_rxEdit);
+    SnapStart(m_txEdit);
     if (ValidateBatch()) ApplyBatch();
 }

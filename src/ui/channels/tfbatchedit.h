@@ -11,22 +11,22 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class TChannelControls;
-class TfChInfo;
+class TDocumentEditor;
 
 // The batch editor: programs all channels, or channels from .. to, with one set of settings
-// and frequencies that advance by a channel spacing. OK writes the run into the table as one
+// and frequencies that advance by a channel spacing. OK hands the run to the editor as one
 // undo step and leaves the dialog open for the next run. objectName "fBatchEdit".
 class TfBatchEdit : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfBatchEdit(TfChInfo *table, QWidget *parent = nullptr);
+    explicit TfBatchEdit(TDocumentEditor *editor, QWidget *parent = nullptr);
 
     // The run the controls describe.
     TBatchRun Run() const;
     // Checks the run and says why it cannot start; true when it can.
     bool ValidateBatch();
-    // Writes the run into the table.
+    // Hands the run to the editor.
     void ApplyBatch();
     void RebuildSpUnmuteList();
 
@@ -40,18 +40,18 @@ private:
     void SnapStart(QLineEdit *edit);
     void Ok();
 
-    TfChInfo *m_table;
-    QLineEdit *eReceive = nullptr;
-    QLineEdit *eSend = nullptr;
-    QComboBox *cbjg = nullptr; // channel spacing, kHz
-    QRadioButton *rall = nullptr;
-    QRadioButton *rOne = nullptr;
-    QRadioButton *rasc = nullptr;
-    QRadioButton *rdesc = nullptr;
-    QFrame *pPd = nullptr;
-    QSpinBox *seFrom = nullptr;
-    QSpinBox *seTo = nullptr;
-    QPushButton *btnOk = nullptr;
-    QPushButton *btnCancel = nullptr;
+    TDocumentEditor *m_editor;
+    QLineEdit *m_rxEdit = nullptr;
+    QLineEdit *m_txEdit = nullptr;
+    QComboBox *m_spacing = nullptr; // channel spacing, kHz
+    QRadioButton *m_allChannels = nullptr;
+    QRadioButton *m_someChannels = nullptr;
+    QRadioButton *m_ascending = nullptr;
+    QRadioButton *m_descending = nullptr;
+    QFrame *m_rangePanel = nullptr;
+    QSpinBox *m_fromBox = nullptr;
+    QSpinBox *m_toBox = nullptr;
+    QPushButton *m_okButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
     TChannelControls *m_controls = nullptr;
 };

@@ -6,25 +6,23 @@
 #include "common/showmsg.h"
 #include "common/tags.h"
 #include "common/translateform.h"
+#include "document/tdocumenteditor.h"
 #include "tapp.h"
 #include "tchannelmodel.h"
 #include "tfreqdelegate.h"
 #include "tftoneoption.h"
 #include "tkeyfilter.h"
-#include "tsettingseditcommand.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -32,12 +30,8 @@
 namespace
 {
 
-using Col = TChannelModel::Column;
-
-// The drop-down of each column from column 4 on, in column order.
-const char *const DropDownNames[] = {"cbQT",   "cbDQT",  "cbfsgl", "cbkz",
-                                     "cbHave", "cbkxxl", "cbPTT",  "cbfmsd"};
-constexpr int FirstDropDownColumn = Col::ColRxTone;
+// The columns from the first tone on each have a drop-down.
+constexpr int FirstDropDownColumn = 4;
 
 int CaptionWidth(const QHeaderView *header, const QString &caption)
 {
@@ -47,7 +41,7 @@ int CaptionWidth(const QHeaderView *header, const QString &caption)
 
 bool IsToneColumn(int column)
 {
-    return column == Col::ColRxTone || column == Col::ColTxTone;
+    return ChannelColumn(column).IsTone();
 }
 
 // The channel grid never searches its rows as keys are typed: a key on a cell that cannot
@@ -82,16 +76,13 @@ struct TfChInfo::Private {
     TChannelModel *model = nullptr;
     QTableView *grid = nullptr;
     TFreqDelegate *delegate = nullptr;
-    QListWidget *colText = nullptr;
-    QVector<QComboBox *> dropDowns; // column 4 .. 11
+    QVector<QComboBox *> dropDowns; // column 4 .. the last
     int dropChannel = 0;            // the cell a shown drop-down writes to
     int dropColumn = 0;
     bool loading = false; // drop-down changes write nothing while set
     bool picking = false; // the tone picker is open over a drop-down
     bool shown = false;
-    QUndoStack *undo = nullptr;
-    // Dirty as it was at the stack's clean point (the last load, reset or save).
-    bool cleanDirty = false;
+    TDocumentEditor *editor = nullptr;
 
     QComboBox *DropDown(int column) const
     {
@@ -104,20 +95,18 @@ struct TfChInfo::Private {
     }
 };
 
-TfChInfo::TfChInfo(QWidget *parent) : QWidget(parent), d(std::make_unique<Private>())
+TfChInfo::TfChInfo(TDocumentEditor *editor, QWidget *parent)
+    : QWidget(parent), d(std::make_unique<Private>())
 {
     setObjectName(QStringLiteral("fChInfo"));
     setWindowTitle(QStringLiteral("信道信息"));
     MarkAsForm(this);
-    d->undo = new QUndoStack(this);
-    // Dirty follows the stack: back at the clean point it is what it was there; anywhere
-    // else the channels differ from what was loaded or saved. The stack has moved its index
-    // only after a step ran, hence the signal rather than the step.
-    connect(d->undo, &QUndoStack::indexChanged, this,
-            [this] { App().Doc.All.Dirty = d->undo->isClean() ? d->cleanDirty : true; });
+    d->editor = editor;
+    // Before the model follows: whatever was being typed belonged to the channels that are
+    // going away.
+    connect(editor, &TDocumentEditor::documentReplaced, this, &TfChInfo::DocumentReplaced);
     BuildGrid();
-    BuildColumnList();
-    for (int column = FirstDropDownColumn; column <= Col::ColBusy; ++column)
+    for (int column = FirstDropDownColumn; column <= ChannelColumnCount(); ++column)
         d->dropDowns.append(BuildDropDown(column));
     ConnectEditing();
     SetupChannelColumns();
@@ -125,7 +114,7 @@ TfChInfo::TfChInfo(QWidget *parent) : QWidget(parent), d(std::make_unique<Privat
 
 void TfChInfo::BuildGrid()
 {
-    d->model = new TChannelModel(&App().Doc.Channels, this);
+    d->model = new TChannelModel(d->editor, this);
     d->grid = new TChannelGrid(this);
     d->grid->setObjectName(QStringLiteral("gvData"));
     SetTag(d->grid, -2);
@@ -140,37 +129,26 @@ void TfChInfo::BuildGrid()
     d->delegate->onCommit = [this](const QModelIndex &index, const QString &text) {
         CommitFrequency(TChannelModel::ChannelOf(index), TChannelModel::ColumnOf(index), text);
     };
-    d->grid->setItemDelegateForColumn(Col::ColNo - 1, new TNumberDelegate(d->grid));
-    d->grid->setItemDelegateForColumn(Col::ColRx - 1, d->delegate);
-    d->grid->setItemDelegateForColumn(Col::ColTx - 1, d->delegate);
+    for (int column = 1; column <= ChannelColumnCount(); ++column) {
+        const TChannelFieldKind kind = ChannelColumn(column).kind;
+        if (kind == TChannelFieldKind::Number)
+            d->grid->setItemDelegateForColumn(column - 1, new TNumberDelegate(d->grid));
+        else if (kind == TChannelFieldKind::RxFrequency || kind == TChannelFieldKind::TxFrequency)
+            d->grid->setItemDelegateForColumn(column - 1, d->delegate);
+    }
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(d->grid);
 }
 
-// The columns' captions, widths and alignments as a list box, so that a language file
-// translates the captions like any list.
-void TfChInfo::BuildColumnList()
-{
-    d->colText = new QListWidget(this);
-    d->colText->setObjectName(QStringLiteral("AColText"));
-    for (const TChannelColumn &c : ChannelColumns())
-        d->colText->addItem(c.caption);
-    for (const TChannelColumn &c : ChannelColumns())
-        d->colText->addItem(QString::number(c.width));
-    for (const TChannelColumn &c : ChannelColumns())
-        d->colText->addItem(QString::number(c.alignment));
-    d->colText->hide();
-}
-
 QComboBox *TfChInfo::BuildDropDown(int column)
 {
     auto *combo = new QComboBox(this);
-    combo->setObjectName(QString::fromLatin1(DropDownNames[column - FirstDropDownColumn]));
+    combo->setObjectName(QString::fromLatin1(ChannelColumn(column).dropDown));
     combo->hide();
     if (!IsToneColumn(column)) {
-        combo->addItems(ChannelColumns().at(column - 1).items);
+        combo->addItems(ChannelColumn(column).items);
         auto *filter = new TKeyFilter(QString(), combo);
         filter->onEnter = [this] {
             HideDropDowns(false);
@@ -246,14 +224,17 @@ TfChInfo::~TfChInfo()
     d->delegate->onCommit = {};
     d->loading = true;
     disconnect(qApp, nullptr, this, nullptr);
-    // The stack outlives this body and empties itself as it goes.
-    disconnect(d->undo, nullptr, this, nullptr);
     qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 TChannelModel *TfChInfo::ChannelModel() const
 {
     return d->model;
+}
+
+TDocumentEditor *TfChInfo::Editor() const
+{
+    return d->editor;
 }
 
 void TfChInfo::SetupChannelColumns()
@@ -266,68 +247,65 @@ void TfChInfo::SetupChannelColumns()
     d->grid->verticalHeader()->setDefaultSectionSize(rowHeight);
     d->grid->verticalHeader()->setMinimumSectionSize(rowHeight);
     const int height = d->grid->horizontalHeader()->sizeHint().height() +
-                       rowHeight * qMax(App().Doc.All.ChannelCount, 1) + 2 * d->grid->frameWidth();
+                       rowHeight * qMax(d->editor->Document().All.ChannelCount, 1) +
+                       2 * d->grid->frameWidth();
     resize(width + 50, height);
 }
 
 int TfChInfo::ApplyColumnWidths()
 {
-    const int columns = d->colText->count() / 3;
     const QHeaderView *header = d->grid->horizontalHeader();
     int width = 0;
-    for (int c = 0; c < columns && c < d->model->columnCount(); ++c) {
+    for (int column = 1; column <= ChannelColumnCount(); ++column) {
         // The listed width is what a caption gets at least; a longer caption is not cut.
-        const int w =
-            qMax(d->colText->item(columns + c)->text().toInt(),
-                 CaptionWidth(header, d->model->headerData(c, Qt::Horizontal).toString()));
-        d->grid->setColumnWidth(c, w);
+        const int w = qMax(ChannelColumn(column).width,
+                           CaptionWidth(header, d->model->Texts().Caption(column)));
+        d->grid->setColumnWidth(column - 1, w);
         width += w;
     }
     return width;
 }
 
+// The shown texts come from the language file, read into the column table's texts; the
+// drop-downs show the same lists.
 void TfChInfo::UpdateTexts()
 {
-    TChannelTexts texts;
-    const int columns = d->colText->count() / 3;
-    for (int c = 0; c < columns; ++c) {
-        texts.captions << d->colText->item(c)->text();
-        texts.alignments << d->colText->item(2 * columns + c)->text().toInt();
-    }
-    texts.noneText = d->dropDowns.first()->itemText(0);
-    for (int column = Col::ColPower; column <= Col::ColBusy; ++column) {
-        QStringList items;
-        const QComboBox *combo = d->DropDown(column);
-        for (int i = 0; i < combo->count(); ++i)
-            items << combo->itemText(i);
-        texts.lists << items;
-    }
+    const TChannelTexts texts = LanguageChannelTexts(d->editor->Document().All);
     d->model->SetTexts(texts);
+    for (int column = FirstDropDownColumn; column <= ChannelColumnCount(); ++column) {
+        QComboBox *combo = d->DropDown(column);
+        const QSignalBlocker blockCombo(combo);
+        if (IsToneColumn(column)) {
+            combo->setItemText(0, texts.noneText);
+            continue;
+        }
+        const QStringList &items = texts.items.at(column - 1);
+        for (int i = 0; i < combo->count() && i < items.size(); ++i)
+            combo->setItemText(i, items.at(i));
+    }
 }
 
 void TfChInfo::ResetChannelTable()
 {
-    // Whatever was being typed belonged to the channels that are going away.
-    DiscardEditing();
-    App().Doc.Channels.Reset(App().Doc.All.ChannelCount);
-    d->model->Reload();
-    ClearUndo();
+    d->editor->ResetChannels();
 }
 
 void TfChInfo::ReloadFromDocument()
 {
+    d->editor->DocumentReplaced();
+}
+
+void TfChInfo::DocumentReplaced()
+{
     DiscardEditing();
-    d->model->Reload();
     UpdateTexts();
-    // The steps on the stack belong to channels that are no longer there.
-    ClearUndo();
 }
 
 void TfChInfo::RetranslateChannelTable()
 {
     EndEditing();
     d->loading = true;
-    RetranslateForm(this, App().Doc.All.LanguageName, true);
+    RetranslateForm(this, d->editor->Document().All.LanguageName, true);
     // Every shown text is derived from the lists, so the none text and the list columns
     // follow the new language; the channels themselves are untouched.
     UpdateTexts();
@@ -354,9 +332,7 @@ QString TfChInfo::NoneText() const
 
 void TfChInfo::AddChannelReportRows(QVector<TReportRow> &rows) const
 {
-    const TChannelTexts &texts = d->model->Texts();
-    ::AddChannelReportRows(rows, texts.captions, texts.noneText, texts.lists, App().Doc.Channels,
-                           App().Lang);
+    ::AddChannelReportRows(rows, d->model->Texts(), d->editor->Channels(), App().Lang);
 }
 
 int TfChInfo::CurrentChannel() const
@@ -374,7 +350,7 @@ void TfChInfo::ShowCellEditor()
     QComboBox *combo = d->DropDown(column);
     const std::optional<TChannel> &c = d->model->Channel(n);
     if (!combo || !c) return;
-    if (column == Col::ColTxTone && !c->TxFrequency) return;
+    if (ChannelColumn(column).kind == TChannelFieldKind::TxTone && !c->TxFrequency) return;
     if (combo->isVisible() && d->dropChannel == n && d->dropColumn == column) return;
     HideDropDowns(true);
 
@@ -387,8 +363,7 @@ void TfChInfo::ShowCellEditor()
             combo->setCurrentIndex(combo->findText(text));
             combo->setEditText(text);
         } else {
-            combo->setCurrentIndex(c.has_value() ? (*c).*(ChannelColumns().at(column - 1).member)
-                                                 : 0);
+            combo->setCurrentIndex((*c).*(ChannelColumn(column).member));
         }
     }
     const QRect cell = d->grid->visualRect(index);
@@ -419,8 +394,8 @@ void TfChInfo::CommitList(QComboBox *combo, int index)
     const std::optional<TChannel> &c = d->model->Channel(d->dropChannel);
     if (!c || d->ColumnOf(combo) != d->dropColumn) return;
     TChannel changed = *c;
-    changed.*(ChannelColumns().at(d->dropColumn - 1).member) = index;
-    EditChannel(d->dropChannel, changed);
+    changed.*(ChannelColumn(d->dropColumn).member) = index;
+    d->editor->EditChannel(d->dropChannel, changed);
 }
 
 void TfChInfo::CommitTone(QComboBox *combo, const QString &text)
@@ -429,7 +404,7 @@ void TfChInfo::CommitTone(QComboBox *combo, const QString &text)
     const std::optional<TChannel> &c = d->model->Channel(d->dropChannel);
     if (!c || d->ColumnOf(combo) != d->dropColumn) return;
     const TTone tone = EnterTone(text, {NoneText()});
-    EditChannel(d->dropChannel, ApplyTone(*c, d->dropColumn, tone));
+    d->editor->EditChannel(d->dropChannel, ApplyTone(*c, d->dropColumn, tone));
     // Show what was stored, not what was typed.
     const QSignalBlocker block(combo);
     combo->setEditText(d->model->CellText(d->dropChannel, d->dropColumn));
@@ -437,13 +412,13 @@ void TfChInfo::CommitTone(QComboBox *combo, const QString &text)
 
 void TfChInfo::CommitFrequency(int channel, int column, const QString &text)
 {
-    const TFreqEntry entry = EnterFrequency(text, TFreqLimits::Of(App().Doc.All));
+    const TFreqEntry entry = EnterFrequency(text, TFreqLimits::Of(d->editor->Document().All));
     if (entry.outcome == TFreqEntry::NotANumber) {
         ShowMsg(App().Lang.Caution, App().Lang.ErrRange, MsgInfo);
         return;
     }
     if (entry.outOfRange) ShowMsg(App().Lang.Caution, App().Lang.OutRange, MsgInfo);
-    EditChannel(channel, ApplyFrequency(d->model->Channel(channel), column, entry));
+    d->editor->EditChannel(channel, ApplyFrequency(d->model->Channel(channel), column, entry));
 }
 
 void TfChInfo::PickTone(QComboBox *combo)
@@ -455,63 +430,6 @@ void TfChInfo::PickTone(QComboBox *combo)
     CommitTone(combo, tone);
 }
 
-void TfChInfo::EditChannel(int channel, const std::optional<TChannel> &c)
-{
-    EditChannels({{channel, c}});
-}
-
-void TfChInfo::EditChannels(const TChannelEdits &edits)
-{
-    TChannelEdits before;
-    TChannelEdits after;
-    for (const auto &[channel, c] : edits) {
-        if (channel < 1 || channel > d->model->rowCount()) continue;
-        const std::optional<TChannel> &old = d->model->Channel(channel);
-        if (old == c) continue;
-        // A channel written twice in one step is restored to what it was before the first.
-        if (std::none_of(before.cbegin(), before.cend(),
-                         [channel = channel](const auto &e) { return e.first == channel; }))
-            before.prepend({channel, old});
-        after.append({channel, c});
-    }
-    if (after.isEmpty()) return;
-    if (d->undo->isClean()) d->cleanDirty = App().Doc.All.Dirty;
-    d->undo->push(
-        new TChannelEditCommand(before, after, [this](const TChannelEdits &e) { ApplyEdits(e); }));
-}
-
-void TfChInfo::EditSettings(const TSettings &before)
-{
-    if (d->undo->isClean()) d->cleanDirty = App().Doc.All.Dirty;
-    d->undo->push(new TSettingsEditCommand(before, App().Doc.Settings));
-}
-
-// Undo, redo and every new step arrive here.
-void TfChInfo::ApplyEdits(const TChannelEdits &edits)
-{
-    for (const auto &[channel, c] : edits)
-        d->model->SetChannel(channel, c);
-    emit channelsEdited();
-}
-
-void TfChInfo::ClearUndo()
-{
-    // Emptying the stack is no change of the data: Dirty stays what the caller made it.
-    d->cleanDirty = App().Doc.All.Dirty;
-    d->undo->clear();
-}
-
-QUndoStack *TfChInfo::UndoStack() const
-{
-    return d->undo;
-}
-
-void TfChInfo::MarkSaved()
-{
-    d->undo->setClean();
-    d->cleanDirty = false;
-}
-
 void TfChInfo::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -521,7 +439,8 @@ void TfChInfo::showEvent(QShowEvent *event)
     SetupChannelColumns();
     // At start the document is new and empty; a document that already fits the model is
     // shown as it is rather than cleared.
-    if (App().Doc.Channels.Count() != App().Doc.All.ChannelCount)
+    const TDocument &doc = d->editor->Document();
+    if (doc.Channels.Count() != doc.All.ChannelCount)
         ResetChannelTable();
     else
         ReloadFromDocument();

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "tchannel.h"
-#include "tchanneleditcommand.h"
 #include "treportdata.h"
-#include "tsettings.h"
 
 #include <QVector>
 #include <QWidget>
@@ -12,26 +10,26 @@
 #include <optional>
 
 class QComboBox;
-class QListWidget;
 class QTableView;
-class QUndoStack;
 class TChannelModel;
+class TDocumentEditor;
 
-// The channel table window: a view on App().Doc.Channels (the channel list in the core is the
-// one store of channels; this window keeps no copy). objectName "fChInfo".
+// The channel table window: a view on the editor's channel list (the channel list in the core
+// is the one store of channels; this window keeps no copy). What the user types or picks is
+// handed to the editor as a step. objectName "fChInfo".
 class TfChInfo : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TfChInfo(QWidget *parent = nullptr);
+    explicit TfChInfo(TDocumentEditor *editor, QWidget *parent = nullptr);
     ~TfChInfo() override;
 
-    // Builds the columns from AColText; runs on first show.
+    // Sizes the columns and the window from the column table; runs on first show.
     void SetupChannelColumns();
-    // Sizes the list to ChannelCount and clears every channel.
+    // Sizes the list to ChannelCount and clears every channel, through the editor.
     void ResetChannelTable();
-    // Shows the document's channels again after the list was replaced wholesale (a data file
-    // was opened, a read was transferred, a model change): rows, texts, none text.
+    // Tells the editor that the document was replaced wholesale (a data file was opened, a
+    // read was transferred, a model change); the table then shows it again.
     void ReloadFromDocument();
     // After the language changed: captions, none text and every list-derived text.
     void RetranslateChannelTable();
@@ -44,26 +42,9 @@ public:
     // The current channel (1-based), or 0 when no channel row is current.
     int CurrentChannel() const;
 
-    // The model the table shows, for reading; loads and resets write it directly.
+    // The model the table shows, for reading.
     TChannelModel *ChannelModel() const;
-    // A user's change of one channel (1-based; nothing clears it): every editor routes its
-    // changes through here, so that Dirty is set and channelsEdited() sent once per change.
-    void EditChannel(int channel, const std::optional<TChannel> &c);
-    // Several channels changed as one step (a batch run): one undo step, one channelsEdited().
-    void EditChannels(const TChannelEdits &edits);
-    // A settings window stored changed settings (the document holds them already): one undo
-    // step that puts `before` back.
-    void EditSettings(const TSettings &before);
-
-    // Every user change of channel data or settings is a step here. Loading, resetting and
-    // reading the channels replace the document wholesale and empty it.
-    QUndoStack *UndoStack() const;
-    // The document now matches a saved file: undoing back to this point is not a change.
-    void MarkSaved();
-
-signals:
-    // A channel was changed by the user; Dirty is already set.
-    void channelsEdited();
+    TDocumentEditor *Editor() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -72,7 +53,6 @@ protected:
 
 private:
     void BuildGrid();
-    void BuildColumnList();
     QComboBox *BuildDropDown(int column);
     void ConnectEditing();
     void FocusMoved(QWidget *now);
@@ -85,8 +65,7 @@ private:
     void PickTone(QComboBox *combo);
     void UpdateTexts();
     int ApplyColumnWidths();
-    void ApplyEdits(const TChannelEdits &edits);
-    void ClearUndo();
+    void DocumentReplaced();
 
     struct Private;
     std::unique_ptr<Private> d;

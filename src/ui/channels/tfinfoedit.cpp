@@ -1,14 +1,14 @@
 #include "tfinfoedit.h"
 
 #include "channeleditrules.h"
+#include "channelfields.h"
 #include "common/showmsg.h"
 #include "common/translateform.h"
+#include "document/tdocumenteditor.h"
 #include "freqedit.h"
 #include "settings/tspinedit.h"
 #include "tapp.h"
 #include "tchannelcontrols.h"
-#include "tchannelmodel.h"
-#include "tfchinfo.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -33,15 +33,15 @@ QLabel *Label(QWidget *parent, const char *name, const char *text, QWidget *budd
 
 } // namespace
 
-TfInfoEdit::TfInfoEdit(TfChInfo *table, int channel, QWidget *parent)
-    : QDialog(parent), m_table(table)
+TfInfoEdit::TfInfoEdit(TDocumentEditor *editor, int channel, QWidget *parent)
+    : QDialog(parent), m_editor(editor)
 {
     setObjectName(QStringLiteral("fInfoEdit"));
     setWindowTitle(QStringLiteral("信道编辑"));
     BuildForm();
-    const QSignalBlocker block(sexd);
-    sexd->setMaximum(qMax(1, App().Doc.All.ChannelCount));
-    sexd->setValue(qMax(1, channel));
+    const QSignalBlocker block(m_channelBox);
+    m_channelBox->setMaximum(qMax(1, m_editor->Document().All.ChannelCount));
+    m_channelBox->setValue(qMax(1, channel));
     LoadChannel();
 }
 
@@ -50,45 +50,46 @@ void TfInfoEdit::BuildForm()
     auto *layout = new QVBoxLayout(this);
     auto *top = new QGridLayout;
     // A typed number above the last channel is clamped, not cut to its first digit.
-    sexd = new TSpinEdit(1, qMax(1, App().Doc.All.ChannelCount), 1, this);
-    sexd->setObjectName(QStringLiteral("sexd"));
-    eReceive = new QLineEdit(this);
-    eReceive->setObjectName(QStringLiteral("eReceive"));
-    top->addWidget(Label(this, "lxd", "信道", sexd), 0, 0);
-    top->addWidget(sexd, 0, 1);
-    top->addWidget(Label(this, "lReceive", "接收频率", eReceive), 0, 2);
-    top->addWidget(eReceive, 0, 3);
+    m_channelBox = new TSpinEdit(1, qMax(1, m_editor->Document().All.ChannelCount), 1, this);
+    m_channelBox->setObjectName(QStringLiteral("sexd"));
+    m_rxEdit = new QLineEdit(this);
+    m_rxEdit->setObjectName(QStringLiteral("eReceive"));
+    top->addWidget(Label(this, "lxd", "信道", m_channelBox), 0, 0);
+    top->addWidget(m_channelBox, 0, 1);
+    top->addWidget(Label(this, "lReceive", "接收频率", m_rxEdit), 0, 2);
+    top->addWidget(m_rxEdit, 0, 3);
     layout->addLayout(top);
 
-    pMain = new QFrame(this);
-    pMain->setObjectName(QStringLiteral("pMain"));
-    pMain->setFrameShape(QFrame::StyledPanel);
-    auto *grid = new QGridLayout(pMain);
-    eSend = new QLineEdit(pMain);
-    eSend->setObjectName(QStringLiteral("eSend"));
-    grid->addWidget(Label(pMain, "lSend", "发射频率", eSend), 0, 2);
-    grid->addWidget(eSend, 0, 3);
-    m_controls = new TChannelControls(pMain, grid, {m_table->NoneText()});
+    m_panel = new QFrame(this);
+    m_panel->setObjectName(QStringLiteral("pMain"));
+    m_panel->setFrameShape(QFrame::StyledPanel);
+    auto *grid = new QGridLayout(m_panel);
+    m_txEdit = new QLineEdit(m_panel);
+    m_txEdit->setObjectName(QStringLiteral("eSend"));
+    grid->addWidget(Label(m_panel, "lSend", "发射频率", m_txEdit), 0, 2);
+    grid->addWidget(m_txEdit, 0, 3);
+    m_controls = new TChannelControls(m_panel, grid,
+                                      {LanguageChannelTexts(m_editor->Document().All).noneText});
     m_controls->onChanged = [this] { StoreChannel(); };
     for (int column : {1, 3})
         grid->setColumnStretch(column, 1);
     // The two halves of the panel line up with the channel and frequency above.
     top->setColumnStretch(1, 1);
     top->setColumnStretch(3, 1);
-    layout->addWidget(pMain);
+    layout->addWidget(m_panel);
 
-    btnClose = new QPushButton(QStringLiteral("关闭(&C)"), this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setAutoDefault(false);
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
+    m_closeButton = new QPushButton(QStringLiteral("关闭(&C)"), this);
+    m_closeButton->setObjectName(QStringLiteral("btnClose"));
+    m_closeButton->setAutoDefault(false);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(btnClose);
+    buttons->addWidget(m_closeButton);
     layout->addLayout(buttons);
 
-    SetupFrequencyEdit(eReceive, [this] { ReceiveChanged(); });
-    SetupFrequencyEdit(eSend, [this] { SendChanged(); });
-    connect(sexd, &QSpinBox::valueChanged, this, [this] { LoadChannel(); });
+    SetupFrequencyEdit(m_rxEdit, [this] { ReceiveChanged(); });
+    SetupFrequencyEdit(m_txEdit, [this] { SendChanged(); });
+    connect(m_channelBox, &QSpinBox::valueChanged, this, [this] { LoadChannel(); });
 }
 
 void TfInfoEdit::showEvent(QShowEvent *event)
@@ -103,22 +104,22 @@ void TfInfoEdit::showEvent(QShowEvent *event)
 
 int TfInfoEdit::Channel() const
 {
-    return sexd->value();
+    return m_channelBox->value();
 }
 
 void TfInfoEdit::LoadChannel()
 {
     m_loading = true;
-    const std::optional<TChannel> &c = m_table->ChannelModel()->Channel(Channel());
+    const std::optional<TChannel> &c = m_editor->Channel(Channel());
     if (!c) {
         SetEmptyChannelDefaults();
-        pMain->setEnabled(false);
+        m_panel->setEnabled(false);
         m_loading = false;
         return;
     }
-    pMain->setEnabled(true);
+    m_panel->setEnabled(true);
     m_rxText = FormatFrequency(c->RxFrequency);
-    eReceive->setText(m_rxText);
+    m_rxEdit->setText(m_rxText);
     SetSendText(c->TxFrequency ? FormatFrequency(*c->TxFrequency) : QString());
     m_controls->Show(*c);
     m_loading = false;
@@ -129,7 +130,7 @@ void TfInfoEdit::SetEmptyChannelDefaults()
     const bool loading = m_loading;
     m_loading = true;
     m_rxText.clear();
-    eReceive->clear();
+    m_rxEdit->clear();
     SetSendText(QString());
     m_controls->SetDefaults();
     m_loading = loading;
@@ -144,8 +145,8 @@ void TfInfoEdit::RebuildSpUnmuteList()
 void TfInfoEdit::SetSendText(const QString &text)
 {
     m_txText = text;
-    eSend->setText(text);
-    m_controls->cbDQT->setEnabled(!text.isEmpty());
+    m_txEdit->setText(text);
+    m_controls->TxTone()->setEnabled(!text.isEmpty());
 }
 
 void TfInfoEdit::StoreChannel()
@@ -153,14 +154,14 @@ void TfInfoEdit::StoreChannel()
     if (m_loading) return;
     const int n = Channel();
     if (m_rxText.isEmpty()) {
-        m_table->EditChannel(n, std::nullopt);
+        m_editor->EditChannel(n, std::nullopt);
         return;
     }
-    const std::optional<TChannel> &stored = m_table->ChannelModel()->Channel(n);
+    const std::optional<TChannel> &stored = m_editor->Channel(n);
     TChannel c = m_controls->Apply(stored.value_or(TChannel()));
     c.RxFrequency = ParseFrequency(m_rxText).value_or(0);
     c.TxFrequency = ParseFrequency(m_txText);
-    m_table->EditChannel(n, c);
+    m_editor->EditChannel(n, c);
 }
 
 // One box per entry; true when the entry is to be dropped.
@@ -175,22 +176,23 @@ bool TfInfoEdit::Warn(bool outOfRange, bool notANumber)
 
 void TfInfoEdit::ReceiveChanged()
 {
-    if (m_loading || m_committing || eReceive->text() == m_rxText) return;
+    if (m_loading || m_committing || m_rxEdit->text() == m_rxText) return;
     m_committing = true;
-    const TFreqEntry entry = EnterEditorFrequency(eReceive->text(), TFreqLimits::Of(App().Doc.All));
+    const TFreqEntry entry =
+        EnterEditorFrequency(m_rxEdit->text(), TFreqLimits::Of(m_editor->Document().All));
     if (entry.outcome == TFreqEntry::Empty) {
         m_rxText.clear();
         StoreChannel();
         m_loading = true;
         SetEmptyChannelDefaults();
         m_loading = false;
-        pMain->setEnabled(false);
+        m_panel->setEnabled(false);
     } else if (Warn(entry.outOfRange, entry.outcome == TFreqEntry::NotANumber)) {
-        eReceive->setText(m_rxText);
+        m_rxEdit->setText(m_rxText);
     } else {
         m_rxText = FormatFrequency(entry.freq);
-        eReceive->setText(m_rxText);
-        pMain->setEnabled(true);
+        m_rxEdit->setText(m_rxText);
+        m_panel->setEnabled(true);
         if (m_txText.isEmpty()) SetSendText(m_rxText);
         StoreChannel();
     }
@@ -199,22 +201,23 @@ void TfInfoEdit::ReceiveChanged()
 
 void TfInfoEdit::SendChanged()
 {
-    if (m_loading || m_committing || eSend->text() == m_txText) return;
+    if (m_loading || m_committing || m_txEdit->text() == m_txText) return;
     m_committing = true;
-    const TFreqEntry entry = EnterEditorFrequency(eSend->text(), TFreqLimits::Of(App().Doc.All));
+    const TFreqEntry entry =
+        EnterEditorFrequency(m_txEdit->text(), TFreqLimits::Of(m_editor->Document().All));
     if (entry.outcome == TFreqEntry::Empty) {
         m_loading = true;
-        m_controls->cbDQT->setCurrentIndex(0);
+        m_controls->TxTone()->setCurrentIndex(0);
         SetSendText(QString());
         m_loading = false;
         // The encode tone goes with the transmit frequency.
-        m_controls->CommitTone(m_controls->cbDQT);
+        m_controls->CommitTone(m_controls->TxTone());
         StoreChannel();
     } else if (Warn(entry.outOfRange, entry.outcome == TFreqEntry::NotANumber)) {
-        eSend->setText(m_txText);
+        m_txEdit->setText(m_txText);
     } else {
         SetSendText(FormatFrequency(entry.freq));
-        m_controls->cbQT->setFocus();
+        m_controls->RxTone()->setFocus();
         StoreChannel();
     }
     m_committing = false;

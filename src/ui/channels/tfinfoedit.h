@@ -7,24 +7,24 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class TChannelControls;
-class TfChInfo;
+class TDocumentEditor;
 
 // The single-channel editor: every field of one channel, the six without a column in the
 // table included. It keeps no channel of its own: each change is written into the table at
-// once (through TfChInfo::EditChannel, so each is one undo step), hence only a close button.
+// once (through the document editor, so each is one undo step), hence only a close button.
 // objectName "fInfoEdit".
 class TfInfoEdit : public QDialog
 {
     Q_OBJECT
 public:
     // Starts on `channel` (1-based); 0, no current channel, starts on channel 1.
-    TfInfoEdit(TfChInfo *table, int channel, QWidget *parent = nullptr);
+    TfInfoEdit(TDocumentEditor *editor, int channel, QWidget *parent = nullptr);
 
     int Channel() const;
 
-    // Fills the controls from the channel in sexd.
+    // Fills the controls from the channel the channel box shows.
     void LoadChannel();
-    // Writes the controls into the channel in sexd; an empty receive frequency clears it.
+    // Writes the controls into that channel; an empty receive frequency clears it.
     void StoreChannel();
     // The controls of a channel that receives its first frequency.
     void SetEmptyChannelDefaults();
@@ -40,12 +40,12 @@ private:
     void SetSendText(const QString &text);
     bool Warn(bool outOfRange, bool notANumber);
 
-    TfChInfo *m_table;
-    QSpinBox *sexd = nullptr;
-    QLineEdit *eReceive = nullptr;
-    QLineEdit *eSend = nullptr;
-    QFrame *pMain = nullptr;
-    QPushButton *btnClose = nullptr;
+    TDocumentEditor *m_editor;
+    QSpinBox *m_channelBox = nullptr;
+    QLineEdit *m_rxEdit = nullptr;
+    QLineEdit *m_txEdit = nullptr;
+    QFrame *m_panel = nullptr;
+    QPushButton *m_closeButton = nullptr;
     TChannelControls *m_controls = nullptr;
     // The frequencies as stored, the texts a typed entry is compared with.
     QString m_rxText;

@@ -204,8 +204,8 @@ void TfCanSel::FillKeyLists()
 void TfCanSel::Load()
 {
     FillKeyLists();
-    const TOpFea &o = App().Doc.Settings.OpFea;
-    const TOther &other = App().Doc.Settings.Other;
+    const TOpFea &o = Doc().Settings.OpFea;
+    const TOther &other = Doc().Settings.Other;
     m_loading = true;
     seTot->setValue(o.Tot * kTotUnit);
     seTotPre->setValue(o.TotPre);
@@ -235,8 +235,8 @@ void TfCanSel::Load()
 
 void TfCanSel::Store()
 {
-    TOpFea &o = App().Doc.Settings.OpFea;
-    TOther &other = App().Doc.Settings.Other;
+    TOpFea &o = Doc().Settings.OpFea;
+    TOther &other = Doc().Settings.Other;
     o.Tot = seTot->value() / kTotUnit;
     o.TotPre = seTotPre->value();
     o.Sqlevel = seSqlevel->value();

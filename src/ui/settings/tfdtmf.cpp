@@ -152,7 +152,7 @@ void TfDTMF::BuildAutoDialPage()
 
 void TfDTMF::Load()
 {
-    const TCDTMF &d = App().Doc.Settings.CDTMF;
+    const TCDTMF &d = Doc().Settings.CDTMF;
     LoadIndex(cbSpeed, d.Speed);
     LoadIndex(cbDigitTime, d.DigitTime);
     LoadIndex(cbDigitDelay, d.DigitDelay);
@@ -173,7 +173,7 @@ void TfDTMF::Load()
 
 void TfDTMF::Store()
 {
-    TCDTMF &d = App().Doc.Settings.CDTMF;
+    TCDTMF &d = Doc().Settings.CDTMF;
     StoreIndex(cbSpeed, d.Speed);
     StoreIndex(cbDigitTime, d.DigitTime);
     StoreIndex(cbDigitDelay, d.DigitDelay);

@@ -27,14 +27,14 @@ TfEmbeddedMessage::TfEmbeddedMessage(QWidget *parent)
 
 void TfEmbeddedMessage::Load()
 {
-    const TOther &other = App().Doc.Settings.Other;
+    const TOther &other = Doc().Settings.Other;
     edEMA->setText(other.EMA);
     edEMB->setText(other.EMB);
 }
 
 void TfEmbeddedMessage::Store()
 {
-    TOther &other = App().Doc.Settings.Other;
+    TOther &other = Doc().Settings.Other;
     other.EMA = edEMA->text();
     other.EMB = edEMB->text();
 }

@@ -86,7 +86,7 @@ TfFleetSync::TfFleetSync(QWidget *parent)
 
 void TfFleetSync::Load()
 {
-    const TFleet &fleet = App().Doc.Settings.Fleet;
+    const TFleet &fleet = Doc().Settings.Fleet;
     seFleet->setValue(fleet.Fleet);
     seID->setValue(fleet.ID);
     LoadIndex(cbBaudRate, fleet.BaudRate);
@@ -103,7 +103,7 @@ void TfFleetSync::Load()
 
 void TfFleetSync::Store()
 {
-    TFleet &fleet = App().Doc.Settings.Fleet;
+    TFleet &fleet = Doc().Settings.Fleet;
     fleet.Fleet = seFleet->value();
     fleet.ID = seID->value();
     StoreIndex(cbBaudRate, fleet.BaudRate);

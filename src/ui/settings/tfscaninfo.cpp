@@ -81,12 +81,12 @@ TfScanInfo::TfScanInfo(QWidget *parent)
 
 QString TfScanInfo::ProgrammedChannels() const
 {
-    return m_programmed ? *m_programmed : ProgrammedChannelMap(App().Doc.Channels);
+    return m_programmed ? *m_programmed : ProgrammedChannelMap(Doc().Channels);
 }
 
 void TfScanInfo::LoadScanSettings()
 {
-    const TScan &scan = App().Doc.Settings.Scan;
+    const TScan &scan = Doc().Settings.Scan;
     m_loading = true;
     LoadIndex(cbPriority, scan.Priority);
     edPriorChan->setText(scan.PriorChan == 0 ? QString() : QString::number(scan.PriorChan));
@@ -106,7 +106,7 @@ void TfScanInfo::LoadScanSettings()
 
 void TfScanInfo::StoreScanSettings()
 {
-    TScan &scan = App().Doc.Settings.Scan;
+    TScan &scan = Doc().Settings.Scan;
     StoreIndex(cbPriority, scan.Priority);
     scan.PriorChan = PriorChannelValue(edPriorChan->text());
     scan.LookA = seLookA->value();
@@ -134,7 +134,7 @@ bool TfScanInfo::CheckPriorityChannel()
 {
     const QString text = edPriorChan->text();
     if (text == m_checkedText) return true;
-    if (PriorChannelAccepted(text, ProgrammedChannels(), App().Doc.All.ChannelCount,
+    if (PriorChannelAccepted(text, ProgrammedChannels(), Doc().All.ChannelCount,
                              MaxPriorChannel())) {
         m_checkedText = text;
         return true;

@@ -94,14 +94,14 @@ TfTackFun::TfTackFun(QWidget *parent)
 
 void TfTackFun::Load()
 {
-    TTackFun &fun = App().Doc.Settings.TackFun;
+    TTackFun &fun = Doc().Settings.TackFun;
     for (int i = 0; i < m_combos.size(); ++i)
         LoadIndex(m_combos[i], fun.*(Lists()[i].field));
 }
 
 void TfTackFun::Store()
 {
-    TTackFun &fun = App().Doc.Settings.TackFun;
+    TTackFun &fun = Doc().Settings.TackFun;
     for (int i = 0; i < m_combos.size(); ++i)
         StoreIndex(m_combos[i], fun.*(Lists()[i].field));
 }

@@ -50,7 +50,7 @@ void TfTestFrequency::Load()
 
 void TfTestFrequency::LoadTestFrequencies()
 {
-    const TTestFre &test = App().Doc.Settings.TestFre;
+    const TTestFre &test = Doc().Settings.TestFre;
     for (int i = 0; i < TTestFre::Count; ++i) {
         gvData->SetCellText(i, 1, test.RxFrequency[std::size_t(i)]);
         gvData->SetCellText(i, 2, test.TxFrequency[std::size_t(i)]);
@@ -59,7 +59,7 @@ void TfTestFrequency::LoadTestFrequencies()
 
 void TfTestFrequency::StoreTestFrequencies()
 {
-    TTestFre &test = App().Doc.Settings.TestFre;
+    TTestFre &test = Doc().Settings.TestFre;
     for (int i = 0; i < TTestFre::Count; ++i) {
         test.RxFrequency[std::size_t(i)] = gvData->CellText(i, 1);
         test.TxFrequency[std::size_t(i)] = gvData->CellText(i, 2);
@@ -68,7 +68,7 @@ void TfTestFrequency::StoreTestFrequencies()
 
 void TfTestFrequency::CellEdited(int row, int column, const QString &text)
 {
-    const TALL &all = App().Doc.All;
+    const TALL &all = Doc().All;
     const auto edit =
         TestFrequencyEdit(text, all.ModelLow, all.ModelHigh, all.BandLow, all.BandHigh);
     if (!edit) return; // not a number: the cell keeps its text

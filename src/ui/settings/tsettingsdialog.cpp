@@ -2,6 +2,7 @@
 
 #include "common/tags.h"
 #include "common/translateform.h"
+#include "document/tdocumenteditor.h"
 #include "tapp.h"
 #include "tsettingsgrid.h"
 
@@ -51,6 +52,11 @@ TSettingsDialog::TSettingsDialog(const char *formName, const QString &caption, i
     btnOk->setDefault(true);
     connect(btnOk, &QPushButton::clicked, this, &TSettingsDialog::OnOk);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TDocument &TSettingsDialog::Doc() const
+{
+    return m_editor ? m_editor->Document() : App().Doc;
 }
 
 void TSettingsDialog::Prepare()
@@ -111,11 +117,18 @@ void TSettingsDialog::OnOk()
     for (TSettingsGrid *grid : findChildren<TSettingsGrid *>())
         grid->EndEdit();
     if (!CanStore()) return;
-    const TSettings before = App().Doc.Settings;
+    TDocument &doc = Doc();
+    const TSettings before = doc.Settings;
     Store();
-    if (StoredValues(before) != StoredValues(App().Doc.Settings)) {
-        emit settingsEdited(before);
-        App().Doc.All.Dirty = true;
+    if (StoredValues(before) != StoredValues(doc.Settings)) {
+        if (m_editor) {
+            // The change reaches the document as the editor's step, so that it can be undone.
+            const TSettings after = doc.Settings;
+            doc.Settings = before;
+            m_editor->EditSettings(after);
+        } else {
+            doc.All.Dirty = true;
+        }
     }
     accept();
 }

@@ -7,11 +7,13 @@
 
 class QBoxLayout;
 class QPushButton;
+class TDocumentEditor;
+struct TDocument;
 
 // What every settings dialog shares: it is translated (when a language file is active) and
 // loaded from the settings objects each time it is shown, stores on OK only, and can do
 // the same preparation without being shown to give its report rows. Cancel and the close
-// box discard; an OK that changes a stored value marks the document as changed.
+// box discard; an OK that changes a stored value is one step of the document editor.
 class TSettingsDialog : public QDialog
 {
     Q_OBJECT
@@ -24,12 +26,12 @@ public:
     QPushButton *btnOk;
     QPushButton *btnCancel;
 
-signals:
-    // OK changed the settings; `before` is what they were. Sent before Dirty is set, so that
-    // a listener recording the change sees Dirty as it was.
-    void settingsEdited(const TSettings &before);
+    // The editor whose document the dialog shows and changes. A dialog built on its own
+    // works on the program's document and marks a change by Dirty alone.
+    void SetEditor(TDocumentEditor *editor) { m_editor = editor; }
 
 protected:
+    TDocument &Doc() const;
     // Translation and loading, as on showing.
     void Prepare();
     virtual void Load() = 0;
@@ -49,6 +51,7 @@ protected:
 private:
     void OnOk();
 
+    TDocumentEditor *m_editor = nullptr;
     int m_reportGroup;
     bool m_prepared = false;
 };

@@ -9,6 +9,7 @@
 #include "common/tags.h"
 #include "common/translateform.h"
 #include "datafile.h"
+#include "document/tdocumenteditor.h"
 #include "link/tfmodelinfo.h"
 #include "link/tfreadradio.h"
 #include "link/tfsetport.h"
@@ -77,11 +78,6 @@ QString DataFilter()
     return QStringLiteral("数据文件(*.dat)");
 }
 
-TALL &All()
-{
-    return App().Doc.All;
-}
-
 int Ask(const QString &text)
 {
     return ShowMsg(App().Lang.Confirmation, text, MsgYesNo);
@@ -115,14 +111,13 @@ template <class TDialog> void TfMainFrm::ExecDialog()
 template <class TDialog> void TfMainFrm::ExecSettingsDialog()
 {
     TDialog dialog(this);
-    if (m_chInfo)
-        connect(&dialog, &TSettingsDialog::settingsEdited, m_chInfo, &TfChInfo::EditSettings);
+    dialog.SetEditor(m_editor);
     dialog.exec();
 }
 
 void TfMainFrm::PrintSettings(bool preview)
 {
-    const TALL &all = App().Doc.All;
+    const TALL &all = All();
     const TMainRow header = MakeReportHeader(all.AppTitle, lMode->text(), all.ModelName,
                                              Label4->text(), stFreq->text());
     PrintData(this, preview, header, [this](QVector<TReportRow> &rows) {
@@ -136,39 +131,37 @@ void TfMainFrm::ReadRadio()
     TfReadRadio dialog(this);
     dialog.exec();
     if (dialog.ReadOk()) {
-        TransferReadData(dialog.ReadResult(), App().Doc, [this] {
+        TransferReadData(dialog.ReadResult(), m_editor->Document(), [this] {
             m_fileName.clear();
             UpdateCaption();
-            m_chInfo->ReloadFromDocument();
+            m_editor->DocumentReplaced();
         });
     }
 }
 
 void TfMainFrm::EditChannel()
 {
-    TfInfoEdit dialog(m_chInfo, m_chInfo->CurrentChannel(), this);
+    TfInfoEdit dialog(m_editor, m_chInfo->CurrentChannel(), this);
     dialog.exec();
 }
 
 void TfMainFrm::EditBatch()
 {
-    TfBatchEdit dialog(m_chInfo, this);
+    TfBatchEdit dialog(m_editor, this);
     dialog.exec();
 }
 
 void TfMainFrm::UndoChannels()
 {
-    if (!m_chInfo) return;
     // A value still being typed into a cell is a step of its own, and the first undone.
-    m_chInfo->EndEditing();
-    m_chInfo->UndoStack()->undo();
+    if (m_chInfo) m_chInfo->EndEditing();
+    m_editor->UndoStack()->undo();
 }
 
 void TfMainFrm::RedoChannels()
 {
-    if (!m_chInfo) return;
-    m_chInfo->EndEditing();
-    m_chInfo->UndoStack()->redo();
+    if (m_chInfo) m_chInfo->EndEditing();
+    m_editor->UndoStack()->redo();
 }
 
 void TfMainFrm::WriteRadio()
@@ -238,7 +231,8 @@ bool TfMainFrm::HasCommand(int tag)
     return Handlers().count(tag) > 0;
 }
 
-TfMainFrm::TfMainFrm(QWidget *parent) : QMainWindow(parent)
+TfMainFrm::TfMainFrm(TDocumentEditor *editor, QWidget *parent)
+    : QMainWindow(parent), m_editor(editor)
 {
     InitShellResources();
     setObjectName(QStringLiteral("fMainFrm"));
@@ -333,10 +327,9 @@ void TfMainFrm::BuildHistoryItems(QMenu *edit)
     edit->insertSeparator(first);
 }
 
-// The channel table owns the undo stack; it exists once the window first shows.
 void TfMainFrm::ConnectHistoryItems()
 {
-    QUndoStack *stack = m_chInfo->UndoStack();
+    QUndoStack *stack = m_editor->UndoStack();
     connect(stack, &QUndoStack::canUndoChanged, m_undoItem, &QAction::setEnabled);
     connect(stack, &QUndoStack::canRedoChanged, m_redoItem, &QAction::setEnabled);
     m_undoItem->setEnabled(stack->canUndo());
@@ -510,7 +503,7 @@ void TfMainFrm::SelectPort()
 void TfMainFrm::ShowChannelTable()
 {
     if (!m_chInfo) {
-        m_chInfo = new TfChInfo;
+        m_chInfo = new TfChInfo(m_editor);
         // The table has its own section in the language files.
         MarkAsForm(m_chInfo);
         m_chInfoWindow = m_mdi->addSubWindow(m_chInfo);
@@ -604,9 +597,9 @@ bool TfMainFrm::AskToSave()
 
 bool TfMainFrm::WriteFile(const QString &fileName)
 {
-    if (SaveDataFile(fileName, App().Doc) == TSaveResult::Ok) {
+    if (SaveDataFile(fileName, m_editor->Document()) == TSaveResult::Ok) {
         // Undoing back to here returns to what the file holds.
-        if (m_chInfo) m_chInfo->MarkSaved();
+        m_editor->MarkSaved();
         return true;
     }
     Tell(App().Lang.SaveError);
@@ -615,8 +608,7 @@ bool TfMainFrm::WriteFile(const QString &fileName)
 
 void TfMainFrm::ClearDocument()
 {
-    App().Doc.Channels.Reset(All().ChannelCount);
-    if (m_chInfo) m_chInfo->ResetChannelTable();
+    m_editor->ResetChannels();
     m_fileName.clear();
     UpdateCaption();
     All().Dirty = false;
@@ -634,9 +626,9 @@ void TfMainFrm::OpenData()
     const QString name = ShowOpenDialog(this, DataFilter());
     if (name.isEmpty()) return;
     m_fileName = name;
-    const TOpenResult result = OpenDataFile(name, App().Doc);
+    const TOpenResult result = OpenDataFile(name, m_editor->Document());
     if (result == TOpenResult::Ok) {
-        if (m_chInfo) m_chInfo->ReloadFromDocument();
+        m_editor->DocumentReplaced();
     } else {
         // The document is as it was, but it no longer belongs to any file.
         m_fileName.clear();
@@ -679,7 +671,7 @@ void TfMainFrm::ChangeModel()
     if (!model) return;
     All().TakeOverModel(*model);
     All().SetBand(dialog.BandChoice());
-    SetModelTestFrequencies(All().ModelCode, App().Doc.Settings.TestFre);
+    SetModelTestFrequencies(All().ModelCode, m_editor->Document().Settings.TestFre);
     if (m_singleModel) {
         cbFreq->clear();
         cbFreq->addItems(model->Bands);
@@ -803,4 +795,9 @@ void TfMainFrm::CloseAllWindows()
     const QList<QMdiSubWindow *> windows = m_mdi->subWindowList(QMdiArea::CreationOrder);
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
         (*it)->close();
+}
+
+TALL &TfMainFrm::All() const
+{
+    return m_editor->Document().All;
 }

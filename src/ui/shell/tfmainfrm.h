@@ -16,6 +16,8 @@ class QMenu;
 class QMenuBar;
 class QTimer;
 class QToolBar;
+class TALL;
+class TDocumentEditor;
 class TfChInfo;
 
 // The main window: menu, toolbar, model and band strip, status bar with the clock, the
@@ -25,7 +27,8 @@ class TfMainFrm : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit TfMainFrm(QWidget *parent = nullptr);
+    // The window shows and changes the editor's document; the editor outlives it.
+    explicit TfMainFrm(TDocumentEditor *editor, QWidget *parent = nullptr);
     ~TfMainFrm() override;
 
     // Ends any cell editing in the channel table, then runs the command of the Tag; a Tag
@@ -75,6 +78,7 @@ private:
     void UpdateClock();
 
     // The data-file steps the commands share.
+    TALL &All() const;
     bool AskToSave();
     bool WriteFile(const QString &fileName);
     void ClearDocument();
@@ -125,6 +129,7 @@ private:
     QPixmap m_pictures[4];
     QBrush m_plainBackground;
 
+    TDocumentEditor *m_editor;
     TfChInfo *m_chInfo = nullptr;
     QMdiSubWindow *m_chInfoWindow = nullptr;
     QString m_fileName;

@@ -1,11 +1,13 @@
 #pragma once
 
-// What the editor tests share: the channel table of the UHF model (band 450 - 490 MHz) shown
-// on its own, the message boxes recorded, and typing as a user does.
+// What the editor tests share: a document of the UHF model (band 450 - 490 MHz) of their own,
+// its editor, the channel table on it shown on its own, the message boxes recorded, and typing as a
+// user does.
 
 #include "channels/tchannelmodel.h"
 #include "channels/tfchinfo.h"
 #include "common/showmsg.h"
+#include "document/tdocumenteditor.h"
 #include "tapp.h"
 #include "tmaclist.h"
 
@@ -23,19 +25,23 @@ inline const Msg FChBigTBox{QStringLiteral("提示"), QStringLiteral("起始频�
 class ChannelFixture
 {
 public:
+    TDocument doc;
+    std::unique_ptr<TDocumentEditor> editor;
     std::unique_ptr<TfChInfo> table;
     QList<Msg> msgs;
 
     void Start()
     {
-        App().Doc = NewDocument(*MacList().FindByName("NQ-U480"), QStringLiteral("450 - 490MHz"));
+        doc = NewDocument(*MacList().FindByName("NQ-U480"), QStringLiteral("450 - 490MHz"));
+        // The translation walk reads the language from the program's global state.
         App().Doc.All.LanguageIndex = 0;
+        editor = std::make_unique<TDocumentEditor>(doc);
         msgs.clear();
         SetShowMsgHandler([this](const QString &caption, const QString &text, int) {
             msgs << Msg(caption, text);
             return int(MsgOk);
         });
-        table = std::make_unique<TfChInfo>();
+        table = std::make_unique<TfChInfo>(editor.get());
         table->resize(table->width(), 600);
         table->show();
         QVERIFY(QTest::qWaitForWindowExposed(table.get()));
@@ -44,10 +50,11 @@ public:
     void Stop()
     {
         table.reset();
+        editor.reset();
         SetShowMsgHandler({});
     }
 
-    const std::optional<TChannel> &Ch(int n) const { return App().Doc.Channels.At(n); }
+    const std::optional<TChannel> &Ch(int n) const { return doc.Channels.At(n); }
     QTableView *Grid() const { return table->findChild<QTableView *>("gvData"); }
     QModelIndex Cell(int n, int column) const
     {

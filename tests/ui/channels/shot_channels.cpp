@@ -5,6 +5,7 @@
 #include "channels/tfchinfo.h"
 #include "channels/tfinfoedit.h"
 #include "channels/tftoneoption.h"
+#include "document/tdocumenteditor.h"
 #include "tapp.h"
 #include "tmaclist.h"
 
@@ -19,23 +20,24 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath());
-    App().Doc = NewDocument(*MacList().FindByName("NQ-U480"), QStringLiteral("450 - 490MHz"));
+    TDocument doc = NewDocument(*MacList().FindByName("NQ-U480"), QStringLiteral("450 - 490MHz"));
+    TDocumentEditor documentEditor(doc);
 
-    TfChInfo table;
+    TfChInfo table(&documentEditor);
     table.resize(table.width(), 480);
     table.show();
     TChannelModel *model = table.ChannelModel();
     TChannel a = TChannel::WithDefaults(46005000);
     a.RxTone = TTone::Ctcss(670);
     a.TxTone = TTone::Dcs(023, true);
-    model->SetChannel(1, a);
+    documentEditor.LoadChannel(1, a);
     TChannel b = TChannel::WithDefaults(46001250);
     b.TxFrequency.reset();
     b.TxPower = 0;
     b.PttId = 4;
     b.BusyLockout = 3;
-    model->SetChannel(2, b);
-    model->SetChannel(5, TChannel::WithDefaults(47000000));
+    documentEditor.LoadChannel(2, b);
+    documentEditor.LoadChannel(5, TChannel::WithDefaults(47000000));
     auto *grid = table.findChild<QTableView *>("gvData");
     grid->setCurrentIndex(model->index(0, 4));
     app.processEvents();
@@ -51,16 +53,16 @@ int main(int argc, char **argv)
     app.processEvents();
     picker.grab().save(dir.filePath("ftoneoption-dcsn.png"));
 
-    TfInfoEdit editor(&table, 1);
+    TfInfoEdit editor(&documentEditor, 1);
     editor.show();
     app.processEvents();
     editor.grab().save(dir.filePath("finfoedit.png"));
-    TfInfoEdit empty(&table, 3);
+    TfInfoEdit empty(&documentEditor, 3);
     empty.show();
     app.processEvents();
     empty.grab().save(dir.filePath("finfoedit-empty.png"));
 
-    TfBatchEdit batch(&table);
+    TfBatchEdit batch(&documentEditor);
     batch.findChild<QRadioButton *>("rOne")->setChecked(true);
     batch.show();
     app.processEvents();

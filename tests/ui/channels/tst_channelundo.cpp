@@ -13,7 +13,7 @@ class TstChannelUndo : public QObject
 
     ChannelFixture fx;
 
-    QUndoStack *Stack() const { return fx.table->UndoStack(); }
+    QUndoStack *Stack() const { return fx.editor->UndoStack(); }
 
 private slots:
     void init() { fx.Start(); }
@@ -28,23 +28,23 @@ private slots:
 
         Stack()->undo();
         QCOMPARE(fx.Text(2, 3), QStringLiteral("460.05000"));
-        QVERIFY(App().Doc.All.Dirty);
+        QVERIFY(fx.doc.All.Dirty);
         Stack()->undo();
         QVERIFY(!fx.Ch(2));
         QCOMPARE(fx.Text(2, 2), QString());
-        QVERIFY(!App().Doc.All.Dirty);
+        QVERIFY(!fx.doc.All.Dirty);
 
         Stack()->redo();
         QCOMPARE(*fx.Ch(2), TChannel::WithDefaults(46005000));
-        QVERIFY(App().Doc.All.Dirty);
+        QVERIFY(fx.doc.All.Dirty);
         Stack()->redo();
         QCOMPARE(fx.Text(2, 3), QStringLiteral("465.00000"));
     }
 
     void editorChange()
     {
-        fx.table->ChannelModel()->SetChannel(1, TChannel::WithDefaults(46000000));
-        TfInfoEdit dlg(fx.table.get(), 1);
+        fx.editor->LoadChannel(1, TChannel::WithDefaults(46000000));
+        TfInfoEdit dlg(fx.editor.get(), 1);
         dlg.show();
         dlg.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
@@ -57,7 +57,7 @@ private slots:
         QCOMPARE(fx.Ch(1)->Emergency, 1);
         Stack()->undo();
         QCOMPARE(*fx.Ch(1), TChannel::WithDefaults(46000000));
-        QVERIFY(!App().Doc.All.Dirty);
+        QVERIFY(!fx.doc.All.Dirty);
         Stack()->redo();
         Stack()->redo();
         QCOMPARE(fx.Text(1, 4), QStringLiteral("100.0"));
@@ -65,27 +65,27 @@ private slots:
 
     void batchRunIsOneStep()
     {
-        fx.table->ChannelModel()->SetChannel(3, TChannel::WithDefaults(47000000));
-        const TChannelList before = App().Doc.Channels;
-        TfBatchEdit dlg(fx.table.get());
+        fx.editor->LoadChannel(3, TChannel::WithDefaults(47000000));
+        const TChannelList before = fx.doc.Channels;
+        TfBatchEdit dlg(fx.editor.get());
         dlg.show();
         dlg.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
         ChannelFixture::Retype(Child<QLineEdit>(&dlg, "eReceive"), "460");
         ChannelFixture::Retype(Child<QLineEdit>(&dlg, "eSend"), "460");
         QTest::mouseClick(Child<QPushButton>(&dlg, "btnOk"), Qt::LeftButton);
-        QCOMPARE(App().Doc.Channels.ProgrammedCount(), 16);
-        const TChannelList after = App().Doc.Channels;
+        QCOMPARE(fx.doc.Channels.ProgrammedCount(), 16);
+        const TChannelList after = fx.doc.Channels;
         QCOMPARE(Stack()->count(), 1);
 
         Stack()->undo();
-        QCOMPARE(App().Doc.Channels, before);
+        QCOMPARE(fx.doc.Channels, before);
         QCOMPARE(fx.Text(3, 2), QStringLiteral("470.00000"));
         QCOMPARE(fx.Text(4, 2), QString());
-        QVERIFY(!App().Doc.All.Dirty);
+        QVERIFY(!fx.doc.All.Dirty);
         Stack()->redo();
-        QCOMPARE(App().Doc.Channels, after);
-        QVERIFY(App().Doc.All.Dirty);
+        QCOMPARE(fx.doc.Channels, after);
+        QVERIFY(fx.doc.All.Dirty);
     }
 
     // After a save, undoing goes away from what the file holds: the data count as changed,
@@ -94,23 +94,23 @@ private slots:
     {
         QVERIFY(fx.TypeInTable(1, 2, "460"));
         QVERIFY(fx.TypeInTable(2, 2, "461"));
-        App().Doc.All.Dirty = false; // what the file writer does
-        fx.table->MarkSaved();
+        fx.doc.All.Dirty = false; // what the file writer does
+        fx.editor->MarkSaved();
         Stack()->undo();
-        QVERIFY(App().Doc.All.Dirty);
+        QVERIFY(fx.doc.All.Dirty);
         Stack()->redo();
-        QVERIFY(!App().Doc.All.Dirty);
+        QVERIFY(!fx.doc.All.Dirty);
         Stack()->undo();
         Stack()->undo();
-        QVERIFY(App().Doc.All.Dirty);
+        QVERIFY(fx.doc.All.Dirty);
 
         // Loading replaces the list: nothing is left to undo, and Dirty is the loader's.
-        App().Doc.All.Dirty = true; // a read sets it
+        fx.doc.All.Dirty = true; // a read sets it
         fx.table->ReloadFromDocument();
         QVERIFY(!Stack()->canUndo() && !Stack()->canRedo());
-        QVERIFY(App().Doc.All.Dirty);
+        QVERIFY(fx.doc.All.Dirty);
         fx.table->ResetChannelTable();
-        QVERIFY(App().Doc.All.Dirty);
+        QVERIFY(fx.doc.All.Dirty);
         QCOMPARE(Stack()->count(), 0);
     }
 };

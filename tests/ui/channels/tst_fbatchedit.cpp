@@ -15,7 +15,7 @@ class TstFBatchEdit : public QObject
 
     void Open()
     {
-        m_dlg = std::make_unique<TfBatchEdit>(fx.table.get());
+        m_dlg = std::make_unique<TfBatchEdit>(fx.editor.get());
         m_dlg->show();
         m_dlg->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_dlg.get()));
@@ -52,7 +52,7 @@ private slots:
         fx.Start();
         // Something to overwrite, or to leave alone.
         for (int n = 1; n <= 16; ++n)
-            fx.table->ChannelModel()->SetChannel(n, Untouched());
+            fx.editor->LoadChannel(n, Untouched());
         Open();
     }
     void cleanup()
@@ -163,7 +163,7 @@ private slots:
             if (written.contains(n))
                 QCOMPARE(fx.Text(n, 2) + "/" + fx.Text(n, 3), written.value(n));
         }
-        QCOMPARE(App().Doc.All.Dirty, !written.isEmpty());
+        QCOMPARE(fx.doc.All.Dirty, !written.isEmpty());
     }
 
     // Every setting reaches every channel of the run; a second OK writes the same again; a
@@ -209,11 +209,11 @@ private slots:
         expected.Emergency = 1;
         QCOMPARE(*fx.Ch(3), expected);
         QCOMPARE(fx.Text(3, 10), QStringLiteral("分组表8"));
-        const TChannelList once = App().Doc.Channels;
+        const TChannelList once = fx.doc.Channels;
 
         QTest::mouseClick(W_<QPushButton>("btnOk"), Qt::LeftButton);
         QVERIFY(m_dlg->isVisible());
-        QCOMPARE(App().Doc.Channels, once);
+        QCOMPARE(fx.doc.Channels, once);
 
         QVERIFY(fx.TypeInTable(3, 2, "470"));
         expected.RxFrequency = 47000000;

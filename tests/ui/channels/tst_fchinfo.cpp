@@ -2,6 +2,7 @@
 #include "channels/tfchinfo.h"
 #include "channels/tftoneoption.h"
 #include "common/showmsg.h"
+#include "document/tdocumenteditor.h"
 #include "tapp.h"
 #include "tmaclist.h"
 #include "tones.h"
@@ -17,6 +18,8 @@ class TstFChInfo : public QObject
 {
     Q_OBJECT
 
+    TDocument m_doc;
+    std::unique_ptr<TDocumentEditor> m_editor;
     std::unique_ptr<TfChInfo> m_w;
     QList<Msg> m_msgs;
     QTemporaryDir m_dir;
@@ -26,7 +29,7 @@ class TstFChInfo : public QObject
     TChannelModel *Model() const { return m_w->ChannelModel(); }
     QModelIndex Cell(int n, int column) const { return Model()->index(n - 1, column - 1); }
     QString Text(int n, int column) const { return Cell(n, column).data().toString(); }
-    const std::optional<TChannel> &Ch(int n) const { return App().Doc.Channels.At(n); }
+    const std::optional<TChannel> &Ch(int n) const { return m_doc.Channels.At(n); }
 
     void Click(int n, int column)
     {
@@ -94,6 +97,17 @@ class TstFChInfo : public QObject
         return c;
     }
 
+    // The language is the program's global state: the translation walk reads it there, the
+    // table from its document; in the program both are one.
+    void SetLanguage(int index, const QString &name)
+    {
+        for (TALL *all : {&m_doc.All, &App().Doc.All}) {
+            all->LanguageIndex = index;
+            all->LanguageName = name;
+            all->ProgramPath = m_dir.path();
+        }
+    }
+
     void WriteLanguageFile()
     {
         QFile f(m_dir.filePath("English.Ini"));
@@ -108,16 +122,16 @@ private slots:
     {
         // No click on a cell, editable or not, is a failed edit on standard error.
         QTest::failOnWarning(QRegularExpression(QStringLiteral("editing failed")));
-        App().Doc = NewDocument(*MacList().FindByName("NQ-U480"), QStringLiteral("450 - 490MHz"));
-        App().Doc.All.LanguageIndex = 0;
-        App().Doc.All.LanguageName = QStringLiteral("Chinese");
-        App().Doc.All.ProgramPath = m_dir.path();
+        m_doc = NewDocument(*MacList().FindByName("NQ-U480"), QStringLiteral("450 - 490MHz"));
+        m_doc.All.ProgramPath = m_dir.path();
+        SetLanguage(0, QStringLiteral("Chinese"));
+        m_editor = std::make_unique<TDocumentEditor>(m_doc);
         m_msgs.clear();
         SetShowMsgHandler([this](const QString &caption, const QString &text, int) {
             m_msgs << Msg(caption, text);
             return int(MsgOk);
         });
-        m_w = std::make_unique<TfChInfo>();
+        m_w = std::make_unique<TfChInfo>(m_editor.get());
         m_w->resize(m_w->width(), 600);
         m_w->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
@@ -126,6 +140,7 @@ private slots:
     void cleanup()
     {
         m_w.reset();
+        m_editor.reset();
         SetShowMsgHandler({});
     }
 
@@ -140,14 +155,14 @@ private slots:
                  QStringLiteral("繁忙信道锁定"));
         QCOMPARE(Text(16, 1), QStringLiteral("16"));
         QCOMPARE(Text(16, 2), QString());
-        QCOMPARE(m_w->findChild<QListWidget *>("AColText")->count(), 33);
+        QCOMPARE(Grid()->columnWidth(0), 75);
         QCOMPARE(Combo("cbQT")->count(), ToneList().size());
         QCOMPARE(Combo("cbDQT")->itemText(0), QStringLiteral("无"));
         QCOMPARE(Combo("cbPTT")->count(), 10);
         QCOMPARE(Grid()->columnWidth(10), 85);
         QCOMPARE(m_w->NoneText(), QStringLiteral("无"));
         QVERIFY(VisibleDropDown() == nullptr);
-        QVERIFY(!App().Doc.All.Dirty);
+        QVERIFY(!m_doc.All.Dirty);
     }
 
     void typeFrequency_data()
@@ -184,7 +199,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, stored);
         QFETCH(int, boxes);
-        QSignalSpy edited(m_w.get(), &TfChInfo::channelsEdited);
+        QSignalSpy edited(m_editor.get(), &TDocumentEditor::channelsEdited);
         QVERIFY(Type(3, 2, typed));
         QCOMPARE(Text(3, 2), stored);
         QCOMPARE(Text(3, 3), stored);
@@ -192,7 +207,7 @@ private slots:
         const QList<Msg> expected(boxes,
                                   Msg(QStringLiteral("注意"), QStringLiteral("频率超出范围！")));
         QCOMPARE(m_msgs, expected);
-        QVERIFY(App().Doc.All.Dirty);
+        QVERIFY(m_doc.All.Dirty);
         QCOMPARE(edited.count(), 1);
 
         // The transmit cell is clamped, warned and snapped the same way.
@@ -234,7 +249,7 @@ private slots:
         QVERIFY(!Ch(2));
         QCOMPARE(Text(2, 2), QString());
         QCOMPARE(m_msgs, QList<Msg>{Msg(QStringLiteral("注意"), QStringLiteral("频率出错！"))});
-        QVERIFY(!App().Doc.All.Dirty);
+        QVERIFY(!m_doc.All.Dirty);
 
         m_msgs.clear();
         QVERIFY(Type(2, 2, "460.05"));
@@ -258,12 +273,12 @@ private slots:
                  0);
         QVERIFY(Model()->flags(Cell(4, 3)) & Qt::ItemIsEditable);
         QVERIFY(!(Model()->flags(Cell(5, 3)) & Qt::ItemIsEditable));
-        QCOMPARE(App().Doc.Channels.ProgrammedCount(), 1);
+        QCOMPARE(m_doc.Channels.ProgrammedCount(), 1);
     }
 
     void newReceiveFrequencyKeepsTheRest()
     {
-        Model()->SetChannel(1, Loaded());
+        m_editor->LoadChannel(1, Loaded());
         QVERIFY(Type(1, 2, "460.05"));
         TChannel expected = Loaded();
         expected.RxFrequency = 46005000;
@@ -275,7 +290,7 @@ private slots:
 
     void clearingAndEmptyingTx()
     {
-        Model()->SetChannel(1, Loaded());
+        m_editor->LoadChannel(1, Loaded());
         QVERIFY(Type(1, 3, ""));
         QVERIFY(Ch(1));
         QVERIFY(!Ch(1)->TxFrequency);
@@ -322,12 +337,12 @@ private slots:
         QFETCH(int, column);
         QFETCH(QString, typed);
         TChannel first = TChannel::WithDefaults(46000000);
-        Model()->SetChannel(1, first);
+        m_editor->LoadChannel(1, first);
         TChannel last = TChannel::WithDefaults(47000000);
         last.RxTone = TTone::Ctcss(2541);
-        Model()->SetChannel(16, last);
-        App().Doc.All.Dirty = false;
-        const TChannelList before = App().Doc.Channels;
+        m_editor->LoadChannel(16, last);
+        m_doc.All.Dirty = false;
+        const TChannelList before = m_doc.Channels;
 
         Click(10, column);
         QVERIFY(VisibleDropDown() == nullptr);
@@ -339,9 +354,9 @@ private slots:
         QApplication::processEvents();
         m_w->EndEditing();
 
-        QVERIFY(App().Doc.Channels == before);
+        QVERIFY(m_doc.Channels == before);
         QVERIFY(m_msgs.isEmpty());
-        QVERIFY(!App().Doc.All.Dirty);
+        QVERIFY(!m_doc.All.Dirty);
         QCOMPARE(m_w->CurrentChannel(), 10);
     }
 
@@ -360,8 +375,8 @@ private slots:
         QFETCH(QString, name);
         TChannel c = TChannel::WithDefaults(46000000);
         c.RxTone = c.TxTone = TTone::Dcs(023, false);
-        Model()->SetChannel(3, c);
-        App().Doc.All.Dirty = false;
+        m_editor->LoadChannel(3, c);
+        m_doc.All.Dirty = false;
         Click(3, column);
         QComboBox *combo = Combo(qPrintable(name));
         QVERIFY(combo->isVisible());
@@ -373,7 +388,7 @@ private slots:
 
         QCOMPARE(*Ch(3), c);
         QCOMPARE(Text(3, column), QStringLiteral("D023N"));
-        QVERIFY(!App().Doc.All.Dirty);
+        QVERIFY(!m_doc.All.Dirty);
         // The drop-down shows the stored tone when it is opened again.
         Click(3, column);
         QCOMPARE(combo->currentText(), QStringLiteral("D023N"));
@@ -401,7 +416,7 @@ private slots:
 
     void listDropDown()
     {
-        Model()->SetChannel(2, TChannel::WithDefaults(46000000));
+        m_editor->LoadChannel(2, TChannel::WithDefaults(46000000));
         const char *names[] = {"cbfsgl", "cbkz", "cbHave", "cbkxxl", "cbPTT", "cbfmsd"};
         const int selected[] = {1, 1, 1, 0, 0, 0};
         for (int column = 6; column <= 11; ++column) {
@@ -411,7 +426,7 @@ private slots:
             QCOMPARE(combo->currentIndex(), selected[column - 6]);
             QCOMPARE(combo->geometry().width(), Grid()->columnWidth(column - 1) - 2);
         }
-        QVERIFY(!App().Doc.All.Dirty); // showing a drop-down changes nothing
+        QVERIFY(!m_doc.All.Dirty); // showing a drop-down changes nothing
 
         Click(2, 10);
         QTest::keyClick(Combo("cbPTT"), Qt::Key_Down);
@@ -420,7 +435,7 @@ private slots:
         QVERIFY(!Combo("cbPTT")->isVisible());
         QCOMPARE(Ch(2)->PttId, 2);
         QCOMPARE(Text(2, 10), QStringLiteral("分组表1"));
-        QVERIFY(App().Doc.All.Dirty);
+        QVERIFY(m_doc.All.Dirty);
 
         // Leaving a drop-down hides it.
         Click(2, 6);
@@ -463,14 +478,14 @@ private slots:
         QFETCH(QString, stored);
         TChannel c = TChannel::WithDefaults(46000000);
         c.RxTone = c.TxTone = TTone::Ctcss(885);
-        Model()->SetChannel(5, c);
+        m_editor->LoadChannel(5, c);
         for (int column : {4, 5}) {
             QVERIFY(TypeTone(5, column, typed));
             QCOMPARE(Text(5, column), stored);
             const TTone tone = column == 4 ? Ch(5)->RxTone : Ch(5)->TxTone;
             QCOMPARE(tone.isNone() ? QStringLiteral("无") : tone.Text(), stored);
         }
-        QVERIFY(App().Doc.All.Dirty);
+        QVERIFY(m_doc.All.Dirty);
         QVERIFY(Grid()->hasFocus());
     }
 
@@ -488,7 +503,7 @@ private slots:
         QFETCH(int, unmute);
         TChannel c = Loaded();
         c.OptionalSignalling = signalling;
-        Model()->SetChannel(1, c);
+        m_editor->LoadChannel(1, c);
         QVERIFY(TypeTone(1, 4, QString()));
         QVERIFY(Ch(1)->RxTone.isNone());
         QCOMPARE(Ch(1)->SpUnmute, unmute);
@@ -496,7 +511,7 @@ private slots:
 
     void toneItemPickedFromList()
     {
-        Model()->SetChannel(1, TChannel::WithDefaults(46000000));
+        m_editor->LoadChannel(1, TChannel::WithDefaults(46000000));
         Click(1, 4);
         QComboBox *combo = Combo("cbQT");
         QCOMPARE(combo->currentText(), QStringLiteral("无"));
@@ -510,7 +525,7 @@ private slots:
         QCOMPARE(Ch(1)->RxTone, TTone::Dcs(0754, true));
         QCOMPARE(Text(1, 4), QStringLiteral("D754I"));
         QVERIFY(combo->isVisible());
-        QVERIFY(App().Doc.All.Dirty);
+        QVERIFY(m_doc.All.Dirty);
     }
 
     void tonePickerFromDropDown_data()
@@ -527,7 +542,7 @@ private slots:
         QFETCH(QString, stored);
         TChannel c = TChannel::WithDefaults(46000000);
         c.RxTone = TTone::Ctcss(885);
-        Model()->SetChannel(1, c);
+        m_editor->LoadChannel(1, c);
         Click(1, 4);
         QComboBox *combo = Combo("cbQT");
         QVERIFY(combo->isVisible());
@@ -548,12 +563,12 @@ private slots:
         QCOMPARE(Text(1, 4), stored);
         QCOMPARE(combo->currentText(), stored);
         QCOMPARE(Ch(1)->RxTone.Text(), stored);
-        QCOMPARE(App().Doc.All.Dirty, pick);
+        QCOMPARE(m_doc.All.Dirty, pick);
     }
 
     void endEditingCommits()
     {
-        Model()->SetChannel(1, TChannel::WithDefaults(46000000));
+        m_editor->LoadChannel(1, TChannel::WithDefaults(46000000));
         Click(1, 2);
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         QVERIFY(editor);
@@ -571,21 +586,21 @@ private slots:
 
     void resetAndReload()
     {
-        Model()->SetChannel(3, Loaded());
-        App().Doc.All.Dirty = false;
+        m_editor->LoadChannel(3, Loaded());
+        m_doc.All.Dirty = false;
         Click(3, 2); // an edit left open belongs to the old channels
         QTest::keyClicks(QApplication::focusWidget(), "470");
         m_w->ResetChannelTable();
         QApplication::processEvents();
-        QCOMPARE(App().Doc.Channels.ProgrammedCount(), 0);
+        QCOMPARE(m_doc.Channels.ProgrammedCount(), 0);
         QCOMPARE(Model()->rowCount(), 16);
         QCOMPARE(Text(3, 2), QString());
-        QVERIFY(!App().Doc.All.Dirty);
+        QVERIFY(!m_doc.All.Dirty);
 
         TDocument doc =
             NewDocument(*MacList().FindByName("NQ-V174"), QStringLiteral("136 - 174MHz"));
         doc.Channels.Set(16, Loaded());
-        App().Doc = doc;
+        m_doc = doc;
         m_w->ReloadFromDocument();
         QCOMPARE(Text(16, 2), QStringLiteral("450.05000"));
         QCOMPARE(Text(16, 8), QStringLiteral("无"));
@@ -595,9 +610,8 @@ private slots:
     void retranslate()
     {
         WriteLanguageFile();
-        Model()->SetChannel(1, TChannel::WithDefaults(46000000));
-        App().Doc.All.LanguageIndex = 1;
-        App().Doc.All.LanguageName = QStringLiteral("English");
+        m_editor->LoadChannel(1, TChannel::WithDefaults(46000000));
+        SetLanguage(1, QStringLiteral("English"));
         m_w->RetranslateChannelTable();
         QCOMPARE(m_w->NoneText(), QStringLiteral("None"));
         QCOMPARE(Text(1, 4), QStringLiteral("None"));
@@ -609,7 +623,7 @@ private slots:
         QCOMPARE(Model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("接收频率"));
         QCOMPARE(Combo("cbQT")->itemText(1), QStringLiteral("67.0"));
         QVERIFY(Ch(1)->RxTone.isNone() && Ch(1)->TxTone.isNone());
-        QVERIFY(!App().Doc.All.Dirty);
+        QVERIFY(!m_doc.All.Dirty);
 
         // The new none text means no tone, the old one no longer is a list item.
         QVERIFY(TypeTone(1, 4, "67"));
@@ -632,15 +646,14 @@ private slots:
     void translatedOnFirstShow()
     {
         WriteLanguageFile();
-        App().Doc.All.LanguageIndex = 1;
-        App().Doc.All.LanguageName = QStringLiteral("English");
-        m_w->EditChannel(1, TChannel::WithDefaults(46000000));
-        TfChInfo second;
+        SetLanguage(1, QStringLiteral("English"));
+        m_editor->EditChannel(1, TChannel::WithDefaults(46000000));
+        TfChInfo second(m_editor.get());
         second.show();
         QCOMPARE(second.windowTitle(), QStringLiteral("Channel Info"));
         QCOMPARE(second.NoneText(), QStringLiteral("None"));
         QCOMPARE(second.ChannelModel()->index(0, 5).data().toString(), QStringLiteral("High"));
-        QVERIFY(App().Doc.Channels.IsProgrammed(1)); // showing keeps the document
+        QVERIFY(m_doc.Channels.IsProgrammed(1)); // showing keeps the document
     }
 
     void reportRows()
@@ -652,8 +665,8 @@ private slots:
 
         TChannel noTx = Loaded();
         noTx.TxFrequency.reset();
-        Model()->SetChannel(2, Loaded());
-        Model()->SetChannel(9, noTx);
+        m_editor->LoadChannel(2, Loaded());
+        m_editor->LoadChannel(9, noTx);
         rows.clear();
         m_w->AddChannelReportRows(rows);
         QCOMPARE(rows.size(), 13);
@@ -681,21 +694,21 @@ private slots:
 
     void editChannelFromOtherEditors()
     {
-        QSignalSpy edited(m_w.get(), &TfChInfo::channelsEdited);
-        m_w->EditChannel(3, Loaded());
+        QSignalSpy edited(m_editor.get(), &TDocumentEditor::channelsEdited);
+        m_editor->EditChannel(3, Loaded());
         QCOMPARE(Text(3, 5), QStringLiteral("D023I"));
-        QVERIFY(App().Doc.All.Dirty);
-        App().Doc.All.Dirty = false;
-        m_w->EditChannel(3, Loaded()); // the same channel again is no change
-        QVERIFY(!App().Doc.All.Dirty);
-        m_w->EditChannel(3, std::nullopt);
+        QVERIFY(m_doc.All.Dirty);
+        m_doc.All.Dirty = false;
+        m_editor->EditChannel(3, Loaded()); // the same channel again is no change
+        QVERIFY(!m_doc.All.Dirty);
+        m_editor->EditChannel(3, std::nullopt);
         QCOMPARE(Text(3, 2), QString());
         QCOMPARE(edited.count(), 2);
     }
 
     void closeKeepsData()
     {
-        Model()->SetChannel(1, Loaded());
+        m_editor->LoadChannel(1, Loaded());
         QVERIFY(!m_w->close());
         QCOMPARE(*Ch(1), Loaded());
     }

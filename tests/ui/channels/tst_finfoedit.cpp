@@ -12,7 +12,7 @@ class TstFInfoEdit : public QObject
 
     void Open(int channel)
     {
-        m_dlg = std::make_unique<TfInfoEdit>(fx.table.get(), channel);
+        m_dlg = std::make_unique<TfInfoEdit>(fx.editor.get(), channel);
         m_dlg->show();
         m_dlg->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_dlg.get()));
@@ -39,7 +39,7 @@ private slots:
     // as wide as it was.
     void speakerUnmuteChoicesFit()
     {
-        fx.table->EditChannel(1, TChannel::WithDefaults(46000000));
+        fx.editor->EditChannel(1, TChannel::WithDefaults(46000000));
         Open(1);
         QComboBox *sp = W_("cbSp");
         const int width = m_dlg->width();
@@ -71,7 +71,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(int, shown);
-        fx.table->EditChannel(shown, TChannel::WithDefaults(46000000));
+        fx.editor->EditChannel(shown, TChannel::WithDefaults(46000000));
         Open(5);
         ChannelFixture::Retype(W_<QSpinBox>("sexd"), typed);
         QCOMPARE(W_<QSpinBox>("sexd")->value(), shown);
@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(W_<QSpinBox>("sexd")->value(), 3);
         QVERIFY(!W_<QFrame>("pMain")->isEnabled());
         QVERIFY(Edit("eReceive")->isEnabled() && W_<QSpinBox>("sexd")->isEnabled());
-        QVERIFY(!App().Doc.All.Dirty);
+        QVERIFY(!fx.doc.All.Dirty);
 
         ChannelFixture::Retype(Edit("eReceive"), "460.05");
         QVERIFY(W_<QFrame>("pMain")->isEnabled());
@@ -98,7 +98,7 @@ private slots:
         QVERIFY(fx.Ch(3));
         QCOMPARE(*fx.Ch(3), *fx.Ch(4));
         QCOMPARE(fx.Text(3, 1), QStringLiteral("3"));
-        QVERIFY(App().Doc.All.Dirty);
+        QVERIFY(fx.doc.All.Dirty);
         QVERIFY(fx.msgs.isEmpty());
 
         // A hidden field set here survives a new receive frequency typed into the table.
@@ -145,7 +145,7 @@ private slots:
         QFETCH(QString, editor);
         QFETCH(QString, table);
         QFETCH(int, boxes);
-        fx.table->EditChannel(1, TChannel::WithDefaults(46000000));
+        fx.editor->EditChannel(1, TChannel::WithDefaults(46000000));
         Open(1);
         ChannelFixture::Retype(Edit("eReceive"), typed);
         QCOMPARE(Edit("eReceive")->text(), editor);
@@ -190,7 +190,7 @@ private slots:
 
     void speakerUnmuteListFollows()
     {
-        fx.table->EditChannel(1, TChannel::WithDefaults(46000000));
+        fx.editor->EditChannel(1, TChannel::WithDefaults(46000000));
         Open(1);
         QCOMPARE(Items("cbSp"), QStringList{"载波"});
         ChannelFixture::Choose(W_("cbkxxl"), 1); // DTMF
@@ -224,7 +224,7 @@ private slots:
         TChannel c = TChannel::WithDefaults(46000000);
         c.OptionalSignalling = 1;
         c.SpUnmute = 4;
-        fx.table->EditChannel(1, c);
+        fx.editor->EditChannel(1, c);
         Open(1);
         QCOMPARE(W_("cbSp")->currentIndex(), -1);
         ChannelFixture::Choose(W_("cbfsgl"), 0);
@@ -236,7 +236,7 @@ private slots:
     {
         TChannel c = TChannel::WithDefaults(46000000);
         c.TxTone = TTone::Dcs(023, false);
-        fx.table->EditChannel(1, c);
+        fx.editor->EditChannel(1, c);
         Open(1);
         QCOMPARE(W_("cbDQT")->currentText(), QStringLiteral("D023N"));
 
@@ -262,7 +262,7 @@ private slots:
         TChannel c = TChannel::WithDefaults(46000000);
         c.Compander = 1;
         c.PttId = 3;
-        fx.table->EditChannel(16, c);
+        fx.editor->EditChannel(16, c);
         // No current row in the table: channel 1.
         fx.Grid()->setCurrentIndex(QModelIndex());
         QCOMPARE(fx.table->CurrentChannel(), 0);

@@ -9,6 +9,7 @@
 #include "common/filedialogs.h"
 #include "common/showmsg.h"
 #include "common/translateform.h"
+#include "document/tdocumenteditor.h"
 #include "documentjson.h"
 #include "link/tdialoglink.h"
 #include "link/tfmodelinfo.h"
@@ -136,6 +137,7 @@ class TstEnglish : public QObject
 
     QTemporaryDir m_dir;
     QTemporaryDir m_state;
+    std::unique_ptr<TDocumentEditor> m_editor;
     std::unique_ptr<TfMainFrm> m_main;
     QStringList m_messages;
 
@@ -166,13 +168,13 @@ class TstEnglish : public QObject
 #ifdef NQ_HAVE_INFOEDIT
             {"TfInfoEdit",
              [this](QWidget *parent) -> QWidget * {
-                 return new TfInfoEdit(m_main->ChannelTable(), 1, parent);
+                 return new TfInfoEdit(m_editor.get(), 1, parent);
              }},
 #endif
 #ifdef NQ_HAVE_BATCHEDIT
             {"TfBatchEdit",
              [this](QWidget *parent) -> QWidget * {
-                 return new TfBatchEdit(m_main->ChannelTable(), parent);
+                 return new TfBatchEdit(m_editor.get(), parent);
              }},
 #endif
 #ifdef NQ_HAVE_SERVICE
@@ -241,7 +243,8 @@ private slots:
         StartUp(m_dir.path());
         QCOMPARE(App().Doc.All.LanguageName, QStringLiteral("English"));
 
-        m_main = std::make_unique<TfMainFrm>();
+        m_editor = std::make_unique<TDocumentEditor>(App().Doc);
+        m_main = std::make_unique<TfMainFrm>(m_editor.get());
         m_main->resize(1100, 760);
         m_main->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));

@@ -28,23 +28,6 @@ inline TMainRow Header()
             QStringLiteral("450 - 490MHz")};
 }
 
-inline QStringList ChannelCaptions()
-{
-    QStringList captions;
-    for (const TChannelColumn &c : ChannelColumns())
-        captions << c.caption;
-    return captions;
-}
-
-inline QVector<QStringList> ChannelLists()
-{
-    QVector<QStringList> lists;
-    for (const TChannelColumn &c : ChannelColumns()) {
-        if (c.member) lists << c.items;
-    }
-    return lists;
-}
-
 inline TChannelList Channels(int programmed)
 {
     TChannelList list(16);
@@ -85,8 +68,7 @@ inline QVector<TReportRow> SettingsRows(int programmedChannels = 16)
     AddGroup(rows, 4, QStringLiteral("DTMF(双音多频)"), 19, true);
     AddGroup(rows, 5, QStringLiteral("MSK(分组同步码)"), 12);
     AddGroup(rows, 6, QStringLiteral("测试频率"), 17);
-    AddChannelReportRows(rows, ChannelCaptions(), QStringLiteral("无"), ChannelLists(),
-                         Channels(programmedChannels), TLanguage());
+    AddChannelReportRows(rows, BuiltInChannelTexts(), Channels(programmedChannels), TLanguage());
     return rows;
 }
 

@@ -1,5 +1,6 @@
 #include "channelfields.h"
 #include "channelreport.h"
+#include "tinifile.h"
 #include "tlanguage.h"
 
 #include <QtTest>
@@ -9,14 +10,13 @@ class TstChannelReport : public QObject
 {
     Q_OBJECT
 
-    QStringList m_captions;
-    QVector<QStringList> m_lists;
+    const TChannelTexts m_texts = BuiltInChannelTexts();
     TLanguage m_lang;
 
     QVector<TReportRow> Rows(const TChannelList &channels)
     {
         QVector<TReportRow> rows;
-        AddChannelReportRows(rows, m_captions, QStringLiteral("无"), m_lists, channels, m_lang);
+        AddChannelReportRows(rows, m_texts, channels, m_lang);
         return rows;
     }
 
@@ -27,19 +27,10 @@ class TstChannelReport : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        for (const TChannelColumn &c : ChannelColumns()) {
-            m_captions << c.caption;
-            if (c.member) m_lists << c.items;
-        }
-    }
-
     void emptyTableGivesOnlyTheOpeningRow()
     {
         QVector<TReportRow> rows{{1, QStringLiteral("可选功能"), "a", "b", {}, {}}};
-        AddChannelReportRows(rows, m_captions, QStringLiteral("无"), m_lists, TChannelList(16),
-                             m_lang);
+        AddChannelReportRows(rows, m_texts, TChannelList(16), m_lang);
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows.last(), Row("", "", "", ""));
         QCOMPARE(rows.first().TypeID, 1); // what was there stays
@@ -104,10 +95,67 @@ private slots:
         english.Channel = QStringLiteral("Channel ");
         english.Info = QStringLiteral("information");
         QVector<TReportRow> rows;
-        AddChannelReportRows(rows, m_captions, QStringLiteral("None"), m_lists, TChannelList(4),
-                             english);
+        AddChannelReportRows(rows, m_texts, TChannelList(4), english);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().TypeName, QStringLiteral("Channel information"));
+    }
+
+    // The texts come from the table's section of a language file; what it lacks stays built in.
+    void textsFromLanguageFile_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("caption5");
+        QTest::addColumn<QString>("none");
+        QTest::addColumn<QString>("power1");
+        QTest::addColumn<QString>("signalling2");
+        QTest::newRow("no file") << QByteArray() << "QT/DQT编码"
+                                 << "无"
+                                 << "高"
+                                 << "MSK";
+        QTest::newRow("translated")
+            << QByteArray("[fChInfo]\r\nAColText.4=Encode\r\ncbQT.0=None\r\n"
+                          "cbfsgl.1=High\r\ncbkxxl.2=Packet\r\n")
+            << "Encode"
+            << "None"
+            << "High"
+            << "Packet";
+        QTest::newRow("partly") << QByteArray("[fChInfo]\r\ncbDQT.0=none\r\nAColText.5=Power\r\n")
+                                << "QT/DQT编码"
+                                << "无"
+                                << "高"
+                                << "MSK";
+        QTest::newRow("other window's keys")
+            << QByteArray("[fInfoEdit]\r\nAColText.4=Encode\r\ncbfsgl.1=High\r\n") << "QT/DQT编码"
+            << "无"
+            << "高"
+            << "MSK";
+    }
+
+    void textsFromLanguageFile()
+    {
+        QFETCH(QByteArray, file);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("English.Ini"));
+        if (!file.isNull()) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(file);
+        }
+        const TChannelTexts texts = ChannelTexts(TIniFile(path));
+        QTEST(texts.Caption(5), "caption5");
+        QTEST(texts.noneText, "none");
+
+        TChannelList list(2);
+        TChannel c = TChannel::WithDefaults(46000000);
+        c.OptionalSignalling = 2;
+        list.Set(2, c);
+        QVector<TReportRow> rows;
+        AddChannelReportRows(rows, texts, list, m_lang);
+        QCOMPARE(rows.size(), 7);
+        QCOMPARE(rows.at(3).BField, texts.Caption(5));
+        QTEST(rows.at(3).BValue, "none");
+        QTEST(rows.at(4).AValue, "power1");
+        QTEST(rows.at(5).BValue, "signalling2");
     }
 };
 

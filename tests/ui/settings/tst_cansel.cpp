@@ -1,3 +1,4 @@
+#include "document/tdocumenteditor.h"
 #include "settings/tfcansel.h"
 #include "settings/tshape.h"
 #include "settingstest.h"
@@ -5,6 +6,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QUndoStack>
 
 class TstCanSel : public QObject
 {
@@ -110,17 +112,21 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(bool, changed);
+        TDocument doc = App().Doc;
+        TDocumentEditor editor(doc);
         TfCanSel dlg;
-        QList<int> before;
-        connect(&dlg, &TSettingsDialog::settingsEdited, this, [&](const TSettings &settings) {
-            before << settings.OpFea.Tot;
-            QVERIFY(!App().Doc.All.Dirty); // still as it was while the step is recorded
-        });
+        dlg.SetEditor(&editor);
         dlg.show();
         TypeInto(dlg.seTot, typed);
         QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
-        QCOMPARE(App().Doc.All.Dirty, changed);
-        QCOMPARE(before, changed ? QList<int>{4} : QList<int>{});
+        QCOMPARE(doc.All.Dirty, changed);
+        // The change is one step of the editor; undoing it puts the stored value back and the
+        // data count as unchanged again.
+        QCOMPARE(editor.UndoStack()->count(), changed ? 1 : 0);
+        editor.UndoStack()->undo();
+        QCOMPARE(doc.Settings.OpFea.Tot, 4);
+        QVERIFY(!doc.All.Dirty);
+        QCOMPARE(App().Doc.Settings.OpFea.Tot, 4); // the dialog worked on the editor's document
     }
 
     void timeOutTimerOnItsGrid_data()

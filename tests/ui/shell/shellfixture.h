@@ -5,6 +5,7 @@
 
 #include "common/filedialogs.h"
 #include "common/showmsg.h"
+#include "document/tdocumenteditor.h"
 #include "shell/startup.h"
 #include "tapp.h"
 
@@ -12,6 +13,7 @@
 #include <QtWidgets>
 
 #include <functional>
+#include <memory>
 
 struct TMsg {
     QString caption;
@@ -27,6 +29,8 @@ public:
     QList<int> answers;    // answers to Yes/No boxes, taken in order; Yes when none is left
     QStringList fileNames; // answers to file dialogs, "" = cancel; cancel when none is left
     QList<TFileDialogKind> dialogs;
+    // The editor of the program's document that the main window is given; from Start on.
+    std::unique_ptr<TDocumentEditor> editor;
 
     ShellFixture()
     {
@@ -56,6 +60,7 @@ public:
         App().Lang.SetDefaults();
         App().Report = TReportData();
         StartUp(dir.path());
+        editor = std::make_unique<TDocumentEditor>(App().Doc);
     }
 
     QString Path(const QString &name) const { return dir.filePath(name); }

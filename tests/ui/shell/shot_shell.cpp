@@ -4,6 +4,7 @@
 #include "channels/tchannelmodel.h"
 #include "channels/tfchinfo.h"
 #include "common/showmsg.h"
+#include "document/tdocumenteditor.h"
 #include "print/tfreportpreview.h"
 #include "shell/startup.h"
 #include "shell/tfmainfrm.h"
@@ -50,16 +51,17 @@ int main(int argc, char **argv)
     QTemporaryDir programDir;
     StartUp(programDir.path());
 
-    TfMainFrm main;
+    TDocumentEditor editor(App().Doc);
+    TfMainFrm main(&editor);
     main.resize(1000, 640);
     main.show();
     app.processEvents();
     TChannelModel *model = main.ChannelTable()->ChannelModel();
     TChannel a = TChannel::WithDefaults(46005000);
     a.RxTone = TTone::Ctcss(670);
-    model->SetChannel(1, a);
-    model->SetChannel(2, TChannel::WithDefaults(46012500));
-    model->SetChannel(5, TChannel::WithDefaults(47000000));
+    editor.LoadChannel(1, a);
+    editor.LoadChannel(2, TChannel::WithDefaults(46012500));
+    editor.LoadChannel(5, TChannel::WithDefaults(47000000));
     auto *grid = main.ChannelTable()->findChild<QTableView *>(QStringLiteral("gvData"));
     grid->setCurrentIndex(model->index(1, 5));
     app.processEvents();

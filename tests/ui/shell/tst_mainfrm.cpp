@@ -41,7 +41,7 @@ class TstMainFrm : public QObject
     void Open()
     {
         fx->Start();
-        frm = std::make_unique<TfMainFrm>();
+        frm = std::make_unique<TfMainFrm>(fx->editor.get());
         frm->show();
     }
 
@@ -91,7 +91,7 @@ private slots:
         QFETCH(QString, port);
         fx->Start();
         SetPortLister([ports] { return ports; });
-        frm = std::make_unique<TfMainFrm>();
+        frm = std::make_unique<TfMainFrm>(fx->editor.get());
         frm->show();
 
         const TALL &all = App().Doc.All;

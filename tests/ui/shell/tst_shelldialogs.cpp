@@ -48,7 +48,7 @@ class TstShellDialogs : public QObject
     void Open()
     {
         fx->Start();
-        frm = std::make_unique<TfMainFrm>();
+        frm = std::make_unique<TfMainFrm>(fx->editor.get());
         frm->show();
     }
 
