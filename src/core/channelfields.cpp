@@ -3,7 +3,9 @@
 #include "tall.h"
 #include "tinifile.h"
 #include "tones.h"
+
 #include "tsysinfo.h"
+#include <algorithm>
 
 namespace
 {
@@ -15,8 +17,6 @@ QStringList Texts(std::initializer_list<const char *> texts)
         items << QString::fromUtf8(t);
     return items;
 }
-
-constexpr int kColumnCount = 11;
 
 } // namespace
 
@@ -63,7 +63,11 @@ const std::vector<TChannelField> &ChannelFields()
 
 int ChannelColumnCount()
 {
-    return kColumnCount;
+    // The columns lead the table; the first field without a width is the first editor-only one.
+    static const int count = int(std::find_if(ChannelFields().cbegin(), ChannelFields().cend(),
+                                              [](const TChannelField &f) { return f.width == 0; }) -
+                                 ChannelFields().cbegin());
+    return count;
 }
 
 const TChannelField &ChannelColumn(int column)
@@ -102,7 +106,7 @@ QString TChannelTexts::CellText(int n, const TChannel &c, int column) const
 TChannelTexts BuiltInChannelTexts()
 {
     TChannelTexts texts;
-    for (int column = 1; column <= kColumnCount; ++column)
+    for (int column = 1; column <= ChannelColumnCount(); ++column)
         texts.captions << QString::fromUtf8(ChannelColumn(column).caption);
     texts.noneText = ToneList().value(0);
     for (const TChannelField &f : ChannelFields())
@@ -123,7 +127,7 @@ TChannelTexts ChannelTexts(const TIniFile &languageFile)
         texts.captions[c] = read(QStringLiteral("AColText"), c, texts.captions.at(c));
     texts.noneText = read(QStringLiteral("cbQT"), 0, texts.noneText);
     // Only the table's own lists are in its section; the editors' lists are their own.
-    for (int column = 1; column <= kColumnCount; ++column) {
+    for (int column = 1; column <= ChannelColumnCount(); ++column) {
         const TChannelField &f = ChannelColumn(column);
         if (!f.IsList()) continue;
         QStringList &items = texts.items[column - 1];

@@ -17,8 +17,8 @@ enum class TChannelFieldKind { Number, RxFrequency, TxFrequency, RxTone, TxTone,
 // How a column's cells are aligned; the numbers are the ones the column table has always used.
 enum class TColumnAlign { Left = 1, Centre = 2, Right = 3 };
 
-// One field of a channel. The first ChannelColumnCount() entries are the columns of the
-// channel table in column order (channel number first); the rest appear only in the
+// One field of a channel. The entries with a width are the columns of the channel table in
+// column order (channel number first) and come first; the rest appear only in the
 // single-channel and batch editors. The list fields are in the order of the JSON exchange.
 struct TChannelField {
     const char *name; // the JSON name
