@@ -1,5 +1,6 @@
 #include "tfmainfrm.h"
 
+#include "channelreport.h"
 #include "channels/tfbatchedit.h"
 #include "channels/tfchinfo.h"
 #include "channels/tfinfoedit.h"
@@ -122,7 +123,8 @@ void TfMainFrm::PrintSettings(bool preview)
                                              Label4->text(), stFreq->text());
     PrintData(this, preview, header, [this](QVector<TReportRow> &rows) {
         TPrint().CollectSettingsRows(rows);
-        m_chInfo->AddChannelReportRows(rows);
+        // The channel rows come from the document in the table's texts, not from the table.
+        AddChannelReportRows(rows, LanguageChannelTexts(All()), m_editor->Channels(), App().Lang);
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "shownwindow.h"
 
+#include "channelreport.h"
 #include "channels/tfchinfo.h"
 #include "channels/tftoneoption.h"
 #include "common/filedialogs.h"
@@ -197,8 +198,8 @@ class TstEnglish : public QObject
     {
         QVector<TReportRow> rows;
         TPrint().CollectSettingsRows(rows);
-        m_main->ChannelTable()->AddChannelReportRows(rows);
         const TALL &all = App().Doc.All;
+        AddChannelReportRows(rows, LanguageChannelTexts(all), App().Doc.Channels, App().Lang);
         return TReport::Settings(MakeReportHeader(all.AppTitle, QStringLiteral("Model:"),
                                                   all.ModelName, QStringLiteral("Band:"),
                                                   all.BandText),
@@ -366,6 +367,17 @@ private slots:
         QCOMPARE(textOf(QStringLiteral("R1.Caption")), QStringLiteral("&Read from radio"));
         QCOMPARE(textOf(QStringLiteral("tbRead.Hint")), QStringLiteral("Read from radio"));
         QCOMPARE(textOf(QStringLiteral("gvData.10")), QStringLiteral("PTT ID"));
+
+        // The channel report, built from the document and the language file without a
+        // window, reads as the table shows the channels.
+        QVector<TReportRow> fromDocument;
+        AddChannelReportRows(fromDocument, LanguageChannelTexts(App().Doc.All), App().Doc.Channels,
+                             App().Lang);
+        QVector<TReportRow> fromTable;
+        m_main->ChannelTable()->AddChannelReportRows(fromTable);
+        QVERIFY(fromDocument.size() > 1);
+        QCOMPARE(fromDocument, fromTable);
+        QCOMPARE(fromDocument.at(2).AField, QStringLiteral("RX freq."));
     }
 
     // At the smallest size the window allows, the status panels stand side by side and the
