@@ -139,6 +139,8 @@ TChannelTexts ChannelTexts(const TIniFile &languageFile)
 
 TChannelTexts LanguageChannelTexts(const TALL &all)
 {
+    // The first language is the built-in one, whatever files lie beside the program.
+    if (all.LanguageIndex <= 0) return BuiltInChannelTexts();
     return ChannelTexts(TIniFile(TAppPaths::LanguageFile(all.ProgramPath, all.LanguageName)));
 }
 

@@ -68,7 +68,8 @@ TChannelTexts BuiltInChannelTexts();
 // file lacks stays built in. A missing file is the built-in language.
 TChannelTexts ChannelTexts(const TIniFile &languageFile);
 
-// The texts of the language the global state names, from its file beside the program.
+// The texts of the language the global state names: built in for the first language, else
+// from its file beside the program.
 TChannelTexts LanguageChannelTexts(const TALL &all);
 
 // The speaker-unmute list; SpUnmute indexes the three entries that match the decode tone.
