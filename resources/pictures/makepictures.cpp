@@ -1,7 +1,9 @@
 // Draws the four background pictures (200 x 150, tiled behind the child windows) and the
-// program icon. Run once by hand when a picture changes; the PNGs are committed:
+// program icon (also at the icon theme's sizes, into resources/icons). Run once by hand when
+// a picture changes; the PNGs are committed:
 //   g++ -std=c++17 -fPIC makepictures.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/mp
 //   QT_QPA_PLATFORM=offscreen /tmp/mp resources/pictures
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -85,13 +87,14 @@ QImage Gradient()
     return img;
 }
 
-// The program icon: a hand-held radio with its antenna.
-QImage Icon()
+// The program icon: a hand-held radio with its antenna, drawn on a 64-unit grid at any size.
+QImage Icon(int size = 64)
 {
-    QImage img(64, 64, QImage::Format_ARGB32);
+    QImage img(size, size, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 64.0, size / 64.0);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(40, 40, 48));
     p.drawRoundedRect(18, 4, 6, 22, 2, 2);
@@ -121,5 +124,11 @@ int main(int argc, char **argv)
     Rings().save(dir + "/picc.png");
     Gradient().save(dir + "/picd.png");
     Icon().save(dir + "/nqprg.png");
+    // The desktop's icon theme sizes, installed from resources/icons.
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString theme = QStringLiteral("%1/../icons/hicolor/%2x%2/apps").arg(dir).arg(size);
+        QDir().mkpath(theme);
+        Icon(size).save(theme + "/nqprg.png");
+    }
     return 0;
 }

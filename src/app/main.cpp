@@ -1,7 +1,9 @@
-// NQ-PRG: the programming tool's window. The program takes no arguments of its own.
+// NQ-PRG: the programming tool's window. Of its own arguments it knows only --help and
+// --version, which print and end before any window (or display) is needed.
 #include "comports.h"
 #include "document/tdocumenteditor.h"
 #include "link/virtualradios.h"
+#include "nqversion.h"
 #include "shell/startup.h"
 #include "shell/tfmainfrm.h"
 #include "tapp.h"
@@ -51,14 +53,45 @@ private:
     bool m_done = false;
 };
 
+const char kHelp[] = "Usage: nqprg [options]\n"
+                     "NQ-PRG, the programming software for the NQ-U480 and NQ-V174 radios.\n"
+                     "\n"
+                     "Options:\n"
+                     "  -h, --help     Displays this help and exits.\n"
+                     "  -v, --version  Displays version information and exits.\n"
+                     "\n"
+                     "Qt's own options (-platform, -style...) are taken as well. The command-line\n"
+                     "tool is nqprg-cli.\n";
+
+// The program's own options, or -1 to go on and open the window.
+int OwnOptions(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "-h" || a == "--help" || a == "-?") {
+            std::fputs(kHelp, stdout);
+            return 0;
+        }
+        if (a == "-v" || a == "--version") {
+            std::printf("nqprg %s\n", NQ_VERSION);
+            return 0;
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (const int code = OwnOptions(argc, argv); code >= 0) return code;
     QElapsedTimer clock;
     clock.start();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("NQ-PRG"));
+    QApplication::setApplicationVersion(QStringLiteral(NQ_VERSION));
+    // The desktop entry, so that the window finds its icon and name in the task bar.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.nqprg.nqprg"));
 
     SetPortLister(ListComPorts);
     KeepVirtualRadiosBetweenRuns();

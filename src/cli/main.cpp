@@ -1,4 +1,5 @@
 #include "clicommands.h"
+#include "nqversion.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -55,6 +56,8 @@ int main(int argc, char *argv[])
     // Before anything opens a file (the application opens an event descriptor).
     const bool stdoutClosed = HoldClosedStdout();
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("nqprg-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(NQ_VERSION));
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     QTextStream err(stderr);

@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "common/qttranslations.h"
 #include "tapp.h"
 #include "tfrqlist.h"
 #include "tmaclist.h"
@@ -26,6 +27,7 @@ void StartUp(const QString &programPath)
     MacList();
     LoadSysInfo(all, SysInfoPath());
     LoadLanguageTexts(App().Lang, all.AppTitle, LanguagePath(all.LanguageName));
+    LoadQtTranslations(all.LanguageIndex, LanguagePath(all.LanguageName));
 }
 
 QString SysInfoPath()

@@ -1,6 +1,8 @@
 #include "tffrmabout.h"
 
+#include "common/tags.h"
 #include "common/translateform.h"
+#include "nqversion.h"
 #include "tapp.h"
 
 #include <QApplication>
@@ -25,6 +27,10 @@ TfFrmAbout::TfFrmAbout(QWidget *parent)
     auto *text = new QVBoxLayout;
     text->addWidget(AddLabel("Label1", QStringLiteral("澜拓用户编程软件")));
     text->addWidget(AddLabel("Label2", QStringLiteral("版本：VER07.01")));
+    // This build's own version, beside the one the language files carry; no file changes it.
+    QLabel *build = AddLabel("lbBuild", QStringLiteral("NQ-PRG " NQ_VERSION));
+    SetTag(build, -2);
+    text->addWidget(build);
     text->addWidget(AddLabel("Label3", QStringLiteral("日期：2007年05月18日")));
     text->addSpacing(6);
     text->addWidget(AddLabel("Label4", QStringLiteral("版权所有 © 澜拓通信")));

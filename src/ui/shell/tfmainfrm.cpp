@@ -6,6 +6,7 @@
 #include "channels/tfinfoedit.h"
 #include "commands.h"
 #include "common/filedialogs.h"
+#include "common/qttranslations.h"
 #include "common/showmsg.h"
 #include "common/tags.h"
 #include "common/translateform.h"
@@ -688,6 +689,7 @@ void TfMainFrm::ChangeLanguage()
     if (!dialog.Changed()) return;
     TALL &all = All();
     LoadLanguageTexts(App().Lang, all.AppTitle, LanguagePath(all.LanguageName));
+    LoadQtTranslations(all.LanguageIndex, LanguagePath(all.LanguageName));
     RetranslateForm(this, all.LanguageName, true);
     if (m_chInfo) m_chInfo->RetranslateChannelTable();
     UpdateCaption();

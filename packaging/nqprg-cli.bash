@@ -1,0 +1,50 @@
+# bash completion for nqprg-cli: commands, their options, ports and files.
+_nqprg_cli()
+{
+    local cur prev words cword
+    _init_completion -s || return
+
+    local commands="new export import ports info read write help"
+    if [[ $cword -eq 1 ]]; then
+        COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
+        return
+    fi
+
+    case $prev in
+        --port)
+            local ports
+            ports=$(nqprg-cli ports 2>/dev/null | awk '{print $1}')
+            COMPREPLY=($(compgen -W "$ports" -- "$cur"))
+            return
+            ;;
+        --model)
+            COMPREPLY=($(compgen -W "4680 1740" -- "$cur"))
+            return
+            ;;
+        --out | --in)
+            _filedir
+            return
+            ;;
+        --band)
+            return
+            ;;
+    esac
+
+    local options
+    case ${words[1]} in
+        new) options="--model --band --out" ;;
+        export | import) options="--out" ;;
+        info) options="--port" ;;
+        read) options="--port --out" ;;
+        write) options="--port --in --force --verify" ;;
+        help)
+            COMPREPLY=($(compgen -W "$commands" -- "$cur"))
+            return
+            ;;
+    esac
+    if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W "$options --help" -- "$cur"))
+    else
+        _filedir
+    fi
+} && complete -F _nqprg_cli nqprg-cli
