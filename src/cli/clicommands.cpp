@@ -1,13 +1,18 @@
 #include "clicommands.h"
 
 #include "checkedfile.h"
+#include "cliparser.h"
 #include "datafile.h"
 #include "documentjson.h"
+#include "nqversion.h"
+#include "portlist.h"
 #include "radiocommands.h"
 #include "tmaclist.h"
 
+#include <QFile>
 #include <QHash>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <optional>
@@ -15,71 +20,33 @@
 namespace
 {
 
-const char kUsage[] = "usage: nqprg-cli <command> [options]\n"
-                      "\n"
-                      "  new --model CODE [--band TEXT] --out FILE.dat\n"
-                      "        a new data file for the model (4680 = NQ-U480, 1740 = NQ-V174)\n"
-                      "  export FILE.dat [--out FILE.json]\n"
-                      "        the data file as JSON (to standard output without --out)\n"
-                      "  import FILE.json --out FILE.dat\n"
-                      "        a data file from such JSON\n"
-                      "  ports\n"
-                      "        the serial ports that can be opened now, then the virtual ports\n"
-                      "  info --port PORT\n"
-                      "        the radio's model, band, serial number and version\n"
-                      "  read --port PORT --out FILE.dat\n"
-                      "        reads the radio into a data file\n"
-                      "  write --port PORT --in FILE.dat [--force] [--no-verify]\n"
-                      "        [--verify-pause MS]\n"
-                      "        writes a data file into the radio and reads it back to compare\n"
-                      "        (the radio's answers to the writes prove nothing); --force writes\n"
-                      "        into a radio of the other model, --no-verify skips the read-back,\n"
-                      "        --verify-pause waits MS ms (default 100) more before it, for a\n"
-                      "        radio that reads back wrong at once; a write that stops part way\n"
-                      "        still ends the radio's programming mode\n"
-                      "\n"
-                      "PORT: a system port name (ttyUSB0), a device path, or VIRTUAL-U480 /\n"
-                      "VIRTUAL-V174 (virtual radios; NQ_VIRTUAL_STATE_DIR keeps them across runs)\n"
-                      "\n"
-                      "exit codes: 0 success, 1 usage error, 2 bad input, 3 link failure,\n"
-                      "4 radio model refused\n";
+// Standard input or output where a file name is expected.
+const QString kStd = QStringLiteral("-");
 
-// Positional arguments, --name value options and --flag switches, nothing else.
+// A data file is a few kilobytes; what comes on standard input is read up to this much.
+constexpr qint64 kMaxDataFileSize = 1 << 20;
+
+// Positional arguments, --name value options and --flag switches, as the commands use them.
 struct Args {
     QStringList positional;
     QHash<QString, QString> options;
     QStringList flags;
+    bool help;
 };
 
 struct UsageError {
     QString message;
 };
 
-Args Parse(const QStringList &raw, const QStringList &allowed,
-           const QStringList &switches = QStringList())
+Args Parse(const TCliCommand &command, const QStringList &raw)
 {
-    Args a;
-    for (int i = 0; i < raw.size(); ++i) {
-        const QString &arg = raw.at(i);
-        if (!arg.startsWith(QLatin1String("--"))) {
-            a.positional << arg;
-            continue;
-        }
-        const QString name = arg.mid(2);
-        if (switches.contains(name)) {
-            if (a.flags.contains(name))
-                throw UsageError{QStringLiteral("option %1 is given twice").arg(arg)};
-            a.flags << name;
-            continue;
-        }
-        if (!allowed.contains(name)) throw UsageError{QStringLiteral("unknown option %1").arg(arg)};
-        if (i + 1 >= raw.size())
-            throw UsageError{QStringLiteral("option %1 needs a value").arg(arg)};
-        if (a.options.contains(name))
-            throw UsageError{QStringLiteral("option %1 is given twice").arg(arg)};
-        a.options.insert(name, raw.at(++i));
+    TCliArgs parsed;
+    try {
+        parsed = ParseCommand(command, raw);
+    } catch (const TUsageError &e) {
+        throw UsageError{e.Message};
     }
-    return a;
+    return {parsed.Positional, parsed.Options, parsed.Flags, parsed.Help};
 }
 
 QString Required(const Args &a, const QString &name)
@@ -129,6 +96,13 @@ public:
 
     int Save(const QString &out, TDocument &doc)
     {
+        if (out == kStd) {
+            const auto bytes = EncodeDataFile(doc, QDateTime::currentDateTime());
+            if (!bytes)
+                return Fail(out,
+                            QStringLiteral("the document holds a value that does not convert"));
+            return WriteOut(out, *bytes);
+        }
         QString why;
         switch (SaveDataFile(out, doc, QDateTime::currentDateTime(), &why)) {
         case TSaveResult::Ok:
@@ -170,7 +144,10 @@ public:
         const QString in = OnePositional(a, "data file");
         TDocument doc;
         QString why;
-        switch (OpenDataFile(in, doc, &why)) {
+        std::optional<QByteArray> piped;
+        if (in == kStd && !(piped = ReadIn(kMaxDataFileSize, why)))
+            return Fail(in, QStringLiteral("cannot be read: ") + why);
+        switch (piped ? OpenDataBytes(*piped, doc) : OpenDataFile(in, doc, &why)) {
         case TOpenResult::Ok:
             break;
         case TOpenResult::ReadError:
@@ -182,11 +159,8 @@ public:
                 in, QStringLiteral("is damaged or incomplete (shorter than its model's layout)"));
         }
         const QByteArray json = QJsonDocument(DocumentToJson(doc)).toJson(QJsonDocument::Indented);
-        if (!a.options.contains(QStringLiteral("out"))) {
-            m_out.write(json);
-            return ExitOk;
-        }
-        const QString out = a.options.value(QStringLiteral("out"));
+        const QString out = a.options.value(QStringLiteral("out"), kStd);
+        if (out == kStd) return WriteOut(out, json);
         if (!CheckedFile::WriteFile(out, json, why)) return Fail(out, CannotBeWritten(why));
         return ExitOk;
     }
@@ -196,7 +170,8 @@ public:
         const QString in = OnePositional(a, "JSON file");
         const QString out = Required(a, QStringLiteral("out"));
         QString error;
-        const auto json = CheckedFile::ReadFile(in, MaxDocumentJsonSize, error);
+        const auto json = in == kStd ? ReadIn(MaxDocumentJsonSize, error)
+                                     : CheckedFile::ReadFile(in, MaxDocumentJsonSize, error);
         if (!json) return Fail(in, QStringLiteral("cannot be read: ") + error);
         QStringList warnings;
         auto doc = DocumentFromJson(*json, error, warnings);
@@ -206,7 +181,64 @@ public:
         return Save(out, *doc);
     }
 
+    // Commands that write their file by name write "-" to a scratch file first (through the
+    // same checked writer); standard output gets it once the command succeeded.
+    template <typename Run> int WithOutput(const QString &name, Run run)
+    {
+        if (name != kStd) return run(name);
+        QTemporaryDir dir;
+        if (!dir.isValid()) return Fail(name, CannotBeWritten(dir.errorString()));
+        const QString scratch = dir.filePath(QStringLiteral("standard-output"));
+        const int code = run(scratch);
+        if (code != ExitOk) return code;
+        QString why;
+        const auto bytes = CheckedFile::ReadFile(scratch, kMaxDataFileSize, why);
+        if (!bytes) return Fail(name, CannotBeWritten(why));
+        return WriteOut(name, *bytes);
+    }
+
+    // Commands that read their file by name get "-" as a scratch copy of the standard input.
+    template <typename Run> int WithInput(const QString &name, Run run)
+    {
+        if (name != kStd) return run(name);
+        QString why;
+        const auto bytes = ReadIn(kMaxDataFileSize, why);
+        if (!bytes) return Fail(name, QStringLiteral("cannot be read: ") + why);
+        QTemporaryDir dir;
+        const QString scratch = dir.filePath(QStringLiteral("standard-input"));
+        if (!dir.isValid() || !CheckedFile::WriteFile(scratch, *bytes, why))
+            return Fail(name, QStringLiteral("cannot be read: ") + why);
+        return run(scratch);
+    }
+
 private:
+    // The standard input whole, up to `maxSize` bytes.
+    static std::optional<QByteArray> ReadIn(qint64 maxSize, QString &error)
+    {
+        QFile in;
+        if (!in.open(stdin, QIODevice::ReadOnly)) {
+            error = in.errorString();
+            return std::nullopt;
+        }
+        QByteArray bytes;
+        for (QByteArray chunk; !(chunk = in.read(1 << 16)).isEmpty();) {
+            bytes += chunk;
+            if (bytes.size() > maxSize) {
+                error = QStringLiteral("it is larger than %1 bytes").arg(maxSize);
+                return std::nullopt;
+            }
+        }
+        return bytes;
+    }
+
+    // Standard output is kept until the end (main checks that it was written).
+    int WriteOut(const QString &name, const QByteArray &bytes)
+    {
+        if (m_out.write(bytes) != bytes.size())
+            return Fail(name, CannotBeWritten(m_out.errorString()));
+        return ExitOk;
+    }
+
     QIODevice &m_out;
     QTextStream &m_err;
 };
@@ -216,66 +248,65 @@ private:
 int RunCli(const QStringList &args, QIODevice &out, QTextStream &err)
 {
     if (args.isEmpty()) {
-        err << kUsage;
+        err << CliUsage();
         return ExitUsage;
     }
     const QString command = args.first();
+    if (command == QLatin1String("--version") || command == QLatin1String("-v")) {
+        out.write("nqprg-cli " NQ_VERSION "\n");
+        return ExitOk;
+    }
     if (command == QLatin1String("help") || command == QLatin1String("--help") ||
         command == QLatin1String("-h")) {
-        out.write(kUsage);
+        const TCliCommand *about = args.size() > 1 ? FindCliCommand(args.at(1)) : nullptr;
+        out.write((about ? CommandHelp(*about) : CliUsage()).toUtf8());
         return ExitOk;
+    }
+    const TCliCommand *spec = FindCliCommand(command);
+    if (!spec) {
+        err << "nqprg-cli: unknown command \"" << command << "\"\n\n" << CliUsage();
+        return ExitUsage;
     }
     Command c(out, err);
     const QStringList rest = args.mid(1);
     try {
-        if (command == QLatin1String("new"))
-            return c.New(Parse(
-                rest, {QStringLiteral("model"), QStringLiteral("band"), QStringLiteral("out")}));
-        if (command == QLatin1String("export"))
-            return c.Export(Parse(rest, {QStringLiteral("out")}));
-        if (command == QLatin1String("import"))
-            return c.Import(Parse(rest, {QStringLiteral("out")}));
-        if (command == QLatin1String("ports")) {
-            NoPositional(Parse(rest, {}), "ports");
-            return RadioCommands::Ports(out);
+        const Args a = Parse(*spec, rest);
+        if (a.help) {
+            out.write(CommandHelp(*spec).toUtf8());
+            return ExitOk;
         }
-        const QString port = QStringLiteral("port");
-        if (command == QLatin1String("info")) {
-            const Args a = Parse(rest, {port});
-            NoPositional(a, "info");
-            return RadioCommands::Info(PortName(a), out, err);
+        if (command == QLatin1String("new")) return c.New(a);
+        if (command == QLatin1String("export")) return c.Export(a);
+        if (command == QLatin1String("import")) return c.Import(a);
+        if (command == QLatin1String("ports")) return ListPortsCommand(a.positional, out, err);
+        NoPositional(a, spec->Name);
+        if (command == QLatin1String("info")) return RadioCommands::Info(PortName(a), out, err);
+        if (command == QLatin1String("read"))
+            return c.WithOutput(Required(a, QStringLiteral("out")), [&](const QString &file) {
+                return RadioCommands::Read(PortName(a), file, err);
+            });
+        const QString pause = QStringLiteral("verify-pause");
+        const QString noVerify = QStringLiteral("no-verify");
+        // --verify is the default; still taken, so that older scripts run on.
+        if (a.flags.contains(noVerify) && a.flags.contains(QStringLiteral("verify")))
+            throw UsageError{QStringLiteral("--verify and --no-verify contradict each other")};
+        RadioCommands::TWriteOptions options;
+        options.Force = a.flags.contains(QStringLiteral("force"));
+        options.Verify = !a.flags.contains(noVerify);
+        if (a.options.contains(pause)) {
+            bool ok = false;
+            options.VerifyPause = a.options.value(pause).toInt(&ok);
+            if (!ok || options.VerifyPause < 0 || options.VerifyPause > 60000)
+                throw UsageError{QStringLiteral("--verify-pause takes 0 to 60000 (ms)")};
+            if (!options.Verify)
+                throw UsageError{QStringLiteral("--verify-pause needs the read-back")};
         }
-        if (command == QLatin1String("read")) {
-            const Args a = Parse(rest, {port, QStringLiteral("out")});
-            NoPositional(a, "read");
-            return RadioCommands::Read(PortName(a), Required(a, QStringLiteral("out")), err);
-        }
-        if (command == QLatin1String("write")) {
-            const QString pause = QStringLiteral("verify-pause");
-            const QString noVerify = QStringLiteral("no-verify");
-            // --verify is the default; still taken, so that older scripts run on.
-            const Args a = Parse(rest, {port, QStringLiteral("in"), pause},
-                                 {QStringLiteral("force"), QStringLiteral("verify"), noVerify});
-            NoPositional(a, "write");
-            if (a.flags.contains(noVerify) && a.flags.contains(QStringLiteral("verify")))
-                throw UsageError{QStringLiteral("--verify and --no-verify contradict each other")};
-            RadioCommands::TWriteOptions options;
-            options.Force = a.flags.contains(QStringLiteral("force"));
-            options.Verify = !a.flags.contains(noVerify);
-            if (a.options.contains(pause)) {
-                bool ok = false;
-                options.VerifyPause = a.options.value(pause).toInt(&ok);
-                if (!ok || options.VerifyPause < 0 || options.VerifyPause > 60000)
-                    throw UsageError{QStringLiteral("--verify-pause takes 0 to 60000 (ms)")};
-                if (!options.Verify)
-                    throw UsageError{QStringLiteral("--verify-pause needs the read-back")};
-            }
-            return RadioCommands::Write(PortName(a), Required(a, QStringLiteral("in")),
-                                        options, err);
-        }
-        throw UsageError{QStringLiteral("unknown command \"%1\"").arg(command)};
+        const QString port = PortName(a);
+        return c.WithInput(Required(a, QStringLiteral("in")), [&](const QString &file) {
+            return RadioCommands::Write(port, file, options, err);
+        });
     } catch (const UsageError &e) {
-        err << "nqprg-cli: " << e.message << "\n\n" << kUsage;
+        err << "nqprg-cli: " << e.message << "\n\n" << CommandHelp(*spec);
         return ExitUsage;
     }
 }

@@ -1,5 +1,6 @@
 #include "linkrunner.h"
 
+#include "portstatus.h"
 #include "tlinksession.h"
 #include "tmaclist.h"
 
@@ -25,7 +26,7 @@ QString Hex(int address)
            QString::number(address, 16).rightJustified(4, QLatin1Char('0')).toUpper();
 }
 
-QString PortAdvice(const TLinkResult &r)
+QString PortAdvice(const TLinkResult &r, const QString &port)
 {
     switch (r.PortProblem) {
     case TPortError::Permission:
@@ -33,8 +34,12 @@ QString PortAdvice(const TLinkResult &r)
                               "(sudo usermod -aG dialout $USER) and log in again");
     case TPortError::NotFound:
         return QStringLiteral("there is no such port (see nqprg-cli ports)");
-    case TPortError::Busy:
-        return QStringLiteral("the port is in use by another program");
+    case TPortError::Busy: {
+        const QString holder = PortHolder(DevicePath(port));
+        return QStringLiteral("the port is in use by %1; close it and try again")
+            .arg(holder.isEmpty() ? QStringLiteral("another program") : holder);
+    }
+    case TPortError::Vanished:
     case TPortError::Other:
     case TPortError::None:
         break;
@@ -94,10 +99,14 @@ QString DescribeFailure(const TLinkResult &r, const QString &port)
     case TLinkOutcome::Success:
         return QString();
     case TLinkOutcome::PortError:
-        return QStringLiteral("%1: %2").arg(port, PortAdvice(r));
+        return QStringLiteral("%1: %2").arg(port, PortAdvice(r, port));
     case TLinkOutcome::Timeout:
         return QStringLiteral("%1: no answer: %2").arg(port, Where(r));
     case TLinkOutcome::LineError:
+        if (r.PortProblem == TPortError::Vanished)
+            return QStringLiteral("%1: the port went away%2 (was the cable pulled out?)")
+                .arg(port,
+                     r.Address >= 0 ? QStringLiteral(" at address ") + Hex(r.Address) : QString());
         return QStringLiteral("%1: line error (%2): %3")
             .arg(port, r.ErrorText.isEmpty() ? QStringLiteral("the port failed") : r.ErrorText,
                  Where(r));

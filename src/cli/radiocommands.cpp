@@ -91,13 +91,6 @@ int Write(const QString &port, const QString &inFile, const TWriteOptions &optio
     return KeepVirtualState(port, RunWrite(port, inFile, options, err), err);
 }
 
-int Ports(QIODevice &out)
-{
-    for (const QString &p : ListComPorts() + TVirtualPorts::Names())
-        out.write((p + QLatin1Char('\n')).toUtf8());
-    return ExitOk;
-}
-
 namespace
 {
 

@@ -8,7 +8,6 @@
 namespace RadioCommands
 {
 
-int Ports(QIODevice &out);
 int Info(const QString &port, QIODevice &out, QTextStream &err);
 // Nothing is written unless the whole read succeeded.
 int Read(const QString &port, const QString &outFile, QTextStream &err);

@@ -13,13 +13,15 @@ using Member = QString TLanguage::*;
 #k, &TLanguage::k                                                                          \
     }
 const std::pair<const char *, Member> kTable[] = {
-    NQ_KEY(Confirmation), NQ_KEY(ExitProgram), NQ_KEY(SaveProgram), NQ_KEY(Channel),
-    NQ_KEY(Info),         NQ_KEY(OutRange),    NQ_KEY(Caution),     NQ_KEY(FChBigT),
-    NQ_KEY(Close),        NQ_KEY(Open),        NQ_KEY(ComError),    NQ_KEY(ModError),
-    NQ_KEY(ClearData),    NQ_KEY(Modforce),    NQ_KEY(All),         NQ_KEY(ErrRange),
-    NQ_KEY(ModelType),    NQ_KEY(Frequency),   NQ_KEY(ReadOk),      NQ_KEY(WriteOk),
-    NQ_KEY(LPortError),   NQ_KEY(TestError),   NQ_KEY(FileError),   NQ_KEY(SaveError),
-    NQ_KEY(VerifyError),
+    NQ_KEY(Confirmation), NQ_KEY(ExitProgram), NQ_KEY(SaveProgram),  NQ_KEY(Channel),
+    NQ_KEY(Info),         NQ_KEY(OutRange),    NQ_KEY(Caution),      NQ_KEY(FChBigT),
+    NQ_KEY(Close),        NQ_KEY(Open),        NQ_KEY(ComError),     NQ_KEY(ModError),
+    NQ_KEY(ClearData),    NQ_KEY(Modforce),    NQ_KEY(All),          NQ_KEY(ErrRange),
+    NQ_KEY(ModelType),    NQ_KEY(Frequency),   NQ_KEY(ReadOk),       NQ_KEY(WriteOk),
+    NQ_KEY(LPortError),   NQ_KEY(TestError),   NQ_KEY(FileError),    NQ_KEY(SaveError),
+    NQ_KEY(VerifyError),  NQ_KEY(PortMissing), NQ_KEY(PortDenied),   NQ_KEY(PortBusy),
+    NQ_KEY(OtherProgram), NQ_KEY(PortGone),    NQ_KEY(PortNoAccess), NQ_KEY(PortInUse),
+    NQ_KEY(NoAnswer),
 };
 #undef NQ_KEY
 

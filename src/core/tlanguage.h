@@ -33,6 +33,22 @@ public:
     QString FileError = QStringLiteral("数据文件已损坏或不完整！");
     QString SaveError = QStringLiteral("无法保存数据文件！");
     QString VerifyError = QStringLiteral("校验失败：对讲机数据与写入数据不一致！");
+    // Why the link failed, shown beneath LPortError or ComError: %1 is the port.
+    QString PortMissing =
+        QStringLiteral("端口 %1 不存在。请检查数据线是否插好，然后在端口设置中重新选择端口。");
+    // %2 is the command that adds the user to the group.
+    QString PortDenied = QStringLiteral(
+        "没有使用端口 %1 的权限。请把当前用户加入 dialout 组（%2），然后注销并重新登录。");
+    // %2 names the program that holds the port, or is OtherProgram.
+    QString PortBusy = QStringLiteral("端口 %1 正被 %2 占用。请关闭该程序后重试。");
+    QString OtherProgram = QStringLiteral("其他程序");
+    QString PortGone =
+        QStringLiteral("传输过程中端口 %1 消失了（数据线被拔出？）。请插好数据线后重试。");
+    // Beside a port in the port list.
+    QString PortNoAccess = QStringLiteral("无权限");
+    QString PortInUse = QStringLiteral("被 %1 占用");
+    QString NoAnswer = QStringLiteral(
+        "端口 %1 上的对讲机没有应答。请检查数据线，并确认对讲机已开机、处于编程状态。");
 
     // The keys in table order, as the language files name them.
     static QStringList Keys();

@@ -1,9 +1,10 @@
 #include "comports.h"
 
+#include "portstatus.h"
 #include "tserialtransport.h"
 #include "tvirtualports.h"
 
-#include <QSerialPort>
+#include <QFileInfo>
 #include <QSerialPortInfo>
 
 #include <algorithm>
@@ -37,17 +38,72 @@ bool NaturalLess(const QString &a, const QString &b)
     return a.size() - i < b.size() - j;
 }
 
+namespace
+{
+
+QString UsbId(const QSerialPortInfo &info)
+{
+    if (!info.hasVendorIdentifier() || !info.hasProductIdentifier()) return QString();
+    return QStringLiteral("%1:%2")
+        .arg(info.vendorIdentifier(), 4, 16, QLatin1Char('0'))
+        .arg(info.productIdentifier(), 4, 16, QLatin1Char('0'));
+}
+
+void AddStatus(TPortInfo &p)
+{
+    const TPortStatus s = PortStatus(p.Path);
+    p.Exists = s.Exists;
+    p.NoPermission = s.NoPermission;
+    p.Busy = s.Busy;
+    p.Holder = s.Holder;
+    p.StableName = StableName(p.Path);
+}
+
+} // namespace
+
+bool TPortInfo::Matches(const QString &port) const
+{
+    return !port.isEmpty() && (port == Name || port == Path || port == StableName);
+}
+
+QVector<TPortInfo> ListPorts()
+{
+    QVector<TPortInfo> ports;
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts()) {
+        TPortInfo p;
+        p.Name = info.portName();
+        p.Path = info.systemLocation();
+        p.Description = info.description();
+        p.Manufacturer = info.manufacturer();
+        p.UsbId = UsbId(info);
+        AddStatus(p);
+        ports << p;
+    }
+    std::sort(ports.begin(), ports.end(),
+              [](const TPortInfo &a, const TPortInfo &b) { return NaturalLess(a.Name, b.Name); });
+    auto same = [](const TPortInfo &a, const TPortInfo &b) { return a.Name == b.Name; };
+    ports.erase(std::unique(ports.begin(), ports.end(), same), ports.end());
+    return ports;
+}
+
+TPortInfo DescribePort(const QString &port)
+{
+    const QString path = DevicePath(port);
+    const QString device = QFileInfo(path).canonicalFilePath();
+    for (const TPortInfo &p : ListPorts())
+        if (p.Matches(port) || (!device.isEmpty() && p.Path == device)) return p;
+    TPortInfo p;
+    p.Name = port;
+    p.Path = path;
+    AddStatus(p);
+    return p;
+}
+
 QStringList ListComPorts()
 {
     QStringList names;
-    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts()) {
-        QSerialPort probe(info);
-        if (!probe.open(QIODevice::ReadWrite)) continue;
-        probe.close();
-        names << info.portName();
-    }
-    std::sort(names.begin(), names.end(), NaturalLess);
-    names.removeDuplicates();
+    for (const TPortInfo &p : ListPorts())
+        names << p.Name;
     return names;
 }
 

@@ -39,6 +39,7 @@ bool TLinkIo::Fail(TIo io, TLinkStage stage, int address)
     case TIo::LineError:
         m_result.Outcome = TLinkOutcome::LineError;
         m_result.ErrorText = m_context.Transport->ErrorText();
+        m_result.PortProblem = m_context.Transport->OpenError();
         break;
     case TIo::Cancelled:
         m_result.Outcome = TLinkOutcome::Cancelled;

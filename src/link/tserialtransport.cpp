@@ -1,6 +1,9 @@
 #include "tserialtransport.h"
 
+#include "portstatus.h"
 #include "tsessioncontrol.h"
+
+#include <QFileInfo>
 
 #include <QSerialPort>
 
@@ -14,17 +17,21 @@ namespace
 // The longest a wait inside the port blocks before looking at the cancel flag again.
 constexpr int kSliceMs = 10;
 
-TPortError FromPortError(QSerialPort::SerialPortError e)
+// The serial port reports a lock held by another program, and a device another program
+// opened exclusively, as a permission error; the file's own permissions tell them apart.
+TPortError WhyNotOpened(QSerialPort::SerialPortError e, const QString &device)
 {
+    const TPortStatus status = PortStatus(device);
+    if (!status.Exists) return TPortError::NotFound;
     switch (e) {
     case QSerialPort::DeviceNotFoundError:
         return TPortError::NotFound;
     case QSerialPort::PermissionError:
-        return TPortError::Permission;
+        return status.NoPermission ? TPortError::Permission : TPortError::Busy;
     case QSerialPort::OpenError:
         return TPortError::Busy;
     default:
-        return TPortError::Other;
+        return status.NoPermission ? TPortError::Permission : TPortError::Other;
     }
 }
 
@@ -35,7 +42,14 @@ int Slice(const QDeadlineTimer &deadline)
 
 } // namespace
 
-TSerialTransport::TSerialTransport(const QString &portName) : m_name(portName) {}
+// A /dev/serial/by-id link is opened as the device it points to, so that its lock file is
+// the one every other program looks for.
+TSerialTransport::TSerialTransport(const QString &portName) : m_name(portName)
+{
+    if (!portName.startsWith(QLatin1Char('/'))) return;
+    const QString device = QFileInfo(portName).canonicalFilePath();
+    if (!device.isEmpty()) m_name = device;
+}
 
 TSerialTransport::~TSerialTransport()
 {
@@ -56,7 +70,7 @@ bool TSerialTransport::Open()
         m_openError = TPortError::None;
         return true;
     }
-    m_openError = FromPortError(m_port->error());
+    m_openError = WhyNotOpened(m_port->error(), DevicePath(m_name));
     m_error = m_port->errorString();
     m_port.reset();
     return false;
@@ -78,6 +92,10 @@ bool TSerialTransport::PortFailed()
         return false;
     }
     m_error = m_port->errorString();
+    // A pulled cable takes its device node with it (so does a pseudo-terminal whose other
+    // side closed); the port's own words for it are about whatever call failed last.
+    if (e == QSerialPort::ResourceError || !QFileInfo::exists(DevicePath(m_name)))
+        m_openError = TPortError::Vanished;
     return true;
 }
 

@@ -16,8 +16,9 @@ enum class TIo {
     Cancelled,
 };
 
-// Why a port could not be opened, for advice on what to do about it.
-enum class TPortError { None, NotFound, Permission, Busy, Other };
+// Why a port could not be opened, or that it went away while in use (a cable pulled out),
+// for advice on what to do about it.
+enum class TPortError { None, NotFound, Permission, Busy, Vanished, Other };
 
 // Moves bytes between the program and a radio. A transport is created, used and destroyed
 // in one thread (a serial port must stay in the thread that opened it); every wait ends
@@ -39,6 +40,7 @@ public:
     // Waits until everything written has left the port; false at the deadline.
     virtual bool Drain(const QDeadlineTimer &deadline, const TSessionControl &control) = 0;
 
+    // Why Open failed, or Vanished after a line error when the device is gone.
     virtual TPortError OpenError() const = 0;
     // The port's own words about its last error.
     virtual QString ErrorText() const = 0;

@@ -57,12 +57,19 @@ void TVirtualTransport::Close()
     if (m_cable) *m_cable = false;
 }
 
+// To the program a radio that drops the line looks like a cable pulled out.
+void TVirtualTransport::HangUp()
+{
+    m_error = kHungUp;
+    m_openError = TPortError::Vanished;
+}
+
 TIo TVirtualTransport::Write(const QByteArray &bytes)
 {
     if (!m_line) return TIo::LineError;
     m_line->Take(TRadioLine::Now());
     if (m_radio->HungUp()) {
-        m_error = kHungUp;
+        HangUp();
         return TIo::LineError;
     }
     m_line->Send(bytes, TRadioLine::Now());
@@ -80,7 +87,7 @@ TIo TVirtualTransport::Read(QByteArray &into, const QDeadlineTimer &deadline,
             return TIo::Ok;
         }
         if (m_line->HungUp()) {
-            m_error = kHungUp;
+            HangUp();
             return TIo::LineError;
         }
         if (control.Cancelled()) return TIo::Cancelled;

@@ -32,6 +32,8 @@ public:
     QString ErrorText() const override { return m_error; }
 
 private:
+    void HangUp();
+
     std::shared_ptr<TVirtualRadio> m_radio;
     bool m_paced;
     QString m_stateFile;

@@ -1,9 +1,12 @@
 // nqprg-radio-sim --model 4680|1740 [--band INDEX] [--state FILE] [--fast] [--fault LIST]
+//                 [--help] [--version]
+#include "nqversion.h"
 #include "tmaclist.h"
 #include "tptyserver.h"
 #include "tradiofaults.h"
 #include "tvirtualradio.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -24,12 +27,16 @@ const char kUsage[] =
     "usage: nqprg-radio-sim --model 4680|1740 [--band INDEX] [--state FILE] [--fast] "
     "[--fault LIST]\n"
     "  Serves a virtual radio on a pseudo-terminal and prints its device path.\n"
+    "  --model CODE  4680 (NQ-U480) or 1740 (NQ-V174)\n"
     "  --band INDEX  band index the radio reports (default: the model's default band)\n"
     "  --state FILE  keeps the radio (memory, identity, tuning) in FILE across runs;\n"
     "                (an existing FILE must hold --model; its band is kept)\n"
     "  --fast        answers at once instead of at 9600 baud\n"
     "  --fault LIST  comma-separated: silent, stall-block=K, stall-record=K, hangup=K,\n"
-    "                nak-block=K, stray, model=CODE, once\n";
+    "                nak-block=K, stray, model=CODE, once\n"
+    "  -h, --help    this help\n"
+    "  -v, --version the version\n"
+    "Options take their value as --name value or --name=value.\n";
 
 int Usage(const QString &message)
 {
@@ -42,33 +49,37 @@ int Usage(const QString &message)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QString modelCode, stateFile, faultList;
+    QCoreApplication::setApplicationName(QStringLiteral("nqprg-radio-sim"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(NQ_VERSION));
+    QCommandLineParser parser;
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
+    const QCommandLineOption modelOpt(QStringLiteral("model"), QString(), QStringLiteral("CODE"));
+    const QCommandLineOption bandOpt(QStringLiteral("band"), QString(), QStringLiteral("INDEX"));
+    const QCommandLineOption stateOpt(QStringLiteral("state"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption fastOpt(QStringLiteral("fast"), QString());
+    const QCommandLineOption faultOpt(QStringLiteral("fault"), QString(), QStringLiteral("LIST"));
+    parser.addOptions({help, version, modelOpt, bandOpt, stateOpt, fastOpt, faultOpt});
+    if (!parser.parse(app.arguments())) return Usage(parser.errorText());
+    if (parser.isSet(help)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("nqprg-radio-sim %s\n", NQ_VERSION);
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return Usage(
+            QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
+    const QString modelCode = parser.value(modelOpt);
+    const QString stateFile = parser.value(stateOpt);
+    const QString faultList = parser.value(faultOpt);
+    const bool fast = parser.isSet(fastOpt);
     int band = -1;
-    bool fast = false;
-    const QStringList args = app.arguments().mid(1);
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        if (a == QLatin1String("--fast")) {
-            fast = true;
-            continue;
-        }
-        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (i + 1 >= args.size()) return Usage(QStringLiteral("%1 needs a value").arg(a));
-        const QString value = args.at(++i);
-        bool ok = true;
-        if (a == QLatin1String("--model"))
-            modelCode = value;
-        else if (a == QLatin1String("--state"))
-            stateFile = value;
-        else if (a == QLatin1String("--fault"))
-            faultList = value;
-        else if (a == QLatin1String("--band"))
-            band = value.toInt(&ok);
-        else
-            return Usage(QStringLiteral("unknown option %1").arg(a));
+    if (parser.isSet(bandOpt)) {
+        bool ok = false;
+        band = parser.value(bandOpt).toInt(&ok);
         if (!ok || band > 255) return Usage(QStringLiteral("--band takes 0..255"));
     }
     const TMacType *model = MacList().FindByCode(modelCode);

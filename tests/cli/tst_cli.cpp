@@ -1,4 +1,6 @@
 // nqprg-cli as a user runs it: exit codes, what reaches stdout, and the files it leaves.
+#include "nqversion.h"
+
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -21,10 +23,13 @@ Run Finish(QProcess &p)
     return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
 }
 
-Run Cli(const QStringList &args)
+// `in` goes to the standard input.
+Run Cli(const QStringList &args, const QByteArray &in = QByteArray())
 {
     QProcess p;
     p.start(kCli, args);
+    p.write(in);
+    p.closeWriteChannel();
     return Finish(p);
 }
 
@@ -373,6 +378,62 @@ private slots:
                            QStringLiteral(": settings.TOpFea.Tot: 0 is outside its range 1..40")),
             qPrintable(r.err));
         QCOMPARE(quint8(Read(P("warn.dat")).at(16 * (16 + 3))), quint8(0));
+    }
+
+    void helpAndVersion_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("starts");
+        QTest::newRow("version") << QStringList{"--version"} << "nqprg-cli " NQ_VERSION "\n";
+        QTest::newRow("tool help") << QStringList{"--help"} << "usage: nqprg-cli <command>";
+        QTest::newRow("command help")
+            << QStringList{"read", "--help"} << "usage: nqprg-cli read --port PORT --out FILE.dat";
+        QTest::newRow("short, after options")
+            << QStringList{"write", "--port", "X", "-h"} << "usage: nqprg-cli write --port PORT";
+        QTest::newRow("help COMMAND")
+            << QStringList{"help", "export"} << "usage: nqprg-cli export FILE.dat";
+    }
+
+    void helpAndVersion()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, starts);
+        const Run r = Cli(args);
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.out.startsWith(starts.toUtf8()), r.out.constData());
+        QVERIFY(r.err.isEmpty());
+    }
+
+    // --name=value is --name value; "-" is standard input or output wherever a file is.
+    void optionFormsAndStandardStreams()
+    {
+        Run r = Cli({"new", "--model=4680", "--out", "-"});
+        QCOMPARE(r.code, 0);
+        const QByteArray dat = r.out;
+        QCOMPARE(dat.size(), 832);
+        QCOMPARE(Cli({"new", "--model", "4680", "--out=" + P("new.dat")}).code, 0);
+        QCOMPARE(dat.mid(16), Read(P("new.dat")).mid(16));
+
+        r = Cli({"export", "-", "--out=-"}, dat);
+        QCOMPARE(r.code, 0);
+        const QByteArray json = r.out;
+        QCOMPARE(QJsonDocument::fromJson(json).object().value("model").toString(),
+                 QStringLiteral("4680"));
+        r = Cli({"import", "-", "--out", "-"}, json);
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out.mid(16), dat.mid(16));
+
+        r = Cli({"read", "--port=VIRTUAL-U480", "--out=-"});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out.size(), 832);
+        r = Cli({"write", "--port", "VIRTUAL-U480", "--in", "-", "--verify"}, dat);
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.err.contains("verified"), qPrintable(r.err));
+
+        // A damaged file on standard input is bad input, and nothing reaches the output.
+        r = Cli({"export", "-"}, dat.left(100));
+        QCOMPARE(r.code, 2);
+        QVERIFY(r.out.isEmpty());
     }
 
     void portsEndWithTheVirtualPorts()

@@ -1,8 +1,13 @@
 // The whole way once: nqprg-radio-sim serving a radio on a pseudo-terminal, nqprg-cli
 // talking to it through the serial port.
+#include "../link/pty.h"
+#include "nqversion.h"
+
+#include <QSerialPort>
 #include <QtTest>
 
 #include <csignal>
+#include <unistd.h>
 
 namespace
 {
@@ -14,12 +19,19 @@ struct Run {
     qint64 ms;
 };
 
-Run Cli(const QStringList &args)
+const QString kCli = QStringLiteral(NQ_BIN_DIR "/src/cli/nqprg-cli");
+
+// nqprg-cli, or with `asNobody` nqprg-cli as the user nobody with no supplementary groups.
+Run Cli(const QStringList &args, bool asNobody = false)
 {
     QElapsedTimer t;
     t.start();
     QProcess p;
-    p.start(QStringLiteral(NQ_BIN_DIR "/src/cli/nqprg-cli"), args);
+    if (asNobody)
+        p.start(QStringLiteral("setpriv"),
+                QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", "--", kCli} + args);
+    else
+        p.start(kCli, args);
     if (!p.waitForFinished(60000)) qFatal("nqprg-cli did not finish");
     return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError()),
             t.elapsed()};
@@ -128,7 +140,7 @@ private slots:
         QTest::newRow("silent") << "silent"
                                 << "did not answer the wake-up";
         QTest::newRow("hang-up") << "hangup=6"
-                                 << "line error";
+                                 << "the port went away at address";
     }
 
     void aSilentRadioIsAFailureWithinSeconds()
@@ -141,6 +153,77 @@ private slots:
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY(!QFile::exists(P("never.dat")));
         QVERIFY2(r.ms < 5000, qPrintable(QString::number(r.ms)));
+    }
+
+    // Every program tells the one version and ends; the window's program needs no display
+    // for it.
+    void versionsAgree_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::newRow("window") << "src/app/nqprg";
+        QTest::newRow("command line") << "src/cli/nqprg-cli";
+        QTest::newRow("simulator") << "src/sim/nqprg-radio-sim";
+    }
+
+    void versionsAgree()
+    {
+        QFETCH(QString, program);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(NQ_BIN_DIR "/") + program, {QStringLiteral("--version")});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()),
+                 QFileInfo(program).fileName() + QStringLiteral(" " NQ_VERSION "\n"));
+    }
+
+    void simulatorTakesNameEqualsValue()
+    {
+        Sim sim({"--model=1740", "--fast", "--band=2"});
+        QVERIFY(sim.Path().startsWith(QLatin1String("/dev/")));
+        const Run r = Cli({"info", "--port=" + sim.Path()});
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.out.startsWith("Model: NQ-V174\nBand: 136 - 150MHz\n"), r.out.constData());
+    }
+
+    // A port another program holds is busy, and says who holds it; a port this user may not
+    // open is a permission problem, with the advice. Neither is opened by `ports`.
+    void portProblemsSayWhy()
+    {
+        TestPty pty;
+        QVERIFY(!pty.Path().isEmpty());
+        {
+            QSerialPort other;
+            other.setPortName(pty.Path());
+            QVERIFY(other.open(QIODevice::ReadWrite));
+            const QString holder =
+                QStringLiteral("tst_e2e (process %1)").arg(QCoreApplication::applicationPid());
+            Run r = Cli({"info", "--port", pty.Path()});
+            QCOMPARE(r.code, 3);
+            QVERIFY2(r.err.contains(QStringLiteral("in use by ") + holder), qPrintable(r.err));
+            QVERIFY2(!r.err.contains("permission"), qPrintable(r.err));
+            r = Cli({"ports", pty.Path()});
+            QCOMPARE(r.code, 0);
+            QVERIFY2(r.out.contains((pty.Path() + QStringLiteral("  [in use by ") + holder +
+                                     QStringLiteral("]\n"))
+                                        .toUtf8()),
+                     r.out.constData());
+        }
+        if (::geteuid() != 0) QSKIP("taking away the permission needs root (for setpriv)");
+        Run r = Cli({"ports", pty.Path()}, true);
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.out.contains((pty.Path() + QStringLiteral("  [no permission]\n")).toUtf8()),
+                 r.out.constData());
+        QVERIFY(r.out.endsWith("VIRTUAL-U480\nVIRTUAL-V174\n"));
+        QVERIFY2(r.err.contains("sudo usermod -aG dialout $USER"), qPrintable(r.err));
+        r = Cli({"info", "--port", pty.Path()}, true);
+        QCOMPARE(r.code, 3);
+        QVERIFY2(r.err.contains("permission denied; add your user to the dialout group"),
+                 qPrintable(r.err));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "linkmessages.h"
 
 #include "common/showmsg.h"
+#include "portstatus.h"
 #include "tapp.h"
 
 bool TLinkMessage::OffersRetry() const
@@ -13,10 +14,17 @@ namespace
 
 TLinkMessage Message(const char *key, int kind)
 {
-    return {QLatin1String(key), kind};
+    return {QLatin1String(key), kind, QString()};
 }
 
 } // namespace
+
+TLinkMessage FailureMessage(TLinkDialog dialog, const TLinkResult &result, const QString &port)
+{
+    TLinkMessage m = FailureMessage(dialog, result);
+    if (m.Shown()) m.Cause = FailureCause(result, port);
+    return m;
+}
 
 TLinkMessage FailureMessage(TLinkDialog dialog, const TLinkResult &result)
 {
@@ -48,6 +56,46 @@ TLinkMessage FailureMessage(TLinkDialog dialog, const TLinkResult &result)
         return Message("ErrRange", MsgInfo);
     }
     return {};
+}
+
+QString DialoutCommand()
+{
+    return QStringLiteral("sudo usermod -aG dialout $USER");
+}
+
+QString FailureCause(const TLinkResult &result, const QString &port)
+{
+    const TLanguage &lang = App().Lang;
+    switch (result.Outcome) {
+    case TLinkOutcome::PortError:
+        switch (result.PortProblem) {
+        case TPortError::NotFound:
+            return lang.PortMissing.arg(port);
+        case TPortError::Permission:
+            return lang.PortDenied.arg(port, DialoutCommand());
+        case TPortError::Busy: {
+            const QString holder = PortHolder(DevicePath(port));
+            return lang.PortBusy.arg(port, holder.isEmpty() ? lang.OtherProgram : holder);
+        }
+        default:
+            return result.ErrorText;
+        }
+    case TLinkOutcome::LineError:
+        if (result.PortProblem == TPortError::Vanished) return lang.PortGone.arg(port);
+        return result.ErrorText.isEmpty()
+                   ? lang.NoAnswer.arg(port)
+                   : result.ErrorText + QLatin1Char('\n') + lang.NoAnswer.arg(port);
+    case TLinkOutcome::Timeout:
+        return lang.NoAnswer.arg(port);
+    default:
+        return QString();
+    }
+}
+
+QString MessageText(const TLinkMessage &message)
+{
+    const QString headline = MessageText(message.Key);
+    return message.Cause.isEmpty() ? headline : headline + QStringLiteral("\n\n") + message.Cause;
 }
 
 QString MessageText(const QString &key)

@@ -75,10 +75,15 @@ void TDialogLink::AnswerModelQuestion(bool write)
     if (m_session) m_session->AnswerModelQuestion(write);
 }
 
-bool TDialogLink::CanOpen(const QString &port)
+bool TDialogLink::CanOpen(const QString &port, TLinkResult *why)
 {
     std::unique_ptr<TTransport> transport = FactoryFor(port)();
     const bool opened = transport && transport->Open();
+    if (!opened && transport && why) {
+        why->Outcome = TLinkOutcome::PortError;
+        why->PortProblem = transport->OpenError();
+        why->ErrorText = transport->ErrorText();
+    }
     if (transport) transport->Close();
     return opened;
 }

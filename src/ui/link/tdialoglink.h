@@ -31,8 +31,9 @@ public:
     bool IsRunning() const;
     void AnswerModelQuestion(bool write);
 
-    // True when the port opens now; it is closed again at once.
-    static bool CanOpen(const QString &port);
+    // True when the port opens now; it is closed again at once. Otherwise `why`, when given,
+    // says why.
+    static bool CanOpen(const QString &port, TLinkResult *why = nullptr);
 
     // Tests put their own cable or quicker waits in; empty / nothing restores the real ones.
     static void SetTransportSource(TTransportSource source);

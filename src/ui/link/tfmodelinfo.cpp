@@ -89,9 +89,9 @@ void TfModelInfo::Finished(const TLinkResult &result)
         Show(result);
         return;
     }
-    const TLinkMessage message = FailureMessage(TLinkDialog::Identify, result);
+    const TLinkMessage message = FailureMessage(TLinkDialog::Identify, result, Port());
     if (!message.Shown()) return;
-    const int answer = Tell(message.Key, message.Kind);
+    const int answer = Tell(message);
     if (message.OffersRetry()) {
         if (answer == MsgRetry)
             Start();

@@ -64,10 +64,10 @@ void TfReadRadio::ReadFinished(const TLinkResult &result)
 
 void TfReadRadio::ReadFailed(const TLinkResult &result)
 {
-    const TLinkMessage message = FailureMessage(TLinkDialog::Read, result);
+    const TLinkMessage message = FailureMessage(TLinkDialog::Read, result, Port());
     // A silent radio or a broken line can be tried again; so can a port that was taken.
     // A wrong model or a refused acknowledge leaves only closing.
     if (message.OffersRetry() || result.Outcome == TLinkOutcome::PortError) btnOk->setEnabled(true);
     if (!message.Shown()) return;
-    if (Tell(message.Key, message.Kind) == MsgRetry) StartTransfer();
+    if (Tell(message) == MsgRetry) StartTransfer();
 }

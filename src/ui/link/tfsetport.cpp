@@ -3,6 +3,7 @@
 #include "common/tags.h"
 #include "common/translateform.h"
 #include "comports.h"
+#include "linkmessages.h"
 #include "tapp.h"
 #include "tvirtualports.h"
 
@@ -16,8 +17,21 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace
 {
+
+TfSetPort::TPortSource &Source()
+{
+    static TfSetPort::TPortSource source;
+    return source;
+}
+
+QVector<TPortInfo> Ports()
+{
+    return Source() ? Source()() : ListPorts();
+}
 
 bool IsDevicePath(const QString &port)
 {
@@ -56,6 +70,11 @@ TfSetPort::TfSetPort(QWidget *parent) : QDialog(parent)
     // Port names are names: no language changes them.
     SetTag(cbCom, -2);
     lbCom->setBuddy(cbCom);
+    lbPortInfo = new QLabel(this);
+    lbPortInfo->setObjectName(QStringLiteral("lbPortInfo"));
+    lbPortInfo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lbPortInfo->setWordWrap(true);
+    SetTag(lbPortInfo, -2);
     gbCom = OldPortButtons(this);
 
     btnOk = new QPushButton(QStringLiteral("确定(&O)"), this);
@@ -74,6 +93,7 @@ TfSetPort::TfSetPort(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(row);
+    layout->addWidget(lbPortInfo);
     layout->addWidget(gbCom);
     layout->addSpacing(8);
     layout->addLayout(buttons);
@@ -83,12 +103,35 @@ TfSetPort::TfSetPort(QWidget *parent) : QDialog(parent)
         accept();
     });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cbCom, &QComboBox::editTextChanged, this, &TfSetPort::UpdateOk);
+    connect(cbCom, &QComboBox::editTextChanged, this, [this] {
+        UpdateOk();
+        ShowPortInfo();
+    });
+}
+
+void TfSetPort::SetPortSource(TPortSource source)
+{
+    Source() = std::move(source);
 }
 
 QStringList TfSetPort::PortChoices()
 {
-    return ListComPorts() + TVirtualPorts::Names();
+    QStringList ids;
+    for (const TPortInfo &p : Ports())
+        ids << p.Id();
+    return ids + TVirtualPorts::Names();
+}
+
+QString TfSetPort::PortLabel(const TPortInfo &port)
+{
+    const TLanguage &lang = App().Lang;
+    QStringList parts{port.Name};
+    for (const QString &about : {port.Description, port.UsbId})
+        if (!about.isEmpty() && !parts.contains(about)) parts << about;
+    if (port.NoPermission) parts << lang.PortNoAccess;
+    if (port.Busy)
+        parts << lang.PortInUse.arg(port.Holder.isEmpty() ? lang.OtherProgram : port.Holder);
+    return parts.join(QStringLiteral(" — "));
 }
 
 QString TfSetPort::InitialChoice(const QStringList &choices, const QString &comPort)
@@ -106,25 +149,70 @@ void TfSetPort::showEvent(QShowEvent *event)
 
 void TfSetPort::Load()
 {
-    const QStringList choices = PortChoices();
+    const QString comPort = App().Doc.All.ComPort;
+    m_ports = Ports();
+    // A typed path the system does not list (a pseudo-terminal) is shown like the others.
+    const auto matches = [&](const TPortInfo &p) { return p.Matches(comPort); };
+    if (IsDevicePath(comPort) && std::none_of(m_ports.cbegin(), m_ports.cend(), matches))
+        m_ports << DescribePort(comPort);
     cbCom->clear();
-    cbCom->addItems(choices);
-    const QString choice = InitialChoice(choices, App().Doc.All.ComPort);
-    const int index = cbCom->findText(choice, Qt::MatchExactly);
-    if (index >= 0)
-        cbCom->setCurrentIndex(index);
-    else
-        cbCom->setEditText(choice);
+    for (const TPortInfo &p : m_ports)
+        cbCom->addItem(PortLabel(p), p.Id());
+    for (const QString &name : TVirtualPorts::Names())
+        cbCom->addItem(name, name);
+
+    // An older choice by system name finds its port under the stable name too.
+    int index = -1;
+    for (int i = 0; i < m_ports.size() && index < 0; ++i)
+        if (m_ports.at(i).Matches(comPort)) index = i;
+    if (index < 0) {
+        QStringList ids;
+        for (int i = 0; i < cbCom->count(); ++i)
+            ids << cbCom->itemData(i).toString();
+        const QString choice = InitialChoice(ids, comPort);
+        index = ids.indexOf(choice);
+        if (index < 0) cbCom->setEditText(choice);
+    }
+    if (index >= 0) cbCom->setCurrentIndex(index);
     UpdateOk();
+    ShowPortInfo();
+}
+
+QString TfSetPort::ChosenPort() const
+{
+    const int index = cbCom->currentIndex();
+    if (index >= 0 && cbCom->currentText() == cbCom->itemText(index))
+        return cbCom->itemData(index).toString();
+    return cbCom->currentText().trimmed();
+}
+
+void TfSetPort::ShowPortInfo()
+{
+    const int index = cbCom->currentIndex();
+    QStringList lines;
+    if (index >= 0 && index < m_ports.size() && cbCom->currentText() == cbCom->itemText(index)) {
+        const TPortInfo &p = m_ports.at(index);
+        if (!p.StableName.isEmpty()) lines << p.StableName;
+        if (!p.Manufacturer.isEmpty()) lines << p.Manufacturer;
+        TLinkResult why;
+        why.Outcome = TLinkOutcome::PortError;
+        why.PortProblem = !p.Exists        ? TPortError::NotFound
+                          : p.NoPermission ? TPortError::Permission
+                          : p.Busy         ? TPortError::Busy
+                                           : TPortError::None;
+        if (why.PortProblem != TPortError::None) lines << FailureCause(why, p.Path);
+    }
+    lbPortInfo->setText(lines.join(QLatin1Char('\n')));
+    lbPortInfo->setVisible(!lines.isEmpty());
 }
 
 void TfSetPort::Store()
 {
-    App().Doc.All.ComPort = cbCom->currentText().trimmed();
+    App().Doc.All.ComPort = ChosenPort();
 }
 
 void TfSetPort::UpdateOk()
 {
     // An empty name would leave the program without any port to talk to.
-    btnOk->setEnabled(!cbCom->currentText().trimmed().isEmpty());
+    btnOk->setEnabled(!ChosenPort().isEmpty());
 }

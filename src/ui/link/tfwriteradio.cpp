@@ -120,7 +120,7 @@ void TfWriteRadio::VerifyDone(const TLinkResult &result)
 void TfWriteRadio::Failed(const TLinkResult &result)
 {
     m_stage = Stage::Idle;
-    const TLinkMessage message = FailureMessage(TLinkDialog::Write, result);
+    const TLinkMessage message = FailureMessage(TLinkDialog::Write, result, Port());
     switch (result.Outcome) {
     case TLinkOutcome::ModelUnknown:
     case TLinkOutcome::ModelDiffers:
@@ -132,7 +132,7 @@ void TfWriteRadio::Failed(const TLinkResult &result)
         break;
     }
     if (!message.Shown()) return;
-    if (Tell(message.Key, message.Kind) == MsgRetry) StartTransfer();
+    if (Tell(message) == MsgRetry) StartTransfer();
 }
 
 void TfWriteRadio::WriteFinished(bool ok)

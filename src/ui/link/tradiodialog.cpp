@@ -41,6 +41,11 @@ int TRadioDialog::Tell(const QString &key, int kind)
     return ShowMsg(App().Lang.Confirmation, MessageText(key), kind);
 }
 
+int TRadioDialog::Tell(const TLinkMessage &message)
+{
+    return ShowMsg(App().Lang.Confirmation, MessageText(message), message.Kind);
+}
+
 void TRadioDialog::CloseSoon(int result)
 {
     m_closeResult = result;
@@ -54,9 +59,11 @@ QString TRadioDialog::Port()
 
 void TRadioDialog::RefuseUnopenablePort(QPushButton *ok)
 {
-    if (TDialogLink::CanOpen(Port())) return;
+    TLinkResult why;
+    if (TDialogLink::CanOpen(Port(), &why)) return;
     ok->setEnabled(false);
-    Tell(QStringLiteral("LPortError"), MsgInfo);
+    TLinkMessage message{QStringLiteral("LPortError"), MsgInfo, FailureCause(why, Port())};
+    Tell(message);
     CloseSoon(Rejected);
 }
 

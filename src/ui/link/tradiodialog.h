@@ -6,6 +6,7 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 class TDialogLink;
+struct TLinkMessage;
 
 // What the read, write and identification dialogs share: the link session of the current
 // attempt, the delayed close, the message box and the port they talk to. Closing the
@@ -25,6 +26,8 @@ public:
 protected:
     // The message of `key` in a box of `kind`, captioned "Confirmation"; the answer.
     static int Tell(const QString &key, int kind);
+    // A failure's message with its cause beneath.
+    static int Tell(const TLinkMessage &message);
     static QString Port();
     // Closes the dialog with `result` once CloseTime has run out.
     void CloseSoon(int result);

@@ -438,27 +438,33 @@ void TfTestMode::PointValuesRead(const TAnswer &answer)
 
 void TfTestMode::Failed(const TTestFailure &failure)
 {
+    // A silent radio is told so; one that answered something else needs no cause.
+    TLinkResult why;
+    why.Outcome = failure.TeOut ? TLinkOutcome::Timeout : TLinkOutcome::AckRefused;
+    const QString cause = FailureCause(why, App().Doc.All.ComPort);
     // The radio did not take a PTT command: show what it may be doing, and say so.
     if (failure.Step == TTestStep::Ptt || failure.Step == TTestStep::AlignmentPtt) {
         if (m_session) ShowTransmit(m_session->Keyed());
-        FailOnce("ComError");
+        FailOnce("ComError", cause);
         return;
     }
     // Only the waits the answer time-out watches end the test mode; a missing acknowledge
     // elsewhere leaves the window as it is.
-    if (failure.TeOut) FailOnce("ComError");
+    if (failure.TeOut) FailOnce("ComError", cause);
 }
 
 void TfTestMode::Finished(const TLinkResult &result)
 {
-    if (result.Outcome == TLinkOutcome::PortError) FailOnce("LPortError");
+    if (result.Outcome == TLinkOutcome::PortError)
+        FailOnce("LPortError", FailureCause(result, App().Doc.All.ComPort));
 }
 
-void TfTestMode::FailOnce(const char *key)
+void TfTestMode::FailOnce(const char *key, const QString &cause)
 {
     if (m_errorShown) return;
     m_errorShown = true;
-    ShowMsg(App().Lang.Confirmation, MessageText(QLatin1String(key)), MsgInfo);
+    ShowMsg(App().Lang.Confirmation, MessageText(TLinkMessage{QLatin1String(key), MsgInfo, cause}),
+            MsgInfo);
     CloseTime->start();
 }
 

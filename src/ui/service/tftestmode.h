@@ -133,7 +133,7 @@ private:
     void Failed(const TTestFailure &failure);
     void Finished(const TLinkResult &result);
     // Shows the message of `key` unless one was shown already, then closes soon.
-    void FailOnce(const char *key);
+    void FailOnce(const char *key, const QString &cause);
 
     void Wide();
     void Narrow();

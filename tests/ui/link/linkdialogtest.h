@@ -21,9 +21,11 @@
 const QString U480 = QStringLiteral("VIRTUAL-U480");
 
 // What the dialogs told the user, and the answers to give: one per question in order,
-// then Cancel for Retry/Cancel and No for Yes/No.
+// then Cancel for Retry/Cancel and No for Yes/No. A failure's message is its headline (in
+// `texts`) with the cause beneath (in `causes`, empty for other messages).
 struct TMessages {
     QStringList texts;
+    QStringList causes;
     QList<int> kinds;
     QList<int> answers;
     std::function<void()> onMessage;
@@ -31,7 +33,9 @@ struct TMessages {
     void Install()
     {
         SetShowMsgHandler([this](const QString &, const QString &text, int kind) {
-            texts << text;
+            const int gap = text.indexOf(QStringLiteral("\n\n"));
+            texts << text.left(gap);
+            causes << (gap < 0 ? QString() : text.mid(gap + 2));
             kinds << kind;
             if (onMessage) onMessage();
             if (kind == MsgInfo) return int(MsgOk);

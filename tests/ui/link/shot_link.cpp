@@ -1,5 +1,7 @@
 // Draws the radio dialogs into PNG files under /tmp: the read dialog mid-transfer with a
-// paced virtual radio, the identification dialog, the write and the port dialogs.
+// paced virtual radio, the identification dialog, the write and the port dialogs; then, with
+// Qt's Chinese texts, a question, a port failure and the file dialog as the user meets them.
+#include "common/qttranslations.h"
 #include "common/showmsg.h"
 #include "link/tfmodelinfo.h"
 #include "link/tfreadradio.h"
@@ -10,12 +12,15 @@
 #include "tvirtualports.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 namespace
 {
@@ -35,6 +40,17 @@ void Save(QWidget &w, const char *name)
     const QString file = QStringLiteral("/tmp/%1.png").arg(QLatin1String(name));
     w.grab().save(file);
     qInfo("%s", qPrintable(file));
+}
+
+// The modal window that comes up next is drawn and closed.
+void SaveNextModal(const char *name)
+{
+    QTimer::singleShot(500, [name] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        Save(*modal, name);
+        QMetaObject::invokeMethod(modal, "reject");
+    });
 }
 
 } // namespace
@@ -76,5 +92,45 @@ int main(int argc, char **argv)
     port.show();
     Wait([] { return false; }, 200);
     Save(port, "nq-link-port");
+    port.reject();
+
+    TPortInfo cable;
+    cable.Name = QStringLiteral("ttyUSB0");
+    cable.Path = QStringLiteral("/dev/ttyUSB0");
+    cable.StableName = QStringLiteral("/dev/serial/by-id/usb-1a86_USB_Serial-if00-port0");
+    cable.Description = QStringLiteral("USB Serial");
+    cable.UsbId = QStringLiteral("1a86:7523");
+    cable.NoPermission = true;
+    TPortInfo held = cable;
+    held.Name = QStringLiteral("ttyUSB1");
+    held.StableName.clear();
+    held.UsbId = QStringLiteral("067b:2303");
+    held.NoPermission = false;
+    held.Busy = true;
+    held.Holder = QStringLiteral("ModemManager (process 812)");
+    TfSetPort::SetPortSource([=] { return QVector<TPortInfo>{cable, held}; });
+    App().Doc.All.ComPort = cable.StableName;
+    TfSetPort ports;
+    ports.show();
+    Wait([] { return false; }, 200);
+    Save(ports, "nq-link-ports");
+    ports.reject();
+    TfSetPort::SetPortSource({});
+
+    LoadQtTranslations(0, QString());
+    SetShowMsgHandler({});
+    SaveNextModal("nq-qt-yesno");
+    ShowMsg(App().Lang.Confirmation, App().Lang.ExitProgram, MsgYesNo);
+
+    App().Doc.All.ComPort = QStringLiteral("/dev/ttyUSB7");
+    SaveNextModal("nq-link-missing");
+    TfReadRadio missing;
+    missing.show();
+    Wait([&] { return !missing.isVisible(); }, 3000);
+
+    QFileDialog files(nullptr, QString(), QDir::tempPath(), QStringLiteral("*.dat"));
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    SaveNextModal("nq-qt-filedialog");
+    files.exec();
     return 0;
 }

@@ -168,15 +168,17 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("okEnabled");
+        QTest::addColumn<QString>("cause"); // the key of the text beneath, with the port
 
-        QTest::newRow("stalls after five blocks") << "stall-block=5"
-                                                  << "ComError" << int(MsgRetryCancel) << true;
+        QTest::newRow("stalls after five blocks")
+            << "stall-block=5"
+            << "ComError" << int(MsgRetryCancel) << true << "NoAnswer";
         QTest::newRow("refuses the first acknowledge") << "nak-block=0"
-                                                       << "ComError" << int(MsgInfo) << false;
+                                                       << "ComError" << int(MsgInfo) << false << "";
         QTest::newRow("refuses an acknowledge later") << "nak-block=3"
-                                                      << "ComError" << int(MsgInfo) << false;
+                                                      << "ComError" << int(MsgInfo) << false << "";
         QTest::newRow("model not in the catalogue") << "model=0000"
-                                                    << "ModError" << int(MsgInfo) << false;
+                                                    << "ModError" << int(MsgInfo) << false << "";
     }
 
     void failures()
@@ -194,6 +196,8 @@ private slots:
         QVERIFY(RunOk(dialog, [&] { return !fx.messages.texts.isEmpty(); }));
         QTest::qWait(100);
         QCOMPARE(fx.messages.texts, QStringList{App().Lang.Text(key)});
+        QFETCH(QString, cause);
+        QCOMPARE(fx.messages.causes.first(), App().Lang.Text(cause).arg(U480));
         QTEST(fx.messages.kinds.first(), "kind");
         QTEST(dialog.btnOk->isEnabled(), "okEnabled");
         // Until the dialog closes the document is as it was: channels and settings alike.
@@ -215,6 +219,8 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 3000));
         QCOMPARE(fx.messages.texts, QStringList{Text("LPortError")});
+        QCOMPARE(fx.messages.causes,
+                 QStringList{App().Lang.PortMissing.arg(App().Doc.All.ComPort)});
         QVERIFY(!dialog.ReadOk());
     }
 

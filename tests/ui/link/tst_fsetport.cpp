@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -75,6 +76,63 @@ private slots:
         QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(App().Doc.All.ComPort, QStringLiteral("/dev/pts/7"));
+    }
+
+    // Each port says what it is and why it cannot be used now; an older choice by system
+    // name finds the port, and OK stores its stable name.
+    void portsSayWhatTheyAreAndWhy()
+    {
+        TPortInfo serial;
+        serial.Name = QStringLiteral("ttyS0");
+        serial.Path = QStringLiteral("/dev/ttyS0");
+        serial.Busy = true;
+        serial.Holder = QStringLiteral("ModemManager (process 77)");
+        TPortInfo cable;
+        cable.Name = QStringLiteral("ttyUSB0");
+        cable.Path = QStringLiteral("/dev/ttyUSB0");
+        cable.StableName = QStringLiteral("/dev/serial/by-id/usb-1a86_USB_Serial-if00-port0");
+        cable.Description = QStringLiteral("USB Serial");
+        cable.UsbId = QStringLiteral("1a86:7523");
+        cable.NoPermission = true;
+        TfSetPort::SetPortSource([=] { return QVector<TPortInfo>{serial, cable}; });
+        App().Doc.All.ComPort = QStringLiteral("ttyUSB0");
+
+        TfSetPort dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QStringList shown;
+        for (int i = 0; i < dialog.cbCom->count(); ++i)
+            shown << dialog.cbCom->itemText(i);
+        QCOMPARE(shown, (QStringList{"ttyS0 — 被 ModemManager (process 77) 占用",
+                                     "ttyUSB0 — USB Serial — 1a86:7523 — 无权限", "VIRTUAL-U480",
+                                     "VIRTUAL-V174"}));
+        QCOMPARE(dialog.cbCom->currentIndex(), 1);
+        QVERIFY(dialog.lbPortInfo->text().contains(cable.StableName));
+        QVERIFY(dialog.lbPortInfo->text().contains(QStringLiteral("sudo usermod -aG dialout")));
+        QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+        QCOMPARE(App().Doc.All.ComPort, cable.StableName);
+
+        // Shown again, the stable name picks the same entry.
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.cbCom->currentIndex(), 1);
+        dialog.close();
+        TfSetPort::SetPortSource({});
+    }
+
+    // A typed path the system does not list (a pseudo-terminal) is shown with its problems.
+    void aTypedPathIsListedWithItsStatus()
+    {
+        TfSetPort::SetPortSource([] { return QVector<TPortInfo>{}; });
+        App().Doc.All.ComPort = QStringLiteral("/dev/nqprg-gone");
+        TfSetPort dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.cbCom->count(), 3);
+        QCOMPARE(dialog.cbCom->currentText(), QStringLiteral("/dev/nqprg-gone"));
+        QVERIFY(dialog.lbPortInfo->text().contains(App().Lang.PortMissing.arg("/dev/nqprg-gone")));
+        dialog.close();
+        TfSetPort::SetPortSource({});
     }
 
     void virtualRadiosLiveInTheDataFolder()

@@ -237,7 +237,9 @@ private slots:
         });
         frm->Dispatch(20);
         QVERIFY(failed);
-        QCOMPARE(fx->Texts(), QStringList{App().Lang.ComError});
+        // The headline, and beneath it why: the radio stopped answering.
+        QCOMPARE(fx->Texts(), QStringList{App().Lang.ComError + QStringLiteral("\n\n") +
+                                          App().Lang.NoAnswer.arg(App().Doc.All.ComPort)});
         QVERIFY(App().Doc.Channels == before);
         QVERIFY(App().Doc.All.Dirty);
         const QAbstractItemModel *table =

@@ -1,0 +1,161 @@
+#include "cliparser.h"
+
+#include <QCommandLineParser>
+
+#include <algorithm>
+
+namespace
+{
+
+const char kPortHelp[] = "PORT: a system port name (ttyUSB0), a device path\n"
+                         "(/dev/serial/by-id/..., /dev/pts/3), or VIRTUAL-U480 / VIRTUAL-V174\n"
+                         "(virtual radios; NQ_VIRTUAL_STATE_DIR keeps them across runs)\n";
+
+const char kExitCodes[] = "exit codes: 0 success, 1 usage error, 2 bad input, 3 link failure,\n"
+                          "4 radio model refused\n";
+
+const TCliOption kPort{"port", "PORT", "the port the radio is on"};
+
+QString Dashed(const QString &name)
+{
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+// The parser reports a value option at the end of the line only in its own words; the
+// option is the one that ends the line.
+QString MissingValue(const TCliCommand &command, const QStringList &args, const QString &fallback)
+{
+    const QString last = args.value(args.size() - 1);
+    for (const TCliOption &o : command.Options)
+        if (o.Value && last == QStringLiteral("--") + QLatin1String(o.Name))
+            return QStringLiteral("option %1 needs a value").arg(last);
+    return fallback;
+}
+
+} // namespace
+
+const std::vector<TCliCommand> &CliCommands()
+{
+    static const std::vector<TCliCommand> commands = {
+        {"new",
+         "new --model CODE [--band TEXT] --out FILE.dat",
+         "a new data file for the model (4680 = NQ-U480, 1740 = NQ-V174)",
+         {{"model", "CODE", "4680 (NQ-U480) or 1740 (NQ-V174)"},
+          {"band", "TEXT", "the band, as the model names it (default: its usual band)"},
+          {"out", "FILE.dat", "the data file to write; - for standard output"}}},
+        {"export",
+         "export FILE.dat [--out FILE.json]",
+         "the data file as JSON (to standard output without --out); FILE.dat - reads\n"
+         "standard input",
+         {{"out", "FILE.json", "the JSON file to write; - for standard output"}}},
+        {"import",
+         "import FILE.json --out FILE.dat",
+         "a data file from such JSON; FILE.json - reads standard input",
+         {{"out", "FILE.dat", "the data file to write; - for standard output"}}},
+        {"ports",
+         "ports [PORT...]",
+         "every serial port with what the system tells about it, and why you cannot use\n"
+         "it now (no permission, in use); then the PORTs named that the system does not\n"
+         "list; then the virtual ports",
+         {}},
+        {"info", "info --port PORT", "the radio's model, band, serial number and version", {kPort}},
+        {"read",
+         "read --port PORT --out FILE.dat",
+         "reads the radio into a data file",
+         {kPort, {"out", "FILE.dat", "the data file to write; - for standard output"}}},
+        {"write",
+         "write --port PORT --in FILE.dat [--force] [--no-verify] [--verify-pause MS]",
+         "writes a data file into the radio and reads it back to compare (the radio's\n"
+         "answers to the writes prove nothing); --force writes into a radio of the other\n"
+         "model, --no-verify skips the read-back, --verify-pause waits MS ms (default 100)\n"
+         "more before it, for a radio that reads back wrong at once; a write that stops\n"
+         "part way still ends the radio's programming mode",
+         {kPort,
+          {"in", "FILE.dat", "the data file to write into the radio; - for standard input"},
+          {"force", nullptr, "write into a radio of the other model with as many channels"},
+          {"no-verify", nullptr, "do not read the radio back to compare"},
+          {"verify-pause", "MS", "wait MS ms more before the read-back (0 to 60000)"},
+          // The read-back is the default; the switch stays for older scripts.
+          {"verify", nullptr, "read the radio back and compare (the default)"}}},
+    };
+    return commands;
+}
+
+const TCliCommand *FindCliCommand(const QString &name)
+{
+    for (const TCliCommand &c : CliCommands())
+        if (name == QLatin1String(c.Name)) return &c;
+    return nullptr;
+}
+
+TCliArgs ParseCommand(const TCliCommand &command, const QStringList &args)
+{
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("this help"));
+    parser.addOption(help);
+    for (const TCliOption &o : command.Options) {
+        const QString name = QLatin1String(o.Name);
+        parser.addOption(
+            o.Value ? QCommandLineOption(name, QLatin1String(o.Help), QLatin1String(o.Value))
+                    : QCommandLineOption(name, QLatin1String(o.Help)));
+    }
+    if (!parser.parse(QStringList{QStringLiteral("nqprg-cli")} + args)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+            throw TUsageError{QStringLiteral("unknown option %1").arg(Dashed(unknown.first()))};
+        throw TUsageError{MissingValue(command, args, parser.errorText())};
+    }
+    TCliArgs a;
+    a.Help = parser.isSet(help);
+    a.Positional = parser.positionalArguments();
+    const QStringList given = parser.optionNames();
+    for (const TCliOption &o : command.Options) {
+        const QString name = QLatin1String(o.Name);
+        if (given.count(name) > 1)
+            throw TUsageError{QStringLiteral("option --%1 is given twice").arg(name)};
+        if (!given.contains(name)) continue;
+        if (o.Value)
+            a.Options.insert(name, parser.value(name));
+        else
+            a.Flags << name;
+    }
+    return a;
+}
+
+QString CliUsage()
+{
+    QString text = QStringLiteral("usage: nqprg-cli <command> [options]\n"
+                                  "       nqprg-cli <command> --help\n"
+                                  "       nqprg-cli --version\n\n");
+    for (const TCliCommand &c : CliCommands()) {
+        QString summary = QLatin1String(c.Summary);
+        summary.replace(QLatin1Char('\n'), QStringLiteral("\n        "));
+        text += QStringLiteral("  %1\n        %2\n").arg(QLatin1String(c.Synopsis), summary);
+    }
+    text += QStringLiteral("\nOptions take their value as --name value or --name=value; where a "
+                           "file is read\nor written, - is standard input or output.\n\n");
+    return text + QLatin1String(kPortHelp) + QLatin1Char('\n') + QLatin1String(kExitCodes);
+}
+
+QString CommandHelp(const TCliCommand &command)
+{
+    QString text = QStringLiteral("usage: nqprg-cli %1\n\n%2\n\noptions:\n")
+                       .arg(QLatin1String(command.Synopsis), QLatin1String(command.Summary));
+    const auto line = [](const QString &left, const QString &help) {
+        return QStringLiteral("  %1  %2\n").arg(left.leftJustified(18), help);
+    };
+    for (const TCliOption &o : command.Options) {
+        QString left = QStringLiteral("--") + QLatin1String(o.Name);
+        if (o.Value) left += QLatin1Char(' ') + QLatin1String(o.Value);
+        text += line(left, QLatin1String(o.Help));
+    }
+    text += line(QStringLiteral("-h, --help"), QStringLiteral("this help"));
+    const bool port =
+        std::any_of(command.Options.cbegin(), command.Options.cend(),
+                    [](const TCliOption &o) { return QLatin1String(o.Name) == "port"; });
+    if (port || QLatin1String(command.Name) == "ports")
+        text += QLatin1Char('\n') + QLatin1String(kPortHelp);
+    return text + QLatin1Char('\n') + QLatin1String(kExitCodes);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The commands of nqprg-cli and their options, parsed the usual way: --name value and
+// --name=value alike, -h/--help on every command, "-" a plain argument (standard input or
+// output where a file is read or written), "--" ends the options.
+struct TCliOption {
+    const char *Name;
+    const char *Value; // the value's name in the help; null for a switch
+    const char *Help;
+};
+
+struct TCliCommand {
+    const char *Name;
+    const char *Synopsis; // after "nqprg-cli "
+    const char *Summary;
+    std::vector<TCliOption> Options;
+};
+
+const std::vector<TCliCommand> &CliCommands();
+const TCliCommand *FindCliCommand(const QString &name);
+
+// What a command line holds: positional arguments, options with their values, switches.
+struct TCliArgs {
+    QStringList Positional;
+    QHash<QString, QString> Options;
+    QStringList Flags;
+    bool Help = false;
+};
+
+struct TUsageError {
+    QString Message;
+};
+
+// Throws TUsageError for an unknown option, an option without its value and an option
+// given twice.
+TCliArgs ParseCommand(const TCliCommand &command, const QStringList &args);
+
+// The tool's usage, and one command's help.
+QString CliUsage();
+QString CommandHelp(const TCliCommand &command);
