@@ -104,7 +104,7 @@ void TfWriteRadio::VerifyDone(const TLinkResult &result)
     if (!result.Ok()) {
         // The write went through but nobody knows what the radio holds: not a success.
         m_stage = Stage::Idle;
-        Tell(QStringLiteral("ComError"), MsgInfo);
+        Tell(TLinkMessage{QStringLiteral("ComError"), MsgInfo, FailureCause(result, Port())});
         WriteFinished(false);
         return;
     }

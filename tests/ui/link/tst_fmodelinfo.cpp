@@ -119,6 +119,8 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 3000));
         QCOMPARE(fx.messages.texts, QStringList{Text("LPortError")});
+        QCOMPARE(fx.messages.causes,
+                 QStringList{App().Lang.PortMissing.arg(App().Doc.All.ComPort)});
     }
 };
 

@@ -195,6 +195,7 @@ private slots:
         TfWriteRadio dialog;
         QVERIFY(RunOk(dialog, [&] { return fx.messages.texts.size() == 2; }));
         QCOMPARE(fx.messages.texts, (QStringList{Text("ComError"), Text("WriteOk")}));
+        QCOMPARE(fx.messages.causes, (QStringList{App().Lang.NoAnswer.arg(U480), QString()}));
         QCOMPARE(fx.messages.kinds.first(), int(MsgRetryCancel));
     }
 

@@ -353,6 +353,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 5000);
         QTest::qWait(100);
         QCOMPARE(fx.link.messages.texts, QStringList{Text("ComError")});
+        QCOMPARE(fx.link.messages.causes,
+                 QStringList{App().Lang.NoAnswer.arg(App().Doc.All.ComPort)});
         QVERIFY(!w.TestTx());
         QCOMPARE(prints, 0);
         QCOMPARE(fx.SentFrom(fx.sent->Size() - 2), Closing());
@@ -372,6 +374,8 @@ private slots:
         w.show();
         QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 5000);
         QCOMPARE(fx.link.messages.texts, QStringList{Text("LPortError")});
+        QCOMPARE(fx.link.messages.causes, QStringList{App().Lang.PortBusy.arg(
+                                              App().Doc.All.ComPort, App().Lang.OtherProgram)});
         QVERIFY(fx.Radio()->Log().isEmpty());
     }
 
