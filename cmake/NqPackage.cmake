@@ -1,8 +1,9 @@
 # What `cmake --install` puts beside the programs, and the Debian package made of it
 # (`cpack -G DEB` in a build folder, or ./package.sh).
-# Debian keeps the documents of a package under its package name.
-set(CMAKE_INSTALL_DOCDIR share/doc/nqprg CACHE PATH "Documentation directory")
 include(GNUInstallDirs)
+# Debian keeps the documents of a package under the package's name (Qt's CMake files have
+# set the cached CMAKE_INSTALL_DOCDIR from the project's name already).
+set(NQ_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/nqprg)
 
 set(NQ_APP_ID org.nqprg.nqprg)
 set(pkg ${PROJECT_SOURCE_DIR}/packaging)
@@ -28,20 +29,20 @@ install(FILES ${pkg}/nqprg-cli.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-co
 # udev reads /usr/lib/udev/rules.d (and /etc/udev/rules.d), not a prefix of our choosing.
 install(FILES ${pkg}/60-nqprg-cable.rules DESTINATION lib/udev/rules.d)
 
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${NQ_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${NQ_DOCDIR} RENAME copyright)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/help/NQ_Chinese.html
               ${PROJECT_SOURCE_DIR}/resources/help/NQ_English.html
-        DESTINATION ${CMAKE_INSTALL_DOCDIR}/help)
+        DESTINATION ${NQ_DOCDIR}/help)
 
 set(CPACK_PACKAGE_NAME nqprg)
 set(CPACK_PACKAGE_VENDOR "Lantuo Communications")
 set(CPACK_PACKAGE_CONTACT "NQ-PRG maintainers <nqprg@lantuo.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "programming software for NQ-U480 and NQ-V174 radios")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Reads, edits and writes the channels and function settings of NQ-U480 and NQ-V174\n"
-    "hand-held radios over a serial programming cable, keeps them in data files and prints\n"
-    "them. Includes the command-line tool nqprg-cli and the virtual radio nqprg-radio-sim.")
+    "Reads, edits and writes the channels and function settings of NQ-U480 and NQ-V174 \
+hand-held radios over a serial programming cable, keeps them in data files and prints \
+them. Includes the command-line tool nqprg-cli and the virtual radio nqprg-radio-sim.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
