@@ -47,8 +47,8 @@ public:
     // Beside a port in the port list.
     QString PortNoAccess = QStringLiteral("无权限");
     QString PortInUse = QStringLiteral("被 %1 占用");
-    QString NoAnswer = QStringLiteral(
-        "端口 %1 上的对讲机没有应答。请检查数据线，并确认对讲机已开机、处于编程状态。");
+    QString NoAnswer =
+        QStringLiteral("端口 %1 上的对讲机没有应答。请检查数据线两端是否插好，对讲机是否已开机。");
 
     // The keys in table order, as the language files name them.
     static QStringList Keys();
