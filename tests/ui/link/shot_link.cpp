@@ -11,7 +11,9 @@
 #include "tmaclist.h"
 #include "tvirtualports.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -92,6 +94,11 @@ int main(int argc, char **argv)
     port.show();
     Wait([] { return false; }, 200);
     Save(port, "nq-link-port");
+    // The list as it drops down: every port of this machine, then the virtual radios.
+    port.cbCom->showPopup();
+    Wait([] { return false; }, 200);
+    Save(*port.cbCom->view()->window(), "nq-link-port-list");
+    port.cbCom->hidePopup();
     port.reject();
 
     TPortInfo cable;
