@@ -262,24 +262,24 @@ int RunCli(const QStringList &args, QIODevice &out, QTextStream &err)
         out.write((about ? CommandHelp(*about) : CliUsage()).toUtf8());
         return ExitOk;
     }
-    const TCliCommand *spec = FindCliCommand(command);
-    if (!spec) {
+    const TCliCommand *entry = FindCliCommand(command);
+    if (!entry) {
         err << "nqprg-cli: unknown command \"" << command << "\"\n\n" << CliUsage();
         return ExitUsage;
     }
     Command c(out, err);
     const QStringList rest = args.mid(1);
     try {
-        const Args a = Parse(*spec, rest);
+        const Args a = Parse(*entry, rest);
         if (a.help) {
-            out.write(CommandHelp(*spec).toUtf8());
+            out.write(CommandHelp(*entry).toUtf8());
             return ExitOk;
         }
         if (command == QLatin1String("new")) return c.New(a);
         if (command == QLatin1String("export")) return c.Export(a);
         if (command == QLatin1String("import")) return c.Import(a);
         if (command == QLatin1String("ports")) return ListPortsCommand(a.positional, out, err);
-        NoPositional(a, spec->Name);
+        NoPositional(a, entry->Name);
         if (command == QLatin1String("info")) return RadioCommands::Info(PortName(a), out, err);
         if (command == QLatin1String("read"))
             return c.WithOutput(Required(a, QStringLiteral("out")), [&](const QString &file) {
@@ -306,7 +306,7 @@ int RunCli(const QStringList &args, QIODevice &out, QTextStream &err)
             return RadioCommands::Write(port, file, options, err);
         });
     } catch (const UsageError &e) {
-        err << "nqprg-cli: " << e.message << "\n\n" << CommandHelp(*spec);
+        err << "nqprg-cli: " << e.message << "\n\n" << CommandHelp(*entry);
         return ExitUsage;
     }
 }
