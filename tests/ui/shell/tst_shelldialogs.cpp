@@ -2,6 +2,7 @@
 
 #include "channels/tfchinfo.h"
 #include "datafile.h"
+#include "nqversion.h"
 #include "shell/tffrmabout.h"
 #include "shell/tfmainfrm.h"
 #include "shell/tfmodel.h"
@@ -320,6 +321,9 @@ private slots:
                  QStringLiteral("Heading\nFirst line\n\nSecond line"));
         QVERIFY(about.findChild<QPlainTextEdit *>("Memo1")->isReadOnly());
         QVERIFY(!about.findChild<QFrame *>("Panel1")->isVisible());
+        // The build's own version stays beside the translated one.
+        QCOMPARE(about.findChild<QLabel *>("lbBuild")->text(),
+                 QStringLiteral("NQ-PRG " NQ_VERSION));
     }
 
     void aboutBoxClosesOnClick_data()
