@@ -5,6 +5,7 @@
 #include "datafile.h"
 #include "linkrunner.h"
 #include "memorymap.h"
+#include "porttransport.h"
 #include "radiobackup.h"
 #include "radioimage.h"
 #include "tdocument.h"

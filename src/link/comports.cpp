@@ -1,8 +1,6 @@
 #include "comports.h"
 
 #include "portstatus.h"
-#include "tserialtransport.h"
-#include "tvirtualports.h"
 
 #include <QFileInfo>
 #include <QSerialPortInfo>
@@ -105,12 +103,4 @@ QStringList ListComPorts()
     for (const TPortInfo &p : ListPorts())
         names << p.Name;
     return names;
-}
-
-TTransportFactory TransportFor(const QString &port)
-{
-    return [port]() -> std::unique_ptr<TTransport> {
-        if (TVirtualPorts::IsVirtual(port)) return TVirtualPorts::Instance().Transport(port);
-        return std::make_unique<TSerialTransport>(port);
-    };
 }

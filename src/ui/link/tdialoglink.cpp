@@ -1,6 +1,6 @@
 #include "tdialoglink.h"
 
-#include "comports.h"
+#include "porttransport.h"
 #include "tlinksession.h"
 
 #include <optional>
