@@ -103,11 +103,11 @@ QHBoxLayout *Row(std::initializer_list<QWidget *> widgets)
 // for (another button was pressed meanwhile) is dropped. The entry and the start-up check
 // are taken whatever was pressed in between: a rejected radio must close the window.
 const TfTestMode::TDispatch TfTestMode::kDispatch[] = {
-    {-1, TReport::Entered, &TfTestMode::Entered},
-    {-1, TReport::Checked, &TfTestMode::Checked},
-    {3, TReport::ItemOpened, &TfTestMode::ItemOpened},
-    {6, TReport::PointValues, &TfTestMode::PointValuesRead},
-    {8, TReport::TuningRead, &TfTestMode::TuningReadForPrint},
+    {std::nullopt, TReport::Entered, &TfTestMode::Entered},
+    {std::nullopt, TReport::Checked, &TfTestMode::Checked},
+    {TTestState::OpeningItem, TReport::ItemOpened, &TfTestMode::ItemOpened},
+    {TTestState::PointValues, TReport::PointValues, &TfTestMode::PointValuesRead},
+    {TTestState::Printing, TReport::TuningRead, &TfTestMode::TuningReadForPrint},
 };
 
 TfTestMode::TfTestMode(QWidget *parent)
@@ -380,7 +380,7 @@ void TfTestMode::StartSession()
             });
     connect(s, &TTestModeSession::failed, this, &TfTestMode::Failed);
     connect(s, &TTestModeSession::finished, this, &TfTestMode::Finished);
-    TestState = 1;
+    m_state = TTestState::Entering;
     EnableRadioButtons(false);
     s->Start();
 }
@@ -390,19 +390,19 @@ void TfTestMode::StartSession()
 void TfTestMode::Dispatch(const TAnswer &answer)
 {
     for (const TDispatch &d : kDispatch)
-        if (d.Kind == answer.Kind && (d.State < 0 || d.State == TestState))
+        if (d.Kind == answer.Kind && (!d.State || *d.State == m_state))
             return (this->*d.Handle)(answer);
 }
 
 void TfTestMode::Entered(const TAnswer &)
 {
     m_errorShown = false;
-    if (TestState == 1) TestState = 0;
+    if (m_state == TTestState::Entering) m_state = TTestState::Checking;
 }
 
 void TfTestMode::Checked(const TAnswer &answer)
 {
-    if (TestState == 0) TestState = 2;
+    if (m_state == TTestState::Checking) m_state = TTestState::Idle;
     if (answer.Check.Verdict != TTestVerdict::Mismatch) {
         EnableRadioButtons(true);
         return;
@@ -418,21 +418,21 @@ void TfTestMode::ItemOpened(const TAnswer &answer)
 {
     TuningData = answer.Bytes;
     m_openItem = answer.Item;
-    TestState = 5;
+    m_state = TTestState::ItemOpen;
     TimerTx->start();
 }
 
 void TfTestMode::TuningReadForPrint(const TAnswer &answer)
 {
     TuningData = answer.Bytes;
-    TestState = 2;
+    m_state = TTestState::Idle;
     tePrint->start();
 }
 
 void TfTestMode::PointValuesRead(const TAnswer &answer)
 {
     PointValues = answer.Bytes;
-    TestState = 2;
+    m_state = TTestState::Idle;
     emit pointValuesStored(answer.Item, answer.Page);
 }
 
@@ -472,7 +472,7 @@ void TfTestMode::FailOnce(const char *key, const QString &cause)
 
 void TfTestMode::Wide()
 {
-    TestState = 2;
+    m_state = TTestState::Idle;
     eWide->show();
     eNawid->hide();
     if (m_session) m_session->Wide();
@@ -480,7 +480,7 @@ void TfTestMode::Wide()
 
 void TfTestMode::Narrow()
 {
-    TestState = 2;
+    m_state = TTestState::Idle;
     eWide->hide();
     eNawid->show();
     if (m_session) m_session->Narrow();
@@ -490,7 +490,7 @@ void TfTestMode::Ptt()
 {
     const bool transmit = !Transmitting();
     ShowTransmit(transmit);
-    TestState = 2;
+    m_state = TTestState::Idle;
     if (m_session) m_session->Ptt(transmit);
 }
 
@@ -498,7 +498,7 @@ void TfTestMode::OpenItem()
 {
     const int item = lbValue->currentRow();
     if (!btnTx->isEnabled() || item < 0 || item >= TP::ItemCount) return;
-    TestState = 3;
+    m_state = TTestState::OpeningItem;
     if (m_session) m_session->OpenItem(item);
 }
 
@@ -507,7 +507,7 @@ void TfTestMode::Print()
     m_printHeader =
         MakeReportHeader(App().Doc.All.AppTitle + QLatin1Char(' ') + lPro->text(), lMode->text(),
                          App().Doc.All.ModelName, lFrq->text(), App().Doc.All.BandText);
-    TestState = 8;
+    m_state = TTestState::Printing;
     if (m_session) m_session->ReadTuningForPrint();
 }
 
@@ -554,7 +554,7 @@ void TfTestMode::EndSession()
     // Close lets what was asked go out, gives up a pending answer, releases a keyed
     // transmitter, then sends 0x11 0x01 and "E" and ends the worker; the session waits a
     // moment for that before it goes.
-    TestState = 2;
+    m_state = TTestState::Idle;
     const bool keyed = m_session->Finish();
     m_session.reset();
     // The release did not go out: the radio may still be transmitting.

@@ -22,6 +22,18 @@ class TfTestTx;
 class TTestModeSession;
 struct TLinkResult;
 
+// What the next report of the worker means. The numbers are the window's own state numbers;
+// 4 and 7 are steps the worker takes within one request and have no value here.
+enum class TTestState {
+    Checking = 0,    // the start-up check
+    Entering = 1,    // the entry word
+    Idle = 2,        // nothing awaited
+    OpeningItem = 3, // an adjustment item is being opened
+    ItemOpen = 5,    // the item is open; the alignment window follows
+    PointValues = 6, // a page change reads the point values
+    Printing = 8,    // the printout reads the tuning data
+};
+
 // The online test window: puts the radio into its test mode, checks its test channels
 // against the program's, switches band width, keys the transmitter, opens an adjustment
 // item in the alignment window and prints every stored alignment value. The conversation
@@ -62,10 +74,10 @@ public:
     QTimer *TimerTx;
     QTimer *tePrint;
 
-    // What the next report of the worker means (dispatch table in the source). 0 start-up
-    // check, 1 entry word, 2 nothing awaited, 3 item opening, 6 point values, 8 printout;
-    // 4, 5 and 7 are steps the worker takes within one request.
-    int TestState = 2;
+    // What the next report of the worker means (dispatch table in the source); the
+    // alignment window moves it too, as it asks the worker.
+    TTestState State() const { return m_state; }
+    void SetState(TTestState state) { m_state = state; }
     QByteArray TuningData;  // 62 bytes as last read from the radio
     QByteArray PointValues; // up to 6 bytes, the last point-value read
     int ReadLength = 0;
@@ -105,7 +117,7 @@ private:
         QByteArray Bytes;
     };
     struct TDispatch {
-        int State; // -1: whatever the state
+        std::optional<TTestState> State; // nothing: whatever the state
         TReport Kind;
         void (TfTestMode::*Handle)(const TAnswer &);
     };
@@ -143,6 +155,7 @@ private:
     void PrintRows();
     void OpenAlignment();
 
+    TTestState m_state = TTestState::Idle;
     std::unique_ptr<TTestModeSession> m_session;
     bool m_opened = false;
     bool m_errorShown = false;

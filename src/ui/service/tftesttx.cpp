@@ -222,14 +222,14 @@ void TfTestTx::SliderMoved(int page, int value)
     pb[page]->setValue(value);
     up[page]->setValue(value);
     if (SuppressSend || IsMeasurement()) return;
-    m_test->TestState = 2;
+    m_test->SetState(TTestState::Idle);
     if (TTestModeSession *s = m_test->Session()) s->SetValue(m_item, page, value);
 }
 
 void TfTestTx::PageChanged(int page)
 {
     if (!m_opened || TP::ReadLength(m_item) == 0) return;
-    m_test->TestState = 6;
+    m_test->SetState(TTestState::PointValues);
     m_test->ReadLength = TP::ReadLength(m_item);
     m_requestedPage = page;
     m_freshValues = false;
@@ -257,7 +257,7 @@ void TfTestTx::Ptt()
 {
     const bool transmit = Tag(btnPtt) == 0;
     ShowPtt(transmit);
-    m_test->TestState = 2;
+    m_test->SetState(TTestState::Idle);
     // Items whose button keys the transmitter move the test window's state along.
     if (TestCommands::AlignmentPtt(m_item, transmit) ==
         QList<QByteArray>{TestCommands::Transmit(transmit)})
@@ -276,7 +276,7 @@ void TfTestTx::ShowPtt(bool transmit)
 
 void TfTestTx::Ok()
 {
-    m_test->TestState = 2;
+    m_test->SetState(TTestState::Idle);
     if (TTestModeSession *s = m_test->Session()) s->AlignmentOk(m_item);
     m_closedBy = TClosedBy::Ok;
     accept();
@@ -290,7 +290,7 @@ void TfTestTx::Cancel()
 
 void TfTestTx::Restore()
 {
-    m_test->TestState = 2;
+    m_test->SetState(TTestState::Idle);
     TTestModeSession *s = m_test->Session();
     // Released before the write-back: the old values are not to be put on the air.
     if (m_test->Transmitting()) {

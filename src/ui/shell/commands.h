@@ -2,6 +2,45 @@
 
 #include <vector>
 
+// The Tag of every command: the number the dispatcher acts on. The numbers are fixed; a
+// command that is not dispatched (Exit) or not offered (Import, Export) keeps its place.
+enum class TCmd : int {
+    Exit = 0,
+    NewData = 1,
+    OpenData = 2,
+    Save = 3,
+    SaveAs = 4,
+    Import = 5,
+    Export = 6,
+    Print = 7,
+    PrintPreview = 8,
+    ChangeModel = 9,
+    EditChannel = 10,
+    OptionalFeatures = 11,
+    ScanInfo = 13,
+    Dtmf = 14,
+    FleetSync = 15,
+    TestFrequency = 18,
+    EmbeddedMessage = 19,
+    ReadRadio = 20,
+    WriteRadio = 21,
+    TestMode = 22,
+    RadioInfo = 23,
+    Port = 24,
+    Language = 25,
+    AdditionalFunctions = 26,
+    Toolbar = 27,
+    StatusBar = 28,
+    Cascade = 29,
+    TileHorizontal = 30,
+    TileVertical = 31,
+    ArrangeIcons = 32,
+    CloseAll = 33,
+    Help = 34,
+    About = 35,
+    EditBatch = 36,
+};
+
 // The top-level menus, in menu-bar order.
 enum class TMenuId { File, Edit, Program, Settings, View, Window, Help };
 
@@ -12,9 +51,9 @@ struct TMenuDef {
     bool Hidden;
 };
 
-// One menu item that the dispatcher acts on by its Tag (0: not dispatched, see the caller).
+// One menu item that the dispatcher acts on by its Tag (Exit: not dispatched, see the caller).
 struct TCommand {
-    int Tag;
+    TCmd Tag;
     TMenuId Menu;
     const char *Name;
     const char *Caption;
@@ -25,7 +64,7 @@ struct TCommand {
 
 // A toolbar button: its own action, dispatched by Tag like the menu items.
 struct TToolButtonDef {
-    int Tag;
+    TCmd Tag;
     const char *Name;
     const char *Hint;
     int Icon; // QStyle::StandardPixmap

@@ -193,43 +193,43 @@ void TfMainFrm::PrintPreview()
     PrintSettings(true);
 }
 
-const std::map<int, TfMainFrm::THandler> &TfMainFrm::Handlers()
+const std::map<TCmd, TfMainFrm::THandler> &TfMainFrm::Handlers()
 {
-    static const std::map<int, THandler> handlers = {
-        {1, &TfMainFrm::NewData},
-        {2, &TfMainFrm::OpenData},
-        {3, &TfMainFrm::SaveCommand},
-        {4, &TfMainFrm::SaveAs},
-        {7, &TfMainFrm::Print},
-        {8, &TfMainFrm::PrintPreview},
-        {10, &TfMainFrm::EditChannel},
-        {36, &TfMainFrm::EditBatch},
-        {11, &TfMainFrm::ExecSettingsDialog<TfCanSel>},
-        {26, &TfMainFrm::ExecSettingsDialog<TfTackFun>},
-        {13, &TfMainFrm::ExecSettingsDialog<TfScanInfo>},
-        {14, &TfMainFrm::ExecSettingsDialog<TfDTMF>},
-        {15, &TfMainFrm::ExecSettingsDialog<TfFleetSync>},
-        {18, &TfMainFrm::ExecSettingsDialog<TfTestFrequency>},
-        {19, &TfMainFrm::ExecSettingsDialog<TfEmbeddedMessage>},
-        {20, &TfMainFrm::ReadRadio},
-        {21, &TfMainFrm::WriteRadio},
-        {22, &TfMainFrm::ExecDialog<TfTestMode>},
-        {23, &TfMainFrm::RadioInfo},
-        {24, &TfMainFrm::SetPort},
-        {9, &TfMainFrm::ChangeModel},
-        {25, &TfMainFrm::ChangeLanguage},
-        {29, &TfMainFrm::CascadeWindows},
-        {30, &TfMainFrm::TileHorizontal},
-        {31, &TfMainFrm::TileVertical},
-        {32, &TfMainFrm::ArrangeIcons},
-        {33, &TfMainFrm::CloseAllWindows},
-        {34, &TfMainFrm::ShowHelp},
-        {35, &TfMainFrm::ShowAbout},
+    static const std::map<TCmd, THandler> handlers = {
+        {TCmd::NewData, &TfMainFrm::NewData},
+        {TCmd::OpenData, &TfMainFrm::OpenData},
+        {TCmd::Save, &TfMainFrm::SaveCommand},
+        {TCmd::SaveAs, &TfMainFrm::SaveAs},
+        {TCmd::Print, &TfMainFrm::Print},
+        {TCmd::PrintPreview, &TfMainFrm::PrintPreview},
+        {TCmd::EditChannel, &TfMainFrm::EditChannel},
+        {TCmd::EditBatch, &TfMainFrm::EditBatch},
+        {TCmd::OptionalFeatures, &TfMainFrm::ExecSettingsDialog<TfCanSel>},
+        {TCmd::AdditionalFunctions, &TfMainFrm::ExecSettingsDialog<TfTackFun>},
+        {TCmd::ScanInfo, &TfMainFrm::ExecSettingsDialog<TfScanInfo>},
+        {TCmd::Dtmf, &TfMainFrm::ExecSettingsDialog<TfDTMF>},
+        {TCmd::FleetSync, &TfMainFrm::ExecSettingsDialog<TfFleetSync>},
+        {TCmd::TestFrequency, &TfMainFrm::ExecSettingsDialog<TfTestFrequency>},
+        {TCmd::EmbeddedMessage, &TfMainFrm::ExecSettingsDialog<TfEmbeddedMessage>},
+        {TCmd::ReadRadio, &TfMainFrm::ReadRadio},
+        {TCmd::WriteRadio, &TfMainFrm::WriteRadio},
+        {TCmd::TestMode, &TfMainFrm::ExecDialog<TfTestMode>},
+        {TCmd::RadioInfo, &TfMainFrm::RadioInfo},
+        {TCmd::Port, &TfMainFrm::SetPort},
+        {TCmd::ChangeModel, &TfMainFrm::ChangeModel},
+        {TCmd::Language, &TfMainFrm::ChangeLanguage},
+        {TCmd::Cascade, &TfMainFrm::CascadeWindows},
+        {TCmd::TileHorizontal, &TfMainFrm::TileHorizontal},
+        {TCmd::TileVertical, &TfMainFrm::TileVertical},
+        {TCmd::ArrangeIcons, &TfMainFrm::ArrangeIcons},
+        {TCmd::CloseAll, &TfMainFrm::CloseAllWindows},
+        {TCmd::Help, &TfMainFrm::ShowHelp},
+        {TCmd::About, &TfMainFrm::ShowAbout},
     };
     return handlers;
 }
 
-bool TfMainFrm::HasCommand(int tag)
+bool TfMainFrm::HasCommand(TCmd tag)
 {
     return Handlers().count(tag) > 0;
 }
@@ -290,17 +290,17 @@ void TfMainFrm::BuildMenus()
             QAction *separator = menu->addSeparator();
             // The separator before the model item belongs to it: both go in a single-model
             // catalogue.
-            if (c.Tag == 9) separator->setObjectName(QStringLiteral("N9"));
+            if (c.Tag == TCmd::ChangeModel) separator->setObjectName(QStringLiteral("N9"));
         }
         QAction *action = menu->addAction(QString::fromUtf8(c.Caption));
         action->setObjectName(QLatin1String(c.Name));
         if (*c.Shortcut) action->setShortcut(QKeySequence(QLatin1String(c.Shortcut)));
         action->setVisible(!c.Hidden);
-        if (c.Tag == 0) { // the exit item
+        if (c.Tag == TCmd::Exit) {
             connect(action, &QAction::triggered, this, &QWidget::close);
             continue;
         }
-        SetTag(action, c.Tag);
+        SetTag(action, int(c.Tag));
         action->setEnabled(HasCommand(c.Tag));
         connect(action, &QAction::triggered, this, [this, tag = c.Tag] { Dispatch(tag); });
     }
@@ -343,10 +343,10 @@ void TfMainFrm::BuildViewMenu(QMenu *view)
 {
     nCool = view->addAction(QStringLiteral("工具栏(&T)"));
     nCool->setObjectName(QStringLiteral("nCool"));
-    SetTag(nCool, 27);
+    SetTag(nCool, int(TCmd::Toolbar));
     nBar = view->addAction(QStringLiteral("状态栏(&S)"));
     nBar->setObjectName(QStringLiteral("nBar"));
-    SetTag(nBar, 28);
+    SetTag(nBar, int(TCmd::StatusBar));
     for (QAction *toggle : {nCool, nBar}) {
         toggle->setCheckable(true);
         toggle->setChecked(true);
@@ -390,7 +390,7 @@ void TfMainFrm::BuildToolBar()
             tbar->addAction(style()->standardIcon(QStyle::StandardPixmap(b.Icon)), hint);
         action->setObjectName(QLatin1String(b.Name));
         action->setToolTip(hint);
-        SetTag(action, b.Tag);
+        SetTag(action, int(b.Tag));
         action->setEnabled(HasCommand(b.Tag));
         connect(action, &QAction::triggered, this, [this, tag = b.Tag] { Dispatch(tag); });
     }
@@ -555,7 +555,7 @@ bool TfMainFrm::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TfMainFrm::Dispatch(int tag)
+void TfMainFrm::Dispatch(TCmd tag)
 {
     if (m_chInfo) m_chInfo->EndEditing();
     const auto it = Handlers().find(tag);

@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QPixmap>
 
+#include "commands.h"
+
 #include <map>
 
 class QAction;
@@ -33,9 +35,9 @@ public:
 
     // Ends any cell editing in the channel table, then runs the command of the Tag; a Tag
     // without a command does nothing.
-    void Dispatch(int tag);
+    void Dispatch(TCmd tag);
     // Whether a Tag has a command behind it (the others are disabled entries).
-    static bool HasCommand(int tag);
+    static bool HasCommand(TCmd tag);
 
     // Caption, header strip and status bar from the global state and the file name.
     void UpdateCaption();
@@ -62,7 +64,7 @@ protected:
 
 private:
     using THandler = void (TfMainFrm::*)();
-    static const std::map<int, THandler> &Handlers();
+    static const std::map<TCmd, THandler> &Handlers();
 
     void BuildMenus();
     void BuildViewMenu(QMenu *view);

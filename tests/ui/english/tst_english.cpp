@@ -460,7 +460,7 @@ private slots:
     // The help command opens the English page, and the Chinese page is there for Chinese.
     void helpPages()
     {
-        m_main->Dispatch(34);
+        m_main->Dispatch(TCmd::Help);
         THelpWindow *help = THelpWindow::Find(App().Doc.All.HelpBase + QStringLiteral("_Help"));
         QVERIFY(help);
         const QString text = help->toPlainText();

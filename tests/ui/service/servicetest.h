@@ -130,7 +130,7 @@ public:
     static bool Ready(TfTestMode &w)
     {
         w.show();
-        return QTest::qWaitFor([&] { return w.TestState == 2; }, 5000);
+        return QTest::qWaitFor([&] { return w.State() == TTestState::Idle; }, 5000);
     }
 
     static void ChooseItem(TfTestMode &w, int item, bool doubleClick = false)

@@ -72,7 +72,7 @@ int main(int argc, char **argv)
 
     TfTestMode w;
     w.show();
-    if (!Wait([&] { return w.TestState == 2; })) qWarning("test mode not ready");
+    if (!Wait([&] { return w.State() == TTestState::Idle; })) qWarning("test mode not ready");
     Save(w, "nq-testmode");
     w.btnNation->click();
     w.btnPtt->click();
@@ -98,7 +98,7 @@ int main(int argc, char **argv)
         const QString ini = QString::fromLocal8Bit(argv[1]);
         TfTestMode e;
         e.show();
-        Wait([&] { return e.TestState == 2; });
+        Wait([&] { return e.State() == TTestState::Idle; });
         TranslateFormFromFile(&e, ini, false);
         e.cbXl->setCurrentIndex(8);
         Wait([] { return false; }, 100);

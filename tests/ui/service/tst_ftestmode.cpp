@@ -54,7 +54,7 @@ private slots:
             QVERIFY(!fx.Radio()->InTestMode());
             return;
         }
-        QTRY_COMPARE_WITH_TIMEOUT(w.TestState, 2, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.State() == TTestState::Idle, 5000);
         QTest::qWait(400); // a window about to close would be closed by now
         QVERIFY(w.isVisible());
         QVERIFY(fx.link.messages.texts.isEmpty());
@@ -86,7 +86,7 @@ private slots:
         QTest::mouseClick(w.btnPtt, Qt::LeftButton);
         QVERIFY(w.eWide->isVisibleTo(&w) && !w.eNawid->isVisibleTo(&w));
         QCOMPARE(Tag(w.btnPtt), 0);
-        QTRY_COMPARE(w.TestState, 2);
+        QTRY_VERIFY(w.State() == TTestState::Idle);
         for (QPushButton *b : {w.btnWide, w.btnNation, w.btnPtt})
             QVERIFY(b->isEnabled());
         QVERIFY(fx.link.messages.texts.isEmpty());
@@ -342,7 +342,7 @@ private slots:
         TfTestMode w;
         w.show();
         if (!action.isEmpty()) {
-            QTRY_COMPARE_WITH_TIMEOUT(w.TestState, 2, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(w.State() == TTestState::Idle, 5000);
             if (action == "open") {
                 TServiceFixture::ChooseItem(w, 0);
                 QTest::mouseClick(w.btnTx, Qt::LeftButton);

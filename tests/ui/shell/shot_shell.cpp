@@ -76,7 +76,7 @@ int main(int argc, char **argv)
         preview->grab().save(dir.filePath(QStringLiteral("freportpreview.png")));
         preview->accept();
     });
-    main.Dispatch(8);
+    main.Dispatch(TCmd::PrintPreview);
     App().Doc.All.Dirty = false;
     return 0;
 }

@@ -63,7 +63,7 @@ class TstMainFrm : public QObject
             d->seTot->setValue(seconds);
             QTest::mouseClick(d->btnOk, Qt::LeftButton);
         });
-        frm->Dispatch(11);
+        frm->Dispatch(TCmd::OptionalFeatures);
     }
 
 private slots:
@@ -148,8 +148,8 @@ private slots:
             QAction *item = Item(c.Name);
             QVERIFY2(item, c.Name);
             QCOMPARE(item->isVisible(), !c.Hidden);
-            if (c.Tag == 0) continue;
-            QCOMPARE(Tag(item), c.Tag);
+            if (c.Tag == TCmd::Exit) continue;
+            QCOMPARE(Tag(item), int(c.Tag));
             // A hidden item cannot be triggered, so Qt reports it disabled.
             QCOMPARE(item->isEnabled(), TfMainFrm::HasCommand(c.Tag) && !c.Hidden);
         }
@@ -161,14 +161,14 @@ private slots:
         }
         // Every command a user can see has its window now.
         for (const TCommand &c : Commands())
-            if (c.Tag != 0 && !c.Hidden) QVERIFY2(TfMainFrm::HasCommand(c.Tag), c.Name);
+            if (c.Tag != TCmd::Exit && !c.Hidden) QVERIFY2(TfMainFrm::HasCommand(c.Tag), c.Name);
         QVERIFY(Item("T3")->isEnabled());
         QVERIFY(Item("ToolButton3")->isEnabled() && Item("E1")->isEnabled());
         QVERIFY(Item("E2")->isEnabled());
         QVERIFY(Item("R1")->isEnabled() && Item("tbRead")->isEnabled());
         QVERIFY(Item("N1")->isEnabled() && Item("tbNew")->isEnabled());
         QVERIFY(!Child<QMenu>(frm.get(), "nWindow")->menuAction()->isVisible());
-        frm->Dispatch(99); // nothing
+        frm->Dispatch(TCmd(99)); // nothing
         QVERIFY(fx->shown.isEmpty());
     }
 
@@ -205,7 +205,7 @@ private slots:
             seen = true;
             QTest::mouseClick(d->btnOk, Qt::LeftButton);
         });
-        frm->Dispatch(20);
+        frm->Dispatch(TCmd::ReadRadio);
         QVERIFY(seen);
         QCOMPARE(fx->Texts(), QStringList{App().Lang.ReadOk});
         // A factory-new virtual radio holds four channels.
@@ -235,7 +235,7 @@ private slots:
             failed = QTest::qWaitFor([d] { return d->btnOk->isEnabled(); }, 5000);
             QTest::mouseClick(d->btnCancel, Qt::LeftButton);
         });
-        frm->Dispatch(20);
+        frm->Dispatch(TCmd::ReadRadio);
         QVERIFY(failed);
         // The headline, and beneath it why: the radio stopped answering.
         QCOMPARE(fx->Texts(), QStringList{App().Lang.ComError + QStringLiteral("\n\n") +
@@ -255,14 +255,14 @@ private slots:
             seen = true;
             d->reject();
         });
-        frm->Dispatch(13);
+        frm->Dispatch(TCmd::ScanInfo);
         QVERIFY(seen);
         seen = false;
         WhenModal<TfDTMF>([&seen](TfDTMF *d) {
             seen = true;
             d->reject();
         });
-        frm->Dispatch(14);
+        frm->Dispatch(TCmd::Dtmf);
         QVERIFY(seen);
         QVERIFY(!App().Doc.All.Dirty);
     }
@@ -276,7 +276,7 @@ private slots:
             seen = true;
             d->reject();
         });
-        frm->Dispatch(8);
+        frm->Dispatch(TCmd::PrintPreview);
         QVERIFY(seen);
         const TReportData &report = App().Report;
         QCOMPARE(report.myMain.size(), 1);
@@ -340,11 +340,13 @@ private slots:
         QTest::addColumn<QString>("saveAs"); // the save dialog's answer
         QTest::addColumn<bool>("saved");
         QTest::addColumn<bool>("kept"); // the channels are still there
-        QTest::newRow("New, No") << 1 << int(MsgNo) << "" << false << false;
-        QTest::newRow("New, Yes") << 1 << int(MsgYes) << "a.dat" << true << false;
-        QTest::newRow("New, Yes, save cancelled") << 1 << int(MsgYes) << "" << false << true;
-        QTest::newRow("Open, Yes") << 2 << int(MsgYes) << "a.dat" << true << true;
-        QTest::newRow("Open, Yes, save cancelled") << 2 << int(MsgYes) << "" << false << true;
+        QTest::newRow("New, No") << int(TCmd::NewData) << int(MsgNo) << "" << false << false;
+        QTest::newRow("New, Yes") << int(TCmd::NewData) << int(MsgYes) << "a.dat" << true << false;
+        QTest::newRow("New, Yes, save cancelled")
+            << int(TCmd::NewData) << int(MsgYes) << "" << false << true;
+        QTest::newRow("Open, Yes") << int(TCmd::OpenData) << int(MsgYes) << "a.dat" << true << true;
+        QTest::newRow("Open, Yes, save cancelled")
+            << int(TCmd::OpenData) << int(MsgYes) << "" << false << true;
     }
 
     void dirtyDataQuestions()
@@ -358,7 +360,7 @@ private slots:
         Program({{2, 46005000}});
         fx->answers << answer;
         fx->fileNames << (saveAs.isEmpty() ? QString() : fx->Path(saveAs));
-        frm->Dispatch(tag);
+        frm->Dispatch(TCmd(tag));
 
         QCOMPARE(fx->Texts(), QStringList{App().Lang.SaveProgram});
         QCOMPARE(fx->shown.first().caption, App().Lang.Confirmation);
@@ -402,7 +404,7 @@ private slots:
         Open();
         fx->fileNames << fx->Path("ok.dat");
         Program({{5, 46005000}});
-        frm->Dispatch(3);
+        frm->Dispatch(TCmd::Save);
         App().Doc.All.Dirty = true;
         const TChannelList before = App().Doc.Channels;
 
@@ -499,7 +501,7 @@ private slots:
     void helpWindowIsReused()
     {
         Open();
-        frm->Dispatch(34);
+        frm->Dispatch(TCmd::Help);
         THelpWindow *help = THelpWindow::Find("NQ_Help");
         QVERIFY(help);
         QVERIFY(help->isVisible());
@@ -605,9 +607,9 @@ private slots:
         QTest::addColumn<int>("tag"); // 0: exit
         QTest::addColumn<QStringList>("asked");
         const QString save = TLanguage().SaveProgram;
-        QTest::newRow("New") << 1 << QStringList{save};
-        QTest::newRow("Open") << 2 << QStringList{save};
-        QTest::newRow("Exit") << 0 << QStringList{TLanguage().ExitProgram, save};
+        QTest::newRow("New") << int(TCmd::NewData) << QStringList{save};
+        QTest::newRow("Open") << int(TCmd::OpenData) << QStringList{save};
+        QTest::newRow("Exit") << int(TCmd::Exit) << QStringList{TLanguage().ExitProgram, save};
     }
 
     void settingsChangeAsksBeforeItIsDropped()
@@ -620,7 +622,7 @@ private slots:
         QVERIFY(fx->shown.isEmpty());
         if (tag) {
             fx->answers = {MsgNo};
-            frm->Dispatch(tag);
+            frm->Dispatch(TCmd(tag));
         } else {
             fx->answers = {MsgYes, MsgNo};
             QVERIFY(frm->close());
@@ -649,14 +651,14 @@ private slots:
             QCOMPARE(d->seTot->value(), 60);
             d->reject();
         });
-        frm->Dispatch(11);
+        frm->Dispatch(TCmd::OptionalFeatures);
         QVERIFY(seen);
     }
 
     void channelTableOutlivesCloseAll()
     {
         Open();
-        frm->Dispatch(33);
+        frm->Dispatch(TCmd::CloseAll);
         QVERIFY(frm->ChannelTable());
         QCOMPARE(frm->findChild<QMdiArea *>()->subWindowList().size(), 1);
     }

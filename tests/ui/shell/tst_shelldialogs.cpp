@@ -154,7 +154,7 @@ private slots:
         fx->answers = answers;
         fx->fileNames << (saveAs.isEmpty() ? QString() : fx->Path(saveAs));
         PickModel("NQ-V174", "150 - 174MHz");
-        frm->Dispatch(9);
+        frm->Dispatch(TCmd::ChangeModel);
 
         QCOMPARE(fx->Texts().first(), App().Lang.ClearData);
         QCOMPARE(fx->shown.size(), answers.size());
@@ -173,7 +173,7 @@ private slots:
     {
         Open();
         PickModel("NQ-V174", "150 - 174MHz", false);
-        frm->Dispatch(9);
+        frm->Dispatch(TCmd::ChangeModel);
         QCOMPARE(App().Doc.All.ModelCode, QStringLiteral("4680"));
         QVERIFY(fx->shown.isEmpty());
     }
@@ -218,7 +218,7 @@ private slots:
 
         // A translated none text is still no tone in the file.
         fx->fileNames << fx->Path("t.dat");
-        frm->Dispatch(3);
+        frm->Dispatch(TCmd::Save);
         TDocument reread;
         QCOMPARE(OpenDataFile(fx->Path("t.dat"), reread), TOpenResult::Ok);
         QVERIFY(reread.Channels.At(1)->RxTone.isNone());
@@ -280,7 +280,7 @@ private slots:
             d->findChild<QComboBox *>("cbLanguage")->setCurrentIndex(1);
             QTest::mouseClick(d->findChild<QPushButton *>("btnCancel"), Qt::LeftButton);
         });
-        frm->Dispatch(25);
+        frm->Dispatch(TCmd::Language);
         QCOMPARE(App().Doc.All.LanguageIndex, 0);
         QCOMPARE(frm->findChild<QAction *>("N1")->text(), QStringLiteral("新建(&N)"));
     }
@@ -294,7 +294,7 @@ private slots:
             d->findChild<QComboBox *>("cbLanguage")->setCurrentIndex(2);
             QTest::mouseClick(d->findChild<QPushButton *>("btnOk"), Qt::LeftButton);
         });
-        frm->Dispatch(25);
+        frm->Dispatch(TCmd::Language);
         QCOMPARE(App().Doc.All.LanguageIndex, 0);
         QCOMPARE(App().Doc.All.LanguageName, QStringLiteral("Chinese"));
     }
