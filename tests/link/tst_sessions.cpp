@@ -16,11 +16,6 @@ Q_DECLARE_METATYPE(TModelPolicy)
 namespace
 {
 
-QByteArray Hex(const char *hex)
-{
-    return QByteArray::fromHex(hex);
-}
-
 std::unique_ptr<TLinkJob> WriteOf(TDocument &doc, TModelPolicy policy = TModelPolicy::Refuse)
 {
     auto image = MemoryMap::Encode(doc);

@@ -19,44 +19,12 @@ Q_DECLARE_METATYPE(TTestStep)
 namespace
 {
 
-QByteArray Hex(const char *hex)
-{
-    return QByteArray::fromHex(hex);
-}
-
 QList<QByteArray> HexList(const QStringList &hex)
 {
     QList<QByteArray> out;
     for (const QString &h : hex)
         out << QByteArray::fromHex(h.toLatin1());
     return out;
-}
-
-// Sixteen programmed test channels, transmit 50 kHz above receive.
-TTestFre SixteenChannels()
-{
-    TTestFre tf;
-    for (int i = 0; i < TTestFre::Count; ++i) {
-        const TFreq rx = MhzToFreq(450.0) + TFreq(i) * 125000; // 1.25 MHz apart
-        tf.RxFrequency[std::size_t(i)] = FormatFrequency(rx);
-        tf.TxFrequency[std::size_t(i)] = FormatFrequency(rx + 5000);
-    }
-    return tf;
-}
-
-// Puts `tf` into the radio's test-frequency records the way a write would.
-void ProgramTestChannels(TVirtualRadio &radio, const TTestFre &tf)
-{
-    const TMacType &model = *MacList().FindByCode(radio.ModelCode);
-    TDocument doc = NewDocument(model, model.DefaultBand);
-    doc.Settings.TestFre = tf;
-    const auto image = MemoryMap::Encode(doc);
-    QVERIFY(image.has_value());
-    for (int n = 24; n <= 31; ++n) {
-        const int k = MemoryMap::SettingsRecord(model, n);
-        radio.Memory.replace(16 * k, 16,
-                             QByteArray(reinterpret_cast<const char *>((*image)[k].data()), 16));
-    }
 }
 
 // One test-mode session against a virtual radio, with everything it reported. The signals
@@ -144,15 +112,6 @@ std::shared_ptr<TVirtualRadio> RadioWith(const TTestFre &tf)
     auto radio = FactoryRadio("4680");
     ProgramTestChannels(*radio, tf);
     return radio;
-}
-
-// What the start-up check sends for channels 1..n.
-QList<QByteArray> CheckCommands(int channels)
-{
-    QList<QByteArray> out{"QAMODE ", Hex("02"), Hex("06"), Hex("05"), Hex("06")};
-    for (int n = 1; n <= channels; ++n)
-        out << QByteArray("\x10") + char(n) << Hex("06");
-    return out;
 }
 
 } // namespace

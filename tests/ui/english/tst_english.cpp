@@ -5,7 +5,9 @@
 #include "shownwindow.h"
 
 #include "channelreport.h"
+#include "channels/tfbatchedit.h"
 #include "channels/tfchinfo.h"
+#include "channels/tfinfoedit.h"
 #include "channels/tftoneoption.h"
 #include "common/filedialogs.h"
 #include "common/showmsg.h"
@@ -19,6 +21,8 @@
 #include "link/tfwriteradio.h"
 #include "print/printdata.h"
 #include "print/tfreportpreview.h"
+#include "service/tftestmode.h"
+#include "service/tftesttx.h"
 #include "settings/tfcansel.h"
 #include "settings/tfdtmf.h"
 #include "settings/tfembeddedmessage.h"
@@ -37,19 +41,6 @@
 #include "tinifile.h"
 #include "tlanguage.h"
 #include "tvirtualports.h"
-
-#if __has_include("channels/tfinfoedit.h")
-#include "channels/tfinfoedit.h"
-#define NQ_HAVE_INFOEDIT 1
-#endif
-#if __has_include("channels/tfbatchedit.h")
-#include "channels/tfbatchedit.h"
-#define NQ_HAVE_BATCHEDIT 1
-#endif
-#ifdef NQ_HAVE_SERVICE
-#include "service/tftestmode.h"
-#include "service/tftesttx.h"
-#endif
 
 #include <QtTest>
 
@@ -166,19 +157,14 @@ class TstEnglish : public QObject
              [this](QWidget *parent) -> QWidget * {
                  return new TfReportPreview(SettingsReport(), parent);
              }},
-#ifdef NQ_HAVE_INFOEDIT
             {"TfInfoEdit",
              [this](QWidget *parent) -> QWidget * {
                  return new TfInfoEdit(m_editor.get(), 1, parent);
              }},
-#endif
-#ifdef NQ_HAVE_BATCHEDIT
             {"TfBatchEdit",
              [this](QWidget *parent) -> QWidget * {
                  return new TfBatchEdit(m_editor.get(), parent);
              }},
-#endif
-#ifdef NQ_HAVE_SERVICE
             {"TfTestMode", Make<TfTestMode>()},
             // The alignment window belongs to a test window, which stays hidden here.
             {"TfTestTx",
@@ -188,7 +174,6 @@ class TstEnglish : public QObject
                  return new TfTestTx(mode, 0, mode->lbValue->item(0)->text(), mode->laRx->text(),
                                      mode->laTx->text());
              }},
-#endif
         };
         return list;
     }

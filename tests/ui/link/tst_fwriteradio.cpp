@@ -3,9 +3,9 @@
 // dialog closes mid-write.
 #include "linkdialogtest.h"
 
-#include "../../link/recordingtransport.h"
 #include "link/tfwriteradio.h"
 #include "radioimage.h"
+#include "recordingtransport.h"
 #include "tvirtualtransport.h"
 
 #include <QCheckBox>

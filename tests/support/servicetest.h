@@ -3,15 +3,14 @@
 // The test window and the alignment window against the virtual radio of VIRTUAL-U480,
 // unpaced and with quick waits, every message box answered by the fixture, and every byte
 // the windows put on the line noted (a radio that has left test mode no longer logs).
-#include "../../link/recordingtransport.h"
-#include "../link/linkdialogtest.h"
+#include "linkdialogtest.h"
+#include "recordingtransport.h"
 
 #include "alignmentreport.h"
 #include "common/tags.h"
 #include "service/indicator.h"
 #include "service/tftestmode.h"
 #include "service/tftesttx.h"
-#include "tvirtualtransport.h"
 
 #include <QListWidget>
 #include <QMutex>
@@ -42,76 +41,13 @@ private:
     QList<QByteArray> m_sent;
 };
 
-inline QByteArray Hex(const char *hex)
-{
-    return QByteArray::fromHex(hex);
-}
-
-// Sixteen programmed test channels, 1.25 MHz apart, transmit 50 kHz above receive.
-inline TTestFre SixteenChannels()
-{
-    TTestFre tf;
-    for (int i = 0; i < TTestFre::Count; ++i) {
-        const TFreq rx = MhzToFreq(450.0) + TFreq(i) * 125000;
-        tf.RxFrequency[std::size_t(i)] = FormatFrequency(rx);
-        tf.TxFrequency[std::size_t(i)] = FormatFrequency(rx + 5000);
-    }
-    return tf;
-}
-
-// Puts `tf` into the radio's test-frequency records the way a write would.
-inline void ProgramTestChannels(TVirtualRadio &radio, const TTestFre &tf)
-{
-    const TMacType &model = *MacList().FindByCode(radio.ModelCode);
-    TDocument doc = NewDocument(model, model.DefaultBand);
-    doc.Settings.TestFre = tf;
-    const auto image = MemoryMap::Encode(doc);
-    QVERIFY(image.has_value());
-    for (int n = 24; n <= 31; ++n) {
-        const int k = MemoryMap::SettingsRecord(model, n);
-        radio.Memory.replace(16 * k, 16,
-                             QByteArray(reinterpret_cast<const char *>((*image)[k].data()), 16));
-    }
-}
-
-// What entering test mode and the start-up check of channels 1..n send.
-inline QList<QByteArray> CheckCommands(int channels)
-{
-    QList<QByteArray> out{"QAMODE ", Hex("02"), Hex("06"), Hex("05"), Hex("06")};
-    for (int n = 1; n <= channels; ++n)
-        out << QByteArray("\x10") + char(n) << Hex("06");
-    return out;
-}
-
-inline const QList<QByteArray> &Closing()
-{
-    static const QList<QByteArray> closing{Hex("1101"), "E"};
-    return closing;
-}
+// What closing the test mode sends.
+const QList<QByteArray> &Closing();
 
 class TServiceFixture
 {
 public:
-    void Init()
-    {
-        link.Init();
-        TfTestMode::SetTestTiming(TTestTiming::Fast());
-        TfTestMode::SetPrintHook({});
-        App().Doc.All.AppTitle = QStringLiteral("NQ-PRG");
-        sent = std::make_shared<TSentLog>();
-        auto radio = link.Radio();
-        radio->ClearLog();
-        radio->Faults = TRadioFaults();
-        radio->Test = TRadioTestMode();
-        ProgramTestChannels(*radio, SixteenChannels());
-        App().Doc.Settings.TestFre = SixteenChannels();
-        TDialogLink::SetTransportSource([radio, sent = sent](const QString &) -> TTransportFactory {
-            return [radio, sent] {
-                return std::make_unique<TRecordingTransport>(
-                    radio, [sent](const QByteArray &bytes) { sent->Append(bytes); }, false);
-            };
-        });
-    }
+    void Init();
 
     // Every test ends here: no window may have left the radio transmitting. A test that
     // means to leave it keyed (a dropped line) says so and clears it.
