@@ -44,7 +44,9 @@ struct TestRun {
     std::shared_ptr<QList<QByteArray>> sent = std::make_shared<QList<QByteArray>>();
     bool allOnTestThread = true;
 
-    TestRun(std::shared_ptr<TVirtualRadio> r, const TTestFre &expected, bool paced = false)
+    // Unpaced, the radio's answers are there before a deadline starts: short deadlines.
+    TestRun(std::shared_ptr<TVirtualRadio> r, const TTestFre &expected, bool paced = false,
+            std::optional<TTestTiming> timing = std::nullopt)
         : radio(std::move(r))
     {
         session = std::make_unique<TTestModeSession>(
@@ -52,7 +54,8 @@ struct TestRun {
                 return std::make_unique<TRecordingTransport>(
                     keep, [sent](const QByteArray &bytes) { sent->append(bytes); }, paced);
             },
-            expected, TTiming::Fast(), TTestTiming::Fast());
+            expected, TTiming::Fast(),
+            timing.value_or(paced ? TTestTiming::Fast() : TTestTiming::Instant()));
         auto here = [this] { allOnTestThread &= QThread::currentThread() == receiver.thread(); };
         TTestModeSession *s = session.get();
         QObject::connect(s, &TTestModeSession::entered, &receiver, [=] {
@@ -490,7 +493,7 @@ private slots:
         if (action == "page") run.session->SelectPage(0, 1);
         if (action == "print") run.session->ReadTuningForPrint();
         QVERIFY(QTest::qWaitFor([&] { return !run.failures.isEmpty(); }, 5000));
-        QTest::qWait(100);
+        QTest::qWait(2 * TTestTiming::Instant().Answer); // a second failure would be told by now
         QCOMPARE(run.failures.size(), 1);
         QCOMPARE(run.failures.at(0).Step, step);
         QCOMPARE(run.failures.at(0).Outcome, TLinkOutcome::Timeout);
@@ -514,7 +517,10 @@ private slots:
         const TTestFre tf = SixteenChannels();
         auto radio = RadioWith(tf);
         radio->Faults.Silent = true;
-        TestRun run(radio, tf);
+        // A long answer deadline: closing and cancelling have to cut it short, well within it.
+        TTestTiming timing = TTestTiming::Instant();
+        timing.Answer = 10000;
+        TestRun run(radio, tf, false, timing);
         run.session->Start();
         QTest::qWait(100); // the entry word waits for its answer now
         QElapsedTimer clock;
@@ -523,8 +529,8 @@ private slots:
             run.session->Cancel();
         else
             run.session->Close();
-        QVERIFY(run.session->Wait(100));
-        QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(run.session->Wait(timing.Answer / 2));
+        QVERIFY2(clock.elapsed() < timing.Answer / 2, qPrintable(QString::number(clock.elapsed())));
         QTRY_COMPARE(run.finished.size(), 1);
         QCOMPARE(run.finished.at(0).Outcome,
                  cancel ? TLinkOutcome::Cancelled : TLinkOutcome::Success);

@@ -9,7 +9,7 @@ const QList<QByteArray> &Closing()
 void TServiceFixture::Init()
 {
     link.Init();
-    TfTestMode::SetTestTiming(TTestTiming::Fast());
+    TfTestMode::SetTestTiming(TTestTiming::Instant());
     TfTestMode::SetPrintHook({});
     App().Doc.All.AppTitle = QStringLiteral("NQ-PRG");
     sent = std::make_shared<TSentLog>();

@@ -182,9 +182,10 @@ void TfTestMode::BuildControls()
     lMode = Hidden(this, "lMode", QStringLiteral("机型"));
     lFrq = Hidden(this, "lFrq", QStringLiteral("频率"));
 
-    CloseTime = Timer(this, "CloseTime", 300);
-    TimerTx = Timer(this, "TimerTx", 200);
-    tePrint = Timer(this, "tePrint", 300);
+    const TTestTiming timing = Timing();
+    CloseTime = Timer(this, "CloseTime", timing.CloseDelay);
+    TimerTx = Timer(this, "TimerTx", timing.OpenDelay);
+    tePrint = Timer(this, "tePrint", timing.PrintDelay);
 }
 
 bool TfTestMode::Transmitting() const
@@ -295,6 +296,11 @@ void TfTestMode::SetTestTiming(std::optional<TTestTiming> timing)
     TimingOverride() = timing;
 }
 
+TTestTiming TfTestMode::Timing()
+{
+    return TimingOverride().value_or(TTestTiming::RealLine());
+}
+
 void TfTestMode::SetPrintHook(TPrintHook hook)
 {
     PrintHook() = std::move(hook);
@@ -360,7 +366,7 @@ void TfTestMode::StartSession()
     // its reports come back queued to this thread.
     m_session = std::make_unique<TTestModeSession>(
         TDialogLink::TransportFactory(App().Doc.All.ComPort), App().Doc.Settings.TestFre,
-        TDialogLink::Timing(), TimingOverride().value_or(TTestTiming::RealLine()));
+        TDialogLink::Timing(), Timing());
     TTestModeSession *s = m_session.get();
     connect(s, &TTestModeSession::entered, this, [this] {
         Dispatch({TReport::Entered, {}, -1, -1, {}});

@@ -98,6 +98,8 @@ public:
     // `hook` instead of the preview window (empty restores it).
     using TPrintHook = std::function<void(const TMainRow &header, const QVector<TTestRow> &rows)>;
     static void SetTestTiming(std::optional<TTestTiming> timing);
+    // The waits in force: the test's, or the real ones.
+    static TTestTiming Timing();
     static void SetPrintHook(TPrintHook hook);
 
 signals:

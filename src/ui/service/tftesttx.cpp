@@ -85,7 +85,7 @@ TfTestTx::TfTestTx(TfTestMode *testMode, int item, const QString &caption, const
     lbStart->hide();
     RTimer = Named(new QTimer(this), QStringLiteral("RTimer"));
     RTimer->setSingleShot(true);
-    RTimer->setInterval(300);
+    RTimer->setInterval(TfTestMode::Timing().PointDelay);
     BuildLayout();
 
     connect(btnPtt, &QPushButton::clicked, this, &TfTestTx::Ptt);

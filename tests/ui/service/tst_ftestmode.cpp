@@ -55,7 +55,8 @@ private slots:
             return;
         }
         QTRY_VERIFY_WITH_TIMEOUT(w.State() == TTestState::Idle, 5000);
-        QTest::qWait(400); // a window about to close would be closed by now
+        // A window about to close would be closed by now.
+        QTest::qWait(5 * TfTestMode::Timing().CloseDelay);
         QVERIFY(w.isVisible());
         QVERIFY(fx.link.messages.texts.isEmpty());
         QVERIFY(fx.Radio()->InTestMode());
@@ -240,8 +241,7 @@ private slots:
         QCOMPARE(w.TuningData, fx.Radio()->TuningData);
         // Tuning data, its acknowledge, the test position; opening the window sends nothing.
         const QByteArray open = item == 0 ? Hex("120d") : Hex("210d");
-        QTest::qWait(50);
-        QCOMPARE(fx.SentFrom(before), (QList<QByteArray>{Hex("05"), Hex("06"), open}));
+        QTRY_COMPARE(fx.SentFrom(before), (QList<QByteArray>{Hex("05"), Hex("06"), open}));
         tx->done(QDialog::Rejected);
         w.reject();
     }
@@ -351,7 +351,7 @@ private slots:
             }
         }
         QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 5000);
-        QTest::qWait(100);
+        QTest::qWait(2 * TfTestMode::Timing().Answer); // a second time-out would be told by now
         QCOMPARE(fx.link.messages.texts, QStringList{Text("ComError")});
         QCOMPARE(fx.link.messages.causes,
                  QStringList{App().Lang.NoAnswer.arg(App().Doc.All.ComPort)});
@@ -381,6 +381,10 @@ private slots:
 
     void closingEndsAWaitingWorker()
     {
+        // A long answer deadline: closing has to cut it short, well within it.
+        TTestTiming timing = TTestTiming::Instant();
+        timing.Answer = 10000;
+        TfTestMode::SetTestTiming(timing);
         fx.Radio()->Faults.Silent = true;
         TfTestMode w;
         w.show();
@@ -388,9 +392,11 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         w.reject();
-        QVERIFY2(clock.elapsed() < 300, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < timing.Answer / 2, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(!w.Session());
-        QTest::qWait(900); // past the answer time-out: nothing is left to report it
+        // The worker has ended: nothing is left to report a time-out, and nothing it sent
+        // before it ended is still on its way.
+        QTest::qWait(100);
         QVERIFY(fx.link.messages.texts.isEmpty());
         QCOMPARE(fx.SentFrom(1), Closing());
     }

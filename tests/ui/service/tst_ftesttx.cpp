@@ -125,7 +125,7 @@ private slots:
         QVERIFY(tx->pb[0]->isVisibleTo(tx));
         QCOMPARE(tx->pc->tabText(0), measurement ? QString() : QStringLiteral(" 测试"));
         QCOMPARE(tx->btnPtt->text(), measurement ? QStringLiteral("开始") : QStringLiteral("PTT"));
-        QTest::qWait(400);
+        QTest::qWait(5 * TfTestMode::Timing().CloseDelay);
         QCOMPARE(Sent(), QList<QByteArray>{}); // opening sends nothing
     }
 
@@ -137,7 +137,7 @@ private slots:
         QVERIFY(tx);
         tx->pc->setCurrentIndex(3);
         QTRY_COMPARE(w->PointValues, Tuning().mid(10, 6));
-        QTest::qWait(400);
+        QTRY_VERIFY(!tx->RTimer->isActive()); // the point delay is over
         QCOMPARE(tx->tb[3]->value(), quint8(Tuning().at(13)));
         tx->tb[3]->setValue(200);
         QCOMPARE(tx->pb[3]->value(), 200);
@@ -157,7 +157,7 @@ private slots:
         TfTestTx *tx = Open(2);
         QVERIFY(tx);
         tx->pc->setCurrentIndex(1);
-        QTest::qWait(400);
+        QTRY_VERIFY(!tx->RTimer->isActive()); // the point delay is over
         QCOMPARE(tx->up[1]->value(), 100);
         tx->up[1]->setFocus();
         QTest::keyClick(tx->up[1], Qt::Key_Up);
@@ -175,10 +175,10 @@ private slots:
         // The radio's values differ from what the window opened with.
         tx->tb[0]->setValue(1);
         tx->pc->setCurrentIndex(3);
-        QTest::qWait(400);
+        QTRY_VERIFY(!tx->RTimer->isActive()); // the point delay is over
         tx->tb[3]->setValue(2);
         tx->pc->setCurrentIndex(5);
-        QTest::qWait(400);
+        QTRY_VERIFY(!tx->RTimer->isActive()); // the point delay is over
         QCOMPARE(tx->tb[0]->value(), 1);
         QCOMPARE(tx->tb[1]->value(), quint8(Tuning().at(46)));
         QCOMPARE(tx->tb[3]->value(), 2);
@@ -195,7 +195,7 @@ private slots:
         TfTestTx *tx = Open(0);
         QVERIFY(tx);
         tx->pc->setCurrentIndex(3);
-        QTest::qWait(400);
+        QTRY_VERIFY(!tx->RTimer->isActive()); // the point delay is over
         for (int p = 0; p < 6; ++p)
             QCOMPARE(tx->tb[p]->value(), quint8(Tuning().at(10 + p)));
         QVERIFY(w->isVisible()); // not a time-out of the test window
@@ -282,7 +282,6 @@ private slots:
             tx->close();
         QTRY_VERIFY(!guard); // destroyed after closing
         QVERIFY(w->isVisible());
-        QTest::qWait(50);
         QTRY_COMPARE(fx.sent->Size(), afterMove + expected.size());
         afterOpen = afterMove;
         QCOMPARE(Sent(), expected);
