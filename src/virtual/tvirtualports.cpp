@@ -50,7 +50,11 @@ TVirtualPorts &TVirtualPorts::Instance()
     return ports;
 }
 
-TVirtualPorts::TVirtualPorts() : m_stateDir(qEnvironmentVariable("NQ_VIRTUAL_STATE_DIR")) {}
+TVirtualPorts::TVirtualPorts()
+    : m_stateDir(qEnvironmentVariable("NQ_VIRTUAL_STATE_DIR")),
+      m_paced(qEnvironmentVariable("NQ_VIRTUAL_PACED") != QLatin1String("0"))
+{
+}
 
 QStringList TVirtualPorts::Names()
 {

@@ -18,7 +18,8 @@ class TVirtualRadio;
 // "<folder>/<port name>.json" across runs; without one every run starts with factory-new
 // radios. A state file that cannot be loaded is never overwritten: it is renamed to
 // "<name>.corrupt" (TakeStateNotice says so) and the radio starts factory-new. The radios
-// answer at the real line rate unless SetPaced(false).
+// answer at the real line rate unless SetPaced(false) or NQ_VIRTUAL_PACED=0
+// (a run of the command line that should not take the line time).
 class TVirtualPorts
 {
 public:

@@ -85,6 +85,8 @@ private slots:
         // user's data folder.
         qputenv("NQ_BACKUP_DIR", P("backups").toLocal8Bit());
         qunsetenv("NQ_VIRTUAL_STATE_DIR");
+        // The line rate is the end-to-end test's business; here it would only take time.
+        qputenv("NQ_VIRTUAL_PACED", "0");
     }
 
     void newExportImportRoundTrip()

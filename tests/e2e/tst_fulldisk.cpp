@@ -178,6 +178,8 @@ class TstFullDisk : public QObject
 private slots:
     void initTestCase()
     {
+        // The line rate does not matter to a full disk; it would only take time.
+        qputenv("NQ_VIRTUAL_PACED", "0");
         const QString outside = m_outside.path();
         QCOMPARE(Cli({"new", "--model", "4680", "--out", outside + "/plain.dat"}).said,
                  QStringLiteral("exit 0: "));
