@@ -1,6 +1,7 @@
 // The read dialog against a virtual radio: what lands in the document, the messages of
 // each attempt, the silent restart, and that a read that fails leaves the document alone.
 #include "linkdialogtest.h"
+#include "protocol.h"
 
 #include "link/tfreadradio.h"
 #include "link/transferreaddata.h"
@@ -235,11 +236,16 @@ private slots:
         TfReadRadio dialog;
         // The bar moves while the transfer runs: the window is served meanwhile.
         QVERIFY(RunOk(dialog, [&] { return dialog.pBar->value() >= 8; }));
+        // What is left of the transfer at the line rate: four records a block, each block a
+        // command, its answer and an acknowledge. Closing must not wait for it.
+        const qint64 restMs = qint64(dialog.pBar->maximum() - dialog.pBar->value()) / 4 *
+                              (Protocol::ReadAnswer + 5) * Protocol::ByteTimeNs / 1000000;
         QElapsedTimer clock;
         clock.start();
         dialog.btnCancel->click();
         QVERIFY(!dialog.isVisible());
-        QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < restMs / 2,
+                 qPrintable(QStringLiteral("%1 of %2 ms").arg(clock.elapsed()).arg(restMs)));
         QCOMPARE(Json(App().Doc), before);
         QVERIFY(App().Doc.All.Dirty);
         QVERIFY(fx.messages.texts.isEmpty());
