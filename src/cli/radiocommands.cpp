@@ -37,11 +37,24 @@ int LinkFailure(const TLinkResult &r, const QString &port, QTextStream &err)
     }
 }
 
+// The pauses a radio relies on; an unpaced virtual radio answers at once and needs none.
+TTiming TimingFor(const QString &port)
+{
+    if (TVirtualPorts::IsVirtual(port) && !TVirtualPorts::Instance().Paced())
+        return TTiming::Fast();
+    return TTiming::RealLine();
+}
+
 TLinkResult RunJob(const QString &port, std::unique_ptr<TLinkJob> job, QTextStream &err,
-                   const TTiming &timing = TTiming::RealLine())
+                   const TTiming &timing)
 {
     TLinkSession session(TransportFor(port), std::move(job), timing);
     return RunToEnd(session, err);
+}
+
+TLinkResult RunJob(const QString &port, std::unique_ptr<TLinkJob> job, QTextStream &err)
+{
+    return RunJob(port, std::move(job), err, TimingFor(port));
 }
 
 // A virtual radio whose memory could not be kept would come back blank in the next run.
@@ -165,7 +178,7 @@ int RunWrite(const QString &port, const QString &inFile, const TWriteOptions &op
     Backup(doc.All, *image, TTransferDirection::Write, err);
     if (!options.Verify) return ExitOk;
 
-    TTiming timing = TTiming::RealLine();
+    TTiming timing = TimingFor(port);
     if (options.VerifyPause >= 0) timing.VerifyPause = options.VerifyPause;
     const TLinkResult r =
         RunJob(port, std::make_unique<TReadJob>(TReadJob::TPurpose::Verify), err, timing);

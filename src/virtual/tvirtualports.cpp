@@ -88,6 +88,12 @@ void TVirtualPorts::SetPaced(bool paced)
     m_paced = paced;
 }
 
+bool TVirtualPorts::Paced() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_paced;
+}
+
 QString TVirtualPorts::StateFile(const QString &port) const
 {
     return m_stateDir.isEmpty() ? QString() : QDir(m_stateDir).filePath(port + ".json");

@@ -31,6 +31,7 @@ public:
     void SetStateDir(const QString &dir);
     QString StateDir() const;
     void SetPaced(bool paced);
+    bool Paced() const;
 
     // Nothing for a name that is not a virtual port.
     std::unique_ptr<TTransport> Transport(const QString &port);
