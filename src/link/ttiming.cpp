@@ -32,3 +32,10 @@ TTiming TTiming::Fast()
     t.VerifyPause = 0;
     return t;
 }
+
+TTiming TTiming::Instant()
+{
+    TTiming t = Fast();
+    t.ReadAnswer = t.WriteAnswer = t.IdentifyAnswer = 50;
+    return t;
+}

@@ -2,7 +2,9 @@
 
 // The waits of a session, in milliseconds. RealLine holds the pauses radios rely on;
 // Fast drops the pauses for tests against the unpaced virtual radio and keeps the answer
-// deadlines, so that a silent radio is still found out the same way.
+// deadlines, so that a silent radio is still found out the same way. Instant also shortens
+// the answer deadlines: the unpaced radio's answer is on the line before a deadline starts,
+// so only a radio that stays silent ever meets one.
 struct TTiming {
     int OpenPause;           // between closing and opening the port
     int StartPause;          // before the wake-up of a read or a write
@@ -26,4 +28,5 @@ struct TTiming {
 
     static TTiming RealLine();
     static TTiming Fast();
+    static TTiming Instant();
 };

@@ -44,7 +44,7 @@ void TLinkDialogFixture::Init()
     qputenv("NQ_BACKUP_DIR", backups->path().toLocal8Bit());
     TVirtualPorts::Instance().SetStateDir(state->path());
     TVirtualPorts::Instance().SetPaced(false);
-    TDialogLink::SetTiming(TTiming::Fast());
+    TDialogLink::SetTiming(TTiming::Instant());
     TDialogLink::SetTransportSource({});
     App().Doc =
         NewDocument(*MacList().FindByCode(QStringLiteral("4680")), QStringLiteral("450 - 490MHz"));

@@ -10,7 +10,7 @@ SessionRun RunSession(std::shared_ptr<TVirtualRadio> radio, std::unique_ptr<TLin
 {
     SessionRun run;
     TLinkSession s([radio, paced] { return std::make_unique<TVirtualTransport>(radio, paced); },
-                   std::move(job), TTiming::Fast());
+                   std::move(job), paced ? TTiming::Fast() : TTiming::Instant());
     QObject::connect(&s, &TLinkSession::modelQuestion, [&] { ++run.questions; });
     QObject::connect(&s, &TLinkSession::progress, [&](int p) { run.lastProgress = p; });
     QObject::connect(&s, &TLinkSession::progressRange, [&](int m) { run.progressMax = m; });

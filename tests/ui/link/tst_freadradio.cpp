@@ -228,6 +228,7 @@ private slots:
     void closingMidReadEndsTheSessionAtOnce()
     {
         TVirtualPorts::Instance().SetPaced(true);
+        TDialogLink::SetTiming(TTiming::Fast()); // answers take their line time
         auto radio = fx.Radio();
         App().Doc = RichDocument();
         App().Doc.All.ComPort = U480;

@@ -243,6 +243,7 @@ private slots:
     void closingMidWriteEndsProgramming()
     {
         TVirtualPorts::Instance().SetPaced(true);
+        TDialogLink::SetTiming(TTiming::Fast()); // answers take their line time
         App().Doc = EditedDocument();
         auto radio = fx.Radio();
 
