@@ -1,7 +1,7 @@
 // The whole way once: nqprg-radio-sim serving a radio on a pseudo-terminal, nqprg-cli
 // talking to it through the serial port.
-#include "../link/pty.h"
 #include "nqversion.h"
+#include "pty.h"
 
 #include <QSerialPort>
 #include <QtTest>

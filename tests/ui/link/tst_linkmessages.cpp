@@ -1,6 +1,6 @@
 // What a failed attempt tells the user beneath the headline: why, in the current language.
-#include "../../link/pty.h"
 #include "link/linkmessages.h"
+#include "pty.h"
 #include "tapp.h"
 
 #include <QSerialPort>
