@@ -4,7 +4,7 @@ _nqprg_cli()
     local cur prev words cword
     _init_completion -s || return
 
-    local commands="new export import ports info read write help"
+    local commands="new export import diff ports info read write help"
     if [[ $cword -eq 1 ]]; then
         COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
         return
@@ -34,6 +34,7 @@ _nqprg_cli()
     case ${words[1]} in
         new) options="--model --band --out" ;;
         export | import) options="--out" ;;
+        diff) options="--json" ;;
         info) options="--port" ;;
         read) options="--port --out" ;;
         write) options="--port --in --force --verify" ;;

@@ -3,6 +3,7 @@
 #include "checkedfile.h"
 #include "cliparser.h"
 #include "datafile.h"
+#include "documentdiff.h"
 #include "documentjson.h"
 #include "nqversion.h"
 #include "portlist.h"
@@ -139,25 +140,33 @@ public:
         return Save(out, doc);
     }
 
-    int Export(const Args &a)
+    // ExitOk with the file in `doc`, or the exit code of the message given.
+    int Open(const QString &in, TDocument &doc)
     {
-        const QString in = OnePositional(a, "data file");
-        TDocument doc;
         QString why;
         std::optional<QByteArray> piped;
         if (in == kStd && !(piped = ReadIn(kMaxDataFileSize, why)))
             return Fail(in, QStringLiteral("cannot be read: ") + why);
         switch (piped ? OpenDataBytes(*piped, doc) : OpenDataFile(in, doc, &why)) {
         case TOpenResult::Ok:
-            break;
+            return ExitOk;
         case TOpenResult::ReadError:
             return Fail(in, QStringLiteral("cannot be read: ") + why);
         case TOpenResult::ModError:
             return Fail(in, QStringLiteral("is not a data file of a catalogued model"));
         case TOpenResult::FileError:
-            return Fail(
-                in, QStringLiteral("is damaged or incomplete (shorter than its model's layout)"));
+            break;
         }
+        return Fail(in,
+                    QStringLiteral("is damaged or incomplete (shorter than its model's layout)"));
+    }
+
+    int Export(const Args &a)
+    {
+        const QString in = OnePositional(a, "data file");
+        TDocument doc;
+        if (const int code = Open(in, doc)) return code;
+        QString why;
         const QByteArray json = QJsonDocument(DocumentToJson(doc)).toJson(QJsonDocument::Indented);
         const QString out = a.options.value(QStringLiteral("out"), kStd);
         if (out == kStd) return WriteOut(out, json);
@@ -179,6 +188,24 @@ public:
         for (const QString &w : warnings)
             m_err << "nqprg-cli: warning: " << in << ": " << w << "\n";
         return Save(out, *doc);
+    }
+
+    // Like diff(1): 0 equal, 1 different, 2 trouble.
+    int Diff(const Args &a)
+    {
+        if (a.positional.size() != 2) throw UsageError{QStringLiteral("give two data files")};
+        if (a.positional.at(0) == kStd && a.positional.at(1) == kStd)
+            throw UsageError{QStringLiteral("only one of the two files can be standard input")};
+        TDocument first, second;
+        if (const int code = Open(a.positional.at(0), first)) return code;
+        if (const int code = Open(a.positional.at(1), second)) return code;
+        const QVector<TDocumentDifference> differences = DiffDocuments(first, second);
+        const QByteArray text =
+            a.flags.contains(QStringLiteral("json"))
+                ? QJsonDocument(DifferencesJson(differences)).toJson(QJsonDocument::Indented)
+                : DifferencesText(differences).toUtf8();
+        if (const int code = WriteOut(kStd, text)) return code;
+        return differences.isEmpty() ? ExitOk : ExitDiffer;
     }
 
     // Commands that write their file by name write "-" to a scratch file first (through the
@@ -278,6 +305,7 @@ int RunCli(const QStringList &args, QIODevice &out, QTextStream &err)
         if (command == QLatin1String("new")) return c.New(a);
         if (command == QLatin1String("export")) return c.Export(a);
         if (command == QLatin1String("import")) return c.Import(a);
+        if (command == QLatin1String("diff")) return c.Diff(a);
         if (command == QLatin1String("ports")) return ListPortsCommand(a.positional, out, err);
         NoPositional(a, entry->Name);
         if (command == QLatin1String("info")) return RadioCommands::Info(PortName(a), out, err);
@@ -307,6 +335,7 @@ int RunCli(const QStringList &args, QIODevice &out, QTextStream &err)
         });
     } catch (const UsageError &e) {
         err << "nqprg-cli: " << e.message << "\n\n" << CommandHelp(*entry);
-        return ExitUsage;
+        // diff's 1 means "they differ"; its usage errors are trouble like a bad file.
+        return command == QLatin1String("diff") ? ExitBadInput : ExitUsage;
     }
 }

@@ -52,6 +52,11 @@ const std::vector<TCliCommand> &CliCommands()
          "import FILE.json --out FILE.dat",
          "a data file from such JSON; FILE.json - reads standard input",
          {{"out", "FILE.dat", "the data file to write; - for standard output"}}},
+        {"diff",
+         "diff A.dat B.dat [--json]",
+         "what differs between two data files, by channel number and field, and by\n"
+         "settings group and field; exit 0 when equal, 1 when they differ, 2 on trouble",
+         {{"json", nullptr, "a JSON list of the differences"}}},
         {"ports",
          "ports [PORT...]",
          "every serial port with what the system tells about it, and why you cannot use\n"
@@ -157,5 +162,8 @@ QString CommandHelp(const TCliCommand &command)
                     [](const TCliOption &o) { return QLatin1String(o.Name) == "port"; });
     if (port || QLatin1String(command.Name) == "ports")
         text += QLatin1Char('\n') + QLatin1String(kPortHelp);
+    if (QLatin1String(command.Name) == "diff")
+        return text + QStringLiteral("\nexit codes: 0 equal, 1 they differ, 2 bad input or usage "
+                                     "error\n");
     return text + QLatin1Char('\n') + QLatin1String(kExitCodes);
 }

@@ -189,7 +189,8 @@ int RunWrite(const QString &port, const QString &inFile, const TWriteOptions &op
         return ExitOk;
     }
     err << "nqprg-cli: " << port << ": verify failed: the radio differs at address 0x"
-        << QString::number(differs, 16).rightJustified(4, QLatin1Char('0')).toUpper() << "\n"
+        << QString::number(differs, 16).rightJustified(4, QLatin1Char('0')).toUpper() << " ("
+        << MemoryMap::DescribeAddress(model, differs) << ")\n"
         << "nqprg-cli: a radio that is slow to store what it took reads back wrong at once: "
            "read it again with \"read\", or write with a longer --verify-pause\n";
     return ExitLink;

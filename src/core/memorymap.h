@@ -3,6 +3,7 @@
 #include "record.h"
 #include "twriteread.h"
 
+#include <QString>
 #include <QVector>
 
 #include <optional>
@@ -24,6 +25,10 @@ inline int ChannelRecord(int channel)
 }
 int SettingsRecord(const TMacType &model, int n);
 constexpr int SettingsCount = 35;
+
+// What a byte address of the radio memory holds, named as the JSON exchange names it:
+// "channel 5", "settings TOther.PF2", "settings TFleet.ListFleet/ListID[4..7]".
+QString DescribeAddress(const TMacType &model, int address);
 
 // Every record of the document's image; record 0 is left empty for the caller (the data
 // file puts its header there). Rebuilds ChannelUsedMap and ScanAddMap on the way, as the

@@ -78,6 +78,40 @@ private:
     QTemporaryDir m_dir;
     QString P(const char *name) const { return m_dir.filePath(QLatin1String(name)); }
 
+    // A: the rich file. B: one channel field, one setting and one list entry changed.
+    // C: channel 16 removed. Made once, for whichever diff test runs first.
+    void DiffFixtures()
+    {
+        if (QFile::exists(P("b.dat"))) return;
+        QCOMPARE(Cli({"import", kRich, "--out", P("a.dat")}).code, 0);
+        QJsonObject json = QJsonDocument::fromJson(Read(kRich)).object();
+        QJsonArray channels = json.value("channels").toArray();
+        channels.removeLast();
+        QJsonObject c = json;
+        c["channels"] = channels;
+        Write(P("c.json"), QJsonDocument(c).toJson());
+        QCOMPARE(Cli({"import", P("c.json"), "--out", P("c.dat")}).code, 0);
+
+        QJsonObject five = channels.at(2).toObject();
+        QCOMPARE(five.value("Channel").toInt(), 5);
+        five["TxPower"] = 0;
+        channels = json.value("channels").toArray();
+        channels[2] = five;
+        json["channels"] = channels;
+        QJsonObject settings = json.value("settings").toObject();
+        QJsonObject other = settings.value("TOther").toObject();
+        other["PF2"] = 3;
+        settings["TOther"] = other;
+        QJsonObject fleet = settings.value("TFleet").toObject();
+        QJsonArray ids = fleet.value("ListID").toArray();
+        ids[2] = "1234";
+        fleet["ListID"] = ids;
+        settings["TFleet"] = fleet;
+        json["settings"] = settings;
+        Write(P("b.json"), QJsonDocument(json).toJson());
+        QCOMPARE(Cli({"import", P("b.json"), "--out", P("b.dat")}).code, 0);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -208,6 +242,70 @@ private slots:
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY(r.out.isEmpty());
         QVERIFY(!QFile::exists(P("never.dat")));
+    }
+
+    void diffExitCodes_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("equal") << QStringList{"a.dat", "a.dat"} << 0 << QString();
+        QTest::newRow("differ") << QStringList{"a.dat", "b.dat"} << 1 << QString();
+        QTest::newRow("missing file")
+            << QStringList{"a.dat", "none.dat"} << 2 << "none.dat: cannot be read";
+        QTest::newRow("not a data file")
+            << QStringList{"a.dat", "b.json"} << 2 << "b.json: is not a data file";
+        QTest::newRow("one file") << QStringList{"a.dat"} << 2 << "give two data files";
+        QTest::newRow("unknown option")
+            << QStringList{"a.dat", "b.dat", "--brief"} << 2 << "unknown option --brief";
+    }
+
+    void diffExitCodes()
+    {
+        DiffFixtures();
+        if (QTest::currentTestFailed()) return;
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        for (QString &a : args)
+            if (a.endsWith(".dat") || a.endsWith(".json")) a = m_dir.filePath(a);
+        const Run r = Cli(QStringList{"diff"} + args);
+        QCOMPARE(r.code, code);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        if (code != 1) QVERIFY(r.out.isEmpty());
+    }
+
+    void diffNamesExactlyTheChangedFields()
+    {
+        DiffFixtures();
+        if (QTest::currentTestFailed()) return;
+        Run r = Cli({"diff", P("a.dat"), P("b.dat")});
+        QCOMPARE(r.code, 1);
+        QCOMPARE(QString::fromUtf8(r.out), QStringLiteral("channel 5 TxPower: 1 -> 0\n"
+                                                          "TFleet.ListID[2]: \"4999\" -> \"1234\"\n"
+                                                          "TOther.PF2: 11 -> 3\n"));
+
+        r = Cli({"diff", P("a.dat"), P("b.dat"), "--json"});
+        QCOMPARE(r.code, 1);
+        const QJsonArray list = QJsonDocument::fromJson(r.out).array();
+        QCOMPARE(list.size(), 3);
+        QCOMPARE(list.at(0).toObject(),
+                 QJsonObject({{"channel", 5}, {"field", "TxPower"}, {"a", 1}, {"b", 0}}));
+        QCOMPARE(list.at(2).toObject(),
+                 QJsonObject({{"group", "TOther"}, {"field", "PF2"}, {"a", 11}, {"b", 3}}));
+
+        // A channel programmed on one side only differs in each of its fields.
+        r = Cli({"diff", P("a.dat"), P("c.dat"), "--json"});
+        QCOMPARE(r.code, 1);
+        const QJsonArray removed = QJsonDocument::fromJson(r.out).array();
+        QStringList fields;
+        for (const QJsonValue &v : removed) {
+            QCOMPARE(v.toObject().value("channel").toInt(), 16);
+            QVERIFY(v.toObject().value("b").isNull());
+            fields << v.toObject().value("field").toString();
+        }
+        QVERIFY2(fields.contains("RxFrequency") && fields.contains("Emergency"),
+                 qPrintable(fields.join(' ')));
     }
 
     void badInputLeavesOutputAlone()

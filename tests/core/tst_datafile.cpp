@@ -1,5 +1,6 @@
 #include "datafile.h"
 #include "documentjson.h"
+#include "frequency.h"
 #include "memorymap.h"
 #include "recordtext.h"
 #include "roundtrip.h"
@@ -7,6 +8,8 @@
 #include "tmaclist.h"
 
 #include <QtTest>
+
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -281,6 +284,47 @@ private slots:
         TMacType big(QStringLiteral("TEST"), 20, QStringLiteral("big"));
         big.SpareRecords = 2;
         QCOMPARE(MemoryMap::RecordCount(big), 20 + 2 + 35 + 1 + 4);
+    }
+
+    // A verify failure names what lives at the first address that differs: each change below
+    // must make the encoder's first different byte one the description names.
+    void describedAddresses()
+    {
+        const struct {
+            std::function<void(TDocument &)> change;
+            QString expected;
+        } cases[] = {
+            {[](TDocument &d) {
+                 TChannel c = *d.Channels.At(5);
+                 c.RxFrequency = *ParseExactFrequency(QStringLiteral("470.00000"));
+                 d.Channels.Set(5, c);
+             },
+             "channel 5"},
+            {[](TDocument &d) { d.Channels.Set(3, *d.Channels.At(1)); }, "channel 3"},
+            {[](TDocument &d) { d.Settings.Other.PF2 = 3; }, "settings TOther.PF2"},
+            {[](TDocument &d) { d.Settings.Other.EMB = QStringLiteral("BYE"); },
+             "settings TOther.EMB"},
+            {[](TDocument &d) { d.Settings.Fleet.ListID[7] = QStringLiteral("2600"); },
+             "settings TFleet.ListFleet/ListID[4..7]"},
+            {[](TDocument &d) { d.Settings.CDTMF.AutoDialCode[3] = QStringLiteral("42"); },
+             "settings TCDTMF.AutoDialCode[3]"},
+            {[](TDocument &d) { d.Settings.OpFea.BeginTx = QStringLiteral("1"); },
+             "settings TOpFea.BeginTx"},
+            {[](TDocument &d) { d.Settings.TestFre.RxFrequency[3] = QStringLiteral("460.10000"); },
+             "settings TTestFre.RxFrequency/TxFrequency[3]"},
+        };
+        for (const auto &c : cases) {
+            TDocument before = Rich(), after = Rich();
+            c.change(after);
+            const auto a = MemoryMap::Encode(before), b = MemoryMap::Encode(after);
+            QVERIFY(a && b);
+            int address = -1;
+            for (int i = 0; i < a->size() * 16 && address < 0; ++i)
+                if ((*a)[i / 16][std::size_t(i % 16)] != (*b)[i / 16][std::size_t(i % 16)])
+                    address = i;
+            QVERIFY2(address >= 0, qPrintable(c.expected));
+            QCOMPARE(MemoryMap::DescribeAddress(*before.All.CurrentModel, address), c.expected);
+        }
     }
 };
 
