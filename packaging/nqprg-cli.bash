@@ -21,7 +21,11 @@ _nqprg_cli()
             COMPREPLY=($(compgen -W "4680 1740" -- "$cur"))
             return
             ;;
-        --out | --in)
+        --format)
+            COMPREPLY=($(compgen -W "json csv" -- "$cur"))
+            return
+            ;;
+        --out | --in | --base)
             _filedir
             return
             ;;
@@ -33,7 +37,8 @@ _nqprg_cli()
     local options
     case ${words[1]} in
         new) options="--model --band --out" ;;
-        export | import) options="--out" ;;
+        export) options="--format --out" ;;
+        import) options="--out --base --model" ;;
         diff) options="--json" ;;
         info) options="--port" ;;
         read) options="--port --out" ;;

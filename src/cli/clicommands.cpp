@@ -1,5 +1,6 @@
 #include "clicommands.h"
 
+#include "channelcsv.h"
 #include "checkedfile.h"
 #include "cliparser.h"
 #include "datafile.h"
@@ -79,6 +80,20 @@ QString OnePositional(const Args &a, const char *what)
     return a.positional.first();
 }
 
+const TMacType &Model(const QString &code)
+{
+    const TMacType *model = MacList().FindByCode(code);
+    if (!model) {
+        QStringList codes;
+        for (int i = 0; i < MacList().Count(); ++i)
+            codes << MacList().Item(i)->Code + QStringLiteral(" (") +
+                         MacList().Item(i)->DisplayName + QLatin1Char(')');
+        throw UsageError{QStringLiteral("unknown model code \"%1\"; known: %2")
+                             .arg(code, codes.join(QStringLiteral(", ")))};
+    }
+    return *model;
+}
+
 class Command
 {
 public:
@@ -122,15 +137,7 @@ public:
             throw UsageError{QStringLiteral("new takes no file argument; use --out")};
         const QString code = Required(a, QStringLiteral("model"));
         const QString out = Required(a, QStringLiteral("out"));
-        const TMacType *model = MacList().FindByCode(code);
-        if (!model) {
-            QStringList codes;
-            for (int i = 0; i < MacList().Count(); ++i)
-                codes << MacList().Item(i)->Code + QStringLiteral(" (") +
-                             MacList().Item(i)->DisplayName + QLatin1Char(')');
-            throw UsageError{QStringLiteral("unknown model code \"%1\"; known: %2")
-                                 .arg(code, codes.join(QStringLiteral(", ")))};
-        }
+        const TMacType *model = &Model(code);
         const QString band = a.options.value(QStringLiteral("band"), model->DefaultBand);
         if (!model->Bands.contains(band))
             throw UsageError{
@@ -167,7 +174,13 @@ public:
         TDocument doc;
         if (const int code = Open(in, doc)) return code;
         QString why;
-        const QByteArray json = QJsonDocument(DocumentToJson(doc)).toJson(QJsonDocument::Indented);
+        const QString format = a.options.value(QStringLiteral("format"), QStringLiteral("json"));
+        if (format != QLatin1String("json") && format != QLatin1String("csv"))
+            throw UsageError{QStringLiteral("--format takes json or csv")};
+        const QByteArray json =
+            format == QLatin1String("csv")
+                ? ChannelsToCsv(doc)
+                : QJsonDocument(DocumentToJson(doc)).toJson(QJsonDocument::Indented);
         const QString out = a.options.value(QStringLiteral("out"), kStd);
         if (out == kStd) return WriteOut(out, json);
         if (!CheckedFile::WriteFile(out, json, why)) return Fail(out, CannotBeWritten(why));
@@ -176,14 +189,35 @@ public:
 
     int Import(const Args &a)
     {
-        const QString in = OnePositional(a, "JSON file");
+        const QString in = OnePositional(a, "JSON or CSV file");
         const QString out = Required(a, QStringLiteral("out"));
+        const bool csv = a.options.contains(QStringLiteral("base")) ||
+                         a.options.contains(QStringLiteral("model"));
+        if (a.options.contains(QStringLiteral("base")) &&
+            a.options.contains(QStringLiteral("model")))
+            throw UsageError{QStringLiteral("give --base or --model, not both")};
+        if (!csv && in.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+            throw UsageError{QStringLiteral("a CSV import needs --base FILE.dat or --model CODE")};
+        if (csv && a.options.value(QStringLiteral("base")) == kStd && in == kStd)
+            throw UsageError{QStringLiteral("only one of the two files can be standard input")};
         QString error;
-        const auto json = in == kStd ? ReadIn(MaxDocumentJsonSize, error)
-                                     : CheckedFile::ReadFile(in, MaxDocumentJsonSize, error);
+        const qint64 limit = csv ? MaxChannelCsvSize : MaxDocumentJsonSize;
+        const auto json =
+            in == kStd ? ReadIn(limit, error) : CheckedFile::ReadFile(in, limit, error);
         if (!json) return Fail(in, QStringLiteral("cannot be read: ") + error);
         QStringList warnings;
-        auto doc = DocumentFromJson(*json, error, warnings);
+        std::optional<TDocument> doc;
+        if (csv) {
+            TDocument base;
+            if (a.options.contains(QStringLiteral("model"))) {
+                const TMacType &model = Model(a.options.value(QStringLiteral("model")));
+                base = NewDocument(model, model.DefaultBand);
+            } else if (const int code = Open(a.options.value(QStringLiteral("base")), base))
+                return code;
+            doc = ChannelsFromCsv(*json, base, error, warnings);
+        } else {
+            doc = DocumentFromJson(*json, error, warnings);
+        }
         if (!doc) return Fail(in, error);
         for (const QString &w : warnings)
             m_err << "nqprg-cli: warning: " << in << ": " << w << "\n";

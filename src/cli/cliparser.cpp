@@ -44,14 +44,21 @@ const std::vector<TCliCommand> &CliCommands()
           {"band", "TEXT", "the band, as the model names it (default: its usual band)"},
           {"out", "FILE.dat", "the data file to write; - for standard output"}}},
         {"export",
-         "export FILE.dat [--out FILE.json]",
-         "the data file as JSON (to standard output without --out); FILE.dat - reads\n"
-         "standard input",
-         {{"out", "FILE.json", "the JSON file to write; - for standard output"}}},
+         "export FILE.dat [--format json|csv] [--out FILE]",
+         "the data file as JSON, or its channel table as CSV (to standard output without\n"
+         "--out); FILE.dat - reads standard input",
+         {{"format", "FORMAT", "json (the default) or csv"},
+          {"out", "FILE", "the file to write; - for standard output"}}},
         {"import",
-         "import FILE.json --out FILE.dat",
-         "a data file from such JSON; FILE.json - reads standard input",
-         {{"out", "FILE.dat", "the data file to write; - for standard output"}}},
+         "import FILE.json|FILE.csv [--base FILE.dat | --model CODE] --out FILE.dat",
+         "a data file from such JSON, or the channel table from CSV: the columns of\n"
+         "\"export --format csv\", or the common tools' CSV columns (Location, Name,\n"
+         "Frequency, Duplex, Offset, Tone, rToneFreq, cToneFreq, DtcsCode, DtcsPolarity,\n"
+         "Mode), the settings those of --base or the defaults of --model; FILE - reads\n"
+         "standard input",
+         {{"out", "FILE.dat", "the data file to write; - for standard output"},
+          {"base", "FILE.dat", "CSV: the data file whose settings the new one keeps"},
+          {"model", "CODE", "CSV: a new file of the model, 4680 (NQ-U480) or 1740 (NQ-V174)"}}},
         {"diff",
          "diff A.dat B.dat [--json]",
          "what differs between two data files, by channel number and field, and by\n"

@@ -308,6 +308,115 @@ private slots:
                  qPrintable(fields.join(' ')));
     }
 
+    void csvRoundTrip()
+    {
+        QCOMPARE(Cli({"import", kRich, "--out", P("csv-base.dat")}).code, 0);
+        Run r = Cli({"export", P("csv-base.dat"), "--format", "csv", "--out", P("rich.csv")});
+        QCOMPARE(r.code, 0);
+        r = Cli({"import", P("rich.csv"), "--base", P("csv-base.dat"), "--out", P("again.dat")});
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+        QCOMPARE(Read(P("again.dat")).mid(14), Read(P("csv-base.dat")).mid(14));
+    }
+
+    // By hand in the common tools' column set: a repeater 5 MHz down, a DTCS channel with the
+    // receive code inverted, a narrow one, one outside the band between them.
+    void commonToolsCsv()
+    {
+        Run r = Cli({"import", NQ_TEST_DATA "/common-tools.csv", "--model", "4680", "--out",
+                     P("common.dat")});
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.err.contains("row 6 (Location 4): left out, 146.52000 MHz is outside the band"),
+                 qPrintable(r.err));
+        QVERIFY2(r.err.contains("row 2 (Location 0): the name \"SHOP\" has no place here"),
+                 qPrintable(r.err));
+        QVERIFY2(r.err.contains("columns with no place here: TStep, Skip, Comment"),
+                 qPrintable(r.err));
+        r = Cli({"export", P("common.dat"), "--format", "csv"});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(QString::fromUtf8(r.out).split('\n').mid(1),
+                 QStringList({"1,462.55000,462.55000,,88.5,1,1,1,0,0,0,0,0,0,0,0,0",
+                              "2,465.00000,460.00000,100.0,100.0,1,1,1,0,0,0,0,0,0,0,0,0",
+                              "3,460.12500,460.12500,D754I,D754N,1,1,1,0,0,0,0,0,0,0,0,0",
+                              "4,461.02500,461.02500,,,1,0,1,0,0,0,0,0,0,0,0,0",
+                              "5,470.50000,471.00000,,,1,1,1,0,0,0,0,0,0,0,0,0", ""}));
+    }
+
+    void commonToolsCsvBeyondTheChannels()
+    {
+        QByteArray csv = "Location,Name,Frequency,Duplex,Offset,Tone,Mode\n";
+        for (int i = 0; i < 18; ++i)
+            csv += QByteArray::number(i + 1) + ",,460." + QByteArray::number(100 + i) + ",,,,FM\n";
+        Write(P("many.csv"), csv);
+        const Run r = Cli({"import", P("many.csv"), "--model", "4680", "--out", P("many.dat")});
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.err.contains("left out, the NQ-U480 holds 16 channels: row 18 (Location 17), "
+                                "row 19 (Location 18)\n"),
+                 qPrintable(r.err));
+        const QJsonArray channels = QJsonDocument::fromJson(Cli({"export", P("many.dat")}).out)
+                                        .object()
+                                        .value("channels")
+                                        .toArray();
+        QCOMPARE(channels.size(), 16);
+        QCOMPARE(channels.last().toObject().value("RxFrequency").toString(), "460.11500");
+    }
+
+    void csvRefusals_data()
+    {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        const QByteArray own = "Channel,RxFrequency,TxFrequency,RxTone,TxTone,TxPower,Bandwidth,"
+                               "ScanAdd,OptionalSignalling,PttId,BusyLockout,SpUnmute,"
+                               "AutoDialMemory,BeatShift,Compander,ScramblerCode,Emergency\n"
+                               "1,460.05000,460.05000,88.5,D023N,1,1,1,0,0,0,0,0,0,0,0,0\n";
+        const QByteArray common = "Location,Name,Frequency,Duplex,Offset,Tone,Mode\n"
+                                  "1,,460.05,,,,FM\n";
+        const QStringList model{"--model", "4680"};
+        QTest::newRow("frequency")
+            << own + "2,abc,,,,1,1,1,0,0,0,0,0,0,0,0,0\n"
+            << model << 2 << "row 3, column RxFrequency: \"abc\" is not a frequency";
+        QTest::newRow("list item")
+            << own + "2,460.1,,,,1,7,1,0,0,0,0,0,0,0,0,0\n"
+            << model << 2 << "row 3, column Bandwidth: 7 is not an item of its list";
+        QTest::newRow("not a number")
+            << own + "2,460.1,,,,high,1,1,0,0,0,0,0,0,0,0,0\n"
+            << model << 2 << "row 3, column TxPower: \"high\" is not an integer";
+        QTest::newRow("channel twice")
+            << own + "1,460.1,,,,1,1,1,0,0,0,0,0,0,0,0,0\n"
+            << model << 2 << "row 3, column Channel: channel 1 is given twice";
+        QTest::newRow("missing column") << QByteArray("Channel,RxFrequency\n1,460.1\n") << model
+                                        << 2 << "row 1, column TxFrequency: missing";
+        QTest::newRow("short row") << own + "2,460.1\n"
+                                   << model << 2 << "row 3: 2 cells where the header has 17";
+        QTest::newRow("duplex") << common + "2,,460.1,x,,,FM\n"
+                                << model << 2 << "row 3, column Duplex: \"x\" is not";
+        QTest::newRow("common frequency")
+            << common + "2,,4x,,,,FM\n"
+            << model << 2 << "row 3, column Frequency: \"4x\" is not a frequency";
+        QTest::newRow("open quote") << common + "2,\"open,460.1\n"
+                                    << model << 2 << "row 3: a quoted cell is never closed";
+        QTest::newRow("no base") << own << QStringList() << 1
+                                 << "a CSV import needs --base FILE.dat or --model CODE";
+        QTest::newRow("base and model") << own << (model + QStringList{"--base", "x.dat"}) << 1
+                                        << "give --base or --model, not both";
+    }
+
+    // Nothing is written on a refusal.
+    void csvRefusals()
+    {
+        QFETCH(QByteArray, csv);
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        Write(P("refused.csv"), csv);
+        const Run r = Cli(QStringList{"import", P("refused.csv"), "--out", P("never.dat")} + args);
+        QCOMPARE(r.code, code);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QVERIFY(!QFile::exists(P("never.dat")));
+    }
+
     void badInputLeavesOutputAlone()
     {
         QCOMPARE(Cli({"new", "--model", "4680", "--out", P("keep.dat")}).code, 0);
