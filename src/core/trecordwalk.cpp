@@ -128,6 +128,44 @@ void TRecordWalk::Word(int at, int &value, int offset)
         value = GetLe16(m_r, at) - offset;
 }
 
+void TRecordWalk::Bits(int at, int shift, int width, int &value, int max)
+{
+    const int mask = (1 << width) - 1;
+    if (m_encoding) {
+        At(at) = quint8((At(at) & ~(mask << shift)) | ((value & mask) << shift));
+        return;
+    }
+    const int v = (At(at) >> shift) & mask;
+    value = v > max ? 0 : v;
+}
+
+void TRecordWalk::Frequency(int at, TFreq &value)
+{
+    if (m_encoding) return EncodeFrequency(m_r, at, value);
+    const auto f = DecodeFrequency(m_r, at);
+    if (f)
+        value = *f;
+    else
+        Fail();
+}
+
+void TRecordWalk::Frequency(int at, std::optional<TFreq> &value)
+{
+    if (m_encoding) {
+        if (value) EncodeFrequency(m_r, at, *value);
+    } else {
+        value = DecodeFrequency(m_r, at);
+    }
+}
+
+void TRecordWalk::Tone(int at, TTone &value)
+{
+    if (m_encoding)
+        PutLe16(m_r, at, value.Word());
+    else
+        value = TTone::FromWord(quint16(GetLe16(m_r, at)));
+}
+
 void TRecordWalk::Flag(int at, quint8 &value)
 {
     if (m_encoding)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "frequency.h"
 #include "record.h"
+#include "tones.h"
 
 #include <QString>
 
@@ -29,7 +31,8 @@ public:
     }
 
     bool Encoding() const { return m_encoding; }
-    // False when a stored text did not convert while encoding.
+    // False when a field did not convert: a stored text while encoding, a frequency that
+    // must be there while decoding.
     bool Ok() const { return m_ok; }
 
     // The byte holds value + offset.
@@ -46,6 +49,15 @@ public:
     void Code(int at, int &value, const char *codes, int count);
     // The little-endian word holds value + offset.
     void Word(int at, int &value, int offset = 0);
+    // width bits at shift of the byte; decoding keeps a value above max as 0. Encoding
+    // sets only these bits: a byte shared by bit fields starts from Const(at, 0).
+    void Bits(int at, int shift, int width, int &value, int max = 255);
+    // Packed BCD in 4 bytes; decoding fails on a nibble above 9.
+    void Frequency(int at, TFreq &value);
+    // The same, where 0xFF bytes (or any non-decimal nibble) read as no frequency.
+    void Frequency(int at, std::optional<TFreq> &value);
+    // The tone word, little-endian.
+    void Tone(int at, TTone &value);
     // The byte as it is, both ways.
     void Flag(int at, quint8 &value);
     // Encoding writes 0 or 1; decoding keeps the byte.

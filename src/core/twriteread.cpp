@@ -15,6 +15,30 @@ quint8 Low8(int v)
 
 const char kGroupCodes[] = {0x00, 'A', 'B', 'C', 'D', '#', '*'};
 
+// The channel record. Values the lists do not offer read back as 0, except the four
+// busy-lockout values, which the list offers and the encoder writes.
+void WalkChannel(TRecordWalk &w, TChannel &c)
+{
+    w.Frequency(0, c.RxFrequency);
+    w.Frequency(4, c.TxFrequency);
+    w.Tone(8, c.RxTone);
+    w.Tone(10, c.TxTone);
+    for (int at = 12; at < 16; ++at)
+        w.Const(at, 0);
+    w.Bits(12, 0, 1, c.Compander);
+    w.Bits(12, 1, 2, c.OptionalSignalling, 2);
+    w.Bits(12, 3, 2, c.BusyLockout);
+    w.Bits(12, 5, 3, c.SpUnmute, 4);
+    w.Bits(13, 3, 1, c.ScanAdd);
+    w.Bits(13, 4, 1, c.Bandwidth);
+    w.Bits(13, 5, 1, c.TxPower);
+    w.Bits(13, 6, 1, c.BeatShift);
+    w.Bits(14, 0, 4, c.PttId, 9);
+    w.Bits(14, 4, 4, c.Emergency, 1);
+    w.Bits(15, 0, 3, c.AutoDialMemory);
+    w.Bits(15, 4, 4, c.ScramblerCode, 4);
+}
+
 // Each settings record, written once: which field lives in which bytes. Walked in one
 // direction by EncodeSettings, in the other by DecodeSettings. Encoding leaves the fields
 // as they are, so the const objects it gets are never written through.
@@ -142,43 +166,18 @@ void WalkSettings(int n, TRecordWalk &w, TSettings &s, TALL &all, TWriteRead::So
 TRecord TWriteRead::EncodeChannel(const TChannel &c) const
 {
     TRecord r = EmptyRecord();
-    EncodeFrequency(r, 0, c.RxFrequency);
-    if (c.TxFrequency) EncodeFrequency(r, 4, *c.TxFrequency);
-    PutLe16(r, 8, c.RxTone.Word());
-    PutLe16(r, 10, c.TxTone.Word());
-    r[12] = quint8(((c.SpUnmute & 7) << 5) | ((c.BusyLockout & 3) << 3) |
-                   ((c.OptionalSignalling & 3) << 1) | (c.Compander & 1));
-    r[13] = quint8(((c.BeatShift & 1) << 6) | ((c.TxPower & 1) << 5) | ((c.Bandwidth & 1) << 4) |
-                   ((c.ScanAdd & 1) << 3));
-    r[14] = quint8(((c.Emergency & 0xF) << 4) | (c.PttId & 0xF));
-    r[15] = quint8(((c.ScramblerCode & 0xF) << 4) | (c.AutoDialMemory & 7));
+    TRecordWalk w(TRecordWalk::Direction::Encode, r);
+    WalkChannel(w, const_cast<TChannel &>(c));
     return r;
 }
 
-std::optional<TChannel> TWriteRead::DecodeChannel(const TRecord &r) const
+std::optional<TChannel> TWriteRead::DecodeChannel(const TRecord &record) const
 {
-    const auto rx = DecodeFrequency(r, 0);
-    if (!rx) return std::nullopt;
+    TRecord r = record;
+    TRecordWalk w(TRecordWalk::Direction::Decode, r);
     TChannel c;
-    c.RxFrequency = *rx;
-    c.TxFrequency = DecodeFrequency(r, 4);
-    c.RxTone = TTone::FromWord(quint16(GetLe16(r, 8)));
-    c.TxTone = TTone::FromWord(quint16(GetLe16(r, 10)));
-    auto upTo = [](int v, int max) { return v > max ? 0 : v; };
-    c.Compander = r[12] & 1;
-    c.OptionalSignalling = upTo((r[12] >> 1) & 3, 2);
-    // All four busy-lockout values survive; the list offers four and the encoder writes them.
-    c.BusyLockout = (r[12] >> 3) & 3;
-    c.SpUnmute = upTo(r[12] >> 5, 4);
-    c.ScanAdd = (r[13] >> 3) & 1;
-    c.Bandwidth = (r[13] >> 4) & 1;
-    c.TxPower = (r[13] >> 5) & 1;
-    c.BeatShift = (r[13] >> 6) & 1;
-    c.PttId = upTo(r[14] & 0xF, 9);
-    c.Emergency = upTo(r[14] >> 4, 1);
-    c.AutoDialMemory = r[15] & 7;
-    c.ScramblerCode = upTo(r[15] >> 4, 4);
-    return c;
+    WalkChannel(w, c);
+    return w.Ok() ? std::optional<TChannel>(c) : std::nullopt;
 }
 
 void TWriteRead::PackMap(const QString &map, int firstChar, int charCount, TRecord &r, int at)
