@@ -66,7 +66,7 @@ const QList<TTackFunList> &Lists()
 } // namespace
 
 TfTackFun::TfTackFun(QWidget *parent)
-    : TSettingsDialog("fTackFun", QStringLiteral("附加功能"), 26, 10, parent)
+    : TSettingsDialog("fTackFun", QStringLiteral("附加功能"), 26, parent)
 {
     auto *grid = new QGridLayout;
     int row = 0;
@@ -104,14 +104,4 @@ void TfTackFun::Store()
     TTackFun &fun = Doc().Settings.TackFun;
     for (int i = 0; i < m_combos.size(); ++i)
         StoreIndex(m_combos[i], fun.*(Lists()[i].field));
-}
-
-void TfTackFun::AddTackFunReportRows(QVector<TReportRow> &rows)
-{
-    Prepare();
-    for (int i = 0; i < m_combos.size(); ++i) {
-        QString value = m_combos[i]->currentText();
-        if (m_combos[i] == cbFrqStep) value += lbKHz->text();
-        rows << Row(m_labels[i]->text(), value);
-    }
 }
