@@ -52,6 +52,12 @@ const std::vector<TCliCommand> &CliCommands()
          "import FILE.json --out FILE.dat",
          "a data file from such JSON; FILE.json - reads standard input",
          {{"out", "FILE.dat", "the data file to write; - for standard output"}}},
+        {"report",
+         "report FILE.dat --out FILE.pdf [--lang NAME]",
+         "the settings and channel report as PDF, the pages of the program's print\n"
+         "preview; no display needed",
+         {{"out", "FILE.pdf", "the PDF file to write"},
+          {"lang", "NAME", "the texts of the language file NAME.Ini beside the program"}}},
         {"ports",
          "ports [PORT...]",
          "every serial port with what the system tells about it, and why you cannot use\n"
