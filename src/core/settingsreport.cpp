@@ -144,33 +144,11 @@ void AddOptions(TGroup &g, const TOpFea &o, const TOther &other)
 
 void AddTackFun(TGroup &g, const TTackFun &t)
 {
-    struct TList {
-        const char *combo;
-        const char *label;
-        const char *caption;
-        QStringList items;
-        int value;
-        TItems kind;
-    };
-    const TList lists[] = {
-        {"cbCloseSelf", "lbCloseSelf", "自动关机",
-         NumberedItems(QStringLiteral("无"), 1, 15, QStringLiteral("小时")), t.CloseSelf,
-         TItems::Translated},
-        {"cbVolShow", "lbVolShow", "实时电压显示", Items({"关", "开"}), t.VolShow,
-         TItems::Translated},
-        {"cbRadioliset", "lbRadioliset", "收音机启动时监听设置", Items({"关闭监听", "开启监听"}),
-         t.Radioliset, TItems::Translated},
-        {"cbPoorlset", "lbPoorlset", "背光灯设置",
-         Items({"关闭", "按键延时点亮", "瞬时点亮", "持续点亮"}), t.Poorlset, TItems::Translated},
-        {"cbOpenShow", "lbOpenShow", "开机信息显示方式",
-         Items({"正常开机", "显示电压开机", "显示问候语开机"}), t.OpenShow, TItems::Translated},
-        {"cbFrqStep", "lbFrqStep", "频率步进值",
-         Items({"5", "6.25", "10", "12.5", "25", "50", "100"}), t.FrqStep, TItems::Fixed},
-    };
-    for (const TList &list : lists) {
-        QString value = g.Pick(list.combo, list.items, list.value, list.kind);
-        if (list.kind == TItems::Fixed) value += g.Caption("lbKHz", "KHz");
-        g.Row(g.Caption(list.label, list.caption), value);
+    for (const TTackFunField &field : TackFunFields()) {
+        QString value = g.Pick(field.combo, field.items, t.*field.member,
+                               field.fixedItems ? TItems::Fixed : TItems::Translated);
+        if (field.fixedItems) value += g.Caption("lbKHz", "KHz");
+        g.Row(g.Caption(field.label, field.caption), value);
     }
 }
 
