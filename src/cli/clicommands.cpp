@@ -9,6 +9,7 @@
 #include "nqversion.h"
 #include "portlist.h"
 #include "radiocommands.h"
+#include "reportcommand.h"
 #include "tmaclist.h"
 
 #include <QFile>
@@ -340,6 +341,9 @@ int RunCli(const QStringList &args, QIODevice &out, QTextStream &err)
         if (command == QLatin1String("export")) return c.Export(a);
         if (command == QLatin1String("import")) return c.Import(a);
         if (command == QLatin1String("diff")) return c.Diff(a);
+        if (command == QLatin1String("report"))
+            return ReportCommand(OnePositional(a, "data file"), Required(a, QStringLiteral("out")),
+                                 a.options.value(QStringLiteral("lang")), err);
         if (command == QLatin1String("ports")) return ListPortsCommand(a.positional, out, err);
         NoPositional(a, entry->Name);
         if (command == QLatin1String("info")) return RadioCommands::Info(PortName(a), out, err);

@@ -64,6 +64,12 @@ const std::vector<TCliCommand> &CliCommands()
          "what differs between two data files, by channel number and field, and by\n"
          "settings group and field; exit 0 when equal, 1 when they differ, 2 on trouble",
          {{"json", nullptr, "a JSON list of the differences"}}},
+        {"report",
+         "report FILE.dat --out FILE.pdf [--lang NAME]",
+         "the settings and channel report as PDF, the pages of the program's print\n"
+         "preview; no display needed",
+         {{"out", "FILE.pdf", "the PDF file to write"},
+          {"lang", "NAME", "the texts of the language file NAME.Ini beside the program"}}},
         {"ports",
          "ports [PORT...]",
          "every serial port with what the system tells about it, and why you cannot use\n"

@@ -3,6 +3,9 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <memory>
 
 #include <cerrno>
 #include <cstring>
@@ -55,7 +58,17 @@ int main(int argc, char *argv[])
 {
     // Before anything opens a file (the application opens an event descriptor).
     const bool stdoutClosed = HoldClosedStdout();
-    QCoreApplication app(argc, argv);
+    // A report lays out text, which needs fonts and so a GUI application; without a display
+    // it runs on the offscreen platform, chosen here unless the caller chose one.
+    const bool report = argc > 1 && std::strcmp(argv[1], "report") == 0;
+    if (report && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> application;
+    if (report)
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    else
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication &app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("nqprg-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(NQ_VERSION));
     QBuffer out;

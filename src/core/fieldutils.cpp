@@ -1,5 +1,6 @@
 #include "fieldutils.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -85,4 +86,29 @@ QString ReverseText(const QString &text)
 QString IfThenText(bool condition, const QString &a, const QString &b)
 {
     return condition ? a : b;
+}
+
+bool AcceptsKey(TKeySet set, QChar key)
+{
+    const char16_t c = key.unicode();
+    const bool digit = c >= u'0' && c <= u'9';
+    switch (set) {
+    case TKeySet::Digits:
+        return digit;
+    case TKeySet::Dtmf:
+        return digit || (c >= u'A' && c <= u'D') || (c >= u'a' && c <= u'd');
+    case TKeySet::Message:
+        return digit || c == u' ' || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    }
+    return false;
+}
+
+bool AcceptsText(TKeySet set, const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [set](QChar c) { return AcceptsKey(set, c); });
+}
+
+QString ShownKeyText(TKeySet set, bool upperCase, const QString &text)
+{
+    return upperCase && AcceptsText(set, text) ? text.toUpper() : text;
 }

@@ -22,3 +22,15 @@ QString DecToBinText(qint64 n);
 QString BinTextToDec(const QString &bits);
 QString ReverseText(const QString &text);
 QString IfThenText(bool condition, const QString &a, const QString &b);
+
+// The keys an edit lets through (Backspace and Enter are the edit's own business).
+enum class TKeySet {
+    Digits,  // 0-9
+    Dtmf,    // 0-9, A-D, a-d: what a DTMF string can hold ("*" and "#" are not typed)
+    Message, // space, 0-9, A-Z, a-z: what the radio's display shows
+};
+bool AcceptsKey(TKeySet set, QChar key);
+bool AcceptsText(TKeySet set, const QString &text);
+// What an edit with this key set shows for a stored text: a text of its keys in upper case
+// where the edit shows upper case; any other text as it is.
+QString ShownKeyText(TKeySet set, bool upperCase, const QString &text);

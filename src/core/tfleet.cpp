@@ -31,3 +31,13 @@ void TFleet::Visit(TFieldVisitor &v)
     v.TextList("ListID", ListID.data(), int(ListID.size()),
                TTextRule::Of(TTextRule::Kind::FleetId));
 }
+
+QString MskCellFromEntry(const QString &entry, const QString &allText)
+{
+    return entry == QLatin1String("0") ? allText : entry;
+}
+
+QString MskEntryFromCell(const QString &cell, const QString &allText)
+{
+    return cell == allText ? QStringLiteral("0") : cell;
+}

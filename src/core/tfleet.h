@@ -23,3 +23,7 @@ public:
     std::array<QString, 8> ListFleet;
     std::array<QString, 8> ListID;
 };
+
+// Between a stored list entry ("" | "0" | number) and the cell that shows it.
+QString MskCellFromEntry(const QString &entry, const QString &allText);
+QString MskEntryFromCell(const QString &cell, const QString &allText);

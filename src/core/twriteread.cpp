@@ -2,6 +2,7 @@
 
 #include "tall.h"
 #include "tfrqlist.h"
+#include "trecordwalk.h"
 #include "tsettings.h"
 
 namespace
@@ -12,133 +13,171 @@ quint8 Low8(int v)
     return quint8(v & 0xFF);
 }
 
-// Record texts are single-byte characters; the file and the radio hold the byte values.
-void PutText(TRecord &r, int at, const QString &text, int width, bool padWithBlanks)
-{
-    for (int i = 0; i < width; ++i) {
-        if (i < text.size()) {
-            const ushort u = text.at(i).unicode();
-            r[std::size_t(at + i)] = u <= 0xFF ? quint8(u) : quint8('?');
-        } else {
-            r[std::size_t(at + i)] = padWithBlanks ? quint8(' ') : quint8(0xFF);
-        }
-    }
-}
-
-QString GetText(const TRecord &r, int at, int width, bool dropFF)
-{
-    QString text;
-    for (int i = 0; i < width; ++i) {
-        const quint8 b = r[std::size_t(at + i)];
-        if (!(dropFF && b == 0xFF)) text.append(QChar(b));
-    }
-    return text;
-}
-
-std::optional<int> ToInt(const QString &text)
-{
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(v) : std::nullopt;
-}
-
 const char kGroupCodes[] = {0x00, 'A', 'B', 'C', 'D', '#', '*'};
 
-bool EncodeTestChannel(TRecord &r, int at, const QString &rx, const QString &tx)
+// The channel record. Values the lists do not offer read back as 0, except the four
+// busy-lockout values, which the list offers and the encoder writes.
+void WalkChannel(TRecordWalk &w, TChannel &c)
 {
-    if (rx.trimmed().isEmpty()) return true;
-    const auto rxf = ParseFrequency(rx);
-    if (!rxf) return false;
-    EncodeFrequency(r, at, *rxf);
-    // A test channel without a transmit frequency keeps 0xFF there, which reads back empty.
-    if (tx.trimmed().isEmpty()) return true;
-    const auto txf = ParseFrequency(tx);
-    if (!txf) return false;
-    EncodeFrequency(r, at + 4, *txf);
-    return true;
+    w.Frequency(0, c.RxFrequency);
+    w.Frequency(4, c.TxFrequency);
+    w.Tone(8, c.RxTone);
+    w.Tone(10, c.TxTone);
+    for (int at = 12; at < 16; ++at)
+        w.Const(at, 0);
+    w.Bits(12, 0, 1, c.Compander);
+    w.Bits(12, 1, 2, c.OptionalSignalling, 2);
+    w.Bits(12, 3, 2, c.BusyLockout);
+    w.Bits(12, 5, 3, c.SpUnmute, 4);
+    w.Bits(13, 3, 1, c.ScanAdd);
+    w.Bits(13, 4, 1, c.Bandwidth);
+    w.Bits(13, 5, 1, c.TxPower);
+    w.Bits(13, 6, 1, c.BeatShift);
+    w.Bits(14, 0, 4, c.PttId, 9);
+    w.Bits(14, 4, 4, c.Emergency, 1);
+    w.Bits(15, 0, 3, c.AutoDialMemory);
+    w.Bits(15, 4, 4, c.ScramblerCode, 4);
 }
 
-QString DecodeTestFrequency(const TRecord &r, int at)
+// Each settings record, written once: which field lives in which bytes. Walked in one
+// direction by EncodeSettings, in the other by DecodeSettings. Encoding leaves the fields
+// as they are, so the const objects it gets are never written through.
+void WalkSettings(int n, TRecordWalk &w, TSettings &s, TALL &all, TWriteRead::Source source)
 {
-    const auto f = DecodeFrequency(r, at);
-    return f ? FormatFrequency(*f) : QString();
-}
-
-bool EncodeGroupEntry(TRecord &r, int at, const QString &fleet, const QString &id)
-{
-    if (fleet.isEmpty()) return true;
-    const auto f = ToInt(fleet);
-    const auto i = ToInt(id);
-    if (!f || !i) return false;
-    r[std::size_t(at)] = Low8(*f == 0 ? 0 : *f - 99);
-    PutLe16(r, at + 1, *i == 0 ? 0 : *i - 999);
-    return true;
-}
-
-void DecodeGroupEntry(const TRecord &r, int at, QString &fleet, QString &id)
-{
-    const int f = r[std::size_t(at)];
-    fleet = f == 0xFF             ? QString()
-            : (f == 0 || f > 250) ? QStringLiteral("0")
-                                  : QString::number(f + 99);
-    const int i = GetLe16(r, at + 1);
-    id = i == 0xFFFF            ? QString()
-         : (i == 0 || i > 4000) ? QStringLiteral("0")
-                                : QString::number(i + 999);
+    TOpFea &o = s.OpFea;
+    TCDTMF &d = s.CDTMF;
+    switch (n) {
+    case 1:
+        w.Byte(0, d.Speed);
+        w.Byte(1, d.DigitTime);
+        w.Scaled(2, d.DigitDelay, 5, 10);
+        w.Byte(3, d.Tone);
+        w.Byte(4, d.DCode);
+        w.Bool(5, d.Side);
+        w.Code(6, d.GroupCode, kGroupCodes, int(sizeof kGroupCodes));
+        w.Byte(7, d.AutoRset);
+        w.Byte(8, d.CallAlert);
+        w.Byte(9, d.Transpond);
+        w.Bool(10, d.ClearTran);
+        w.UnsetByte(13, s.Other.PF1, -1);
+        w.UnsetByte(14, s.Other.PF2, -1);
+        break;
+    case 2:
+        w.Text(0, d.IDCode, 10, TTextSlot{true, true, false, false});
+        w.Bool(12, o.Scrambler);
+        w.Bool(13, o.Scramblerbak);
+        w.Byte(15, o.Voice);
+        break;
+    case 3:
+        w.Byte(0, o.Tot);
+        w.Byte(1, o.TotPre);
+        w.Byte(2, o.RSPTTID);
+        w.Byte(3, o.PTType);
+        w.Byte(4, o.Sqlevel);
+        w.Flag(5, o.BaterySave);
+        w.Flag(6, o.Beep);
+        w.Flag(7, o.CancelOpration);
+        w.Flag(8, o.VoxInhibit);
+        w.Flag(9, o.VoxFun);
+        w.Byte(10, o.VoxLevel);
+        w.Byte(11, o.VoxDeay);
+        w.Flag(12, o.VoxTone);
+        w.Byte(13, o.MicSen);
+        w.Flag(14, o.Clone);
+        break;
+    case 4:
+        w.Text(0, o.BeginTx, 16, TTextSlot{false, false, true, false});
+        break;
+    case 5:
+        w.Text(0, o.EndTx, 16, TTextSlot{false, false, true, false});
+        break;
+    case 6: {
+        TScan &sc = s.Scan;
+        TTackFun &t = s.TackFun;
+        w.Byte(0, sc.Priority);
+        w.UnsetByte(1, sc.PriorChan, 0);
+        w.Steps(2, sc.LookA, 500, 50, 1);
+        w.Steps(3, sc.LookB, 500, 50, 1);
+        w.Byte(4, sc.Revert);
+        w.Word(5, sc.Dropout);
+        w.Word(7, sc.TxDwell);
+        w.ByteUpTo(10, t.CloseSelf, 15, 0);
+        w.ByteUpTo(11, t.VolShow, 1, 0);
+        w.ByteUpTo(12, t.Radioliset, 1, 1);
+        w.ByteUpTo(13, t.Poorlset, 3, 0);
+        w.ByteUpTo(14, t.OpenShow, 2, 0);
+        w.ByteUpTo(15, t.FrqStep, 6, 0);
+        break;
+    }
+    case 7: {
+        TFleet &f = s.Fleet;
+        w.Byte(0, f.Fleet, -99);
+        w.Word(1, f.ID, -999);
+        w.Word(3, f.Data);
+        w.Byte(5, f.BaudRate);
+        w.Word(6, f.Msg);
+        w.Flag(8, f.Ptt);
+        // Models with 16 channels keep their channel maps here, not in records of their own.
+        if (all.ChannelCount == 16) {
+            w.Map(12, all.ChannelUsedMap, 2);
+            w.Map(14, all.ScanAddMap, 2);
+        }
+        break;
+    }
+    case 11:
+        w.Const(8, 'P');
+        w.Const(14, 0xF8);
+        // A radio's own answer names its model; only a data file takes it from here.
+        if (w.Encoding() || source == TWriteRead::Source::DataFile) {
+            w.Text(9, all.ModelCode, 4, TTextSlot{true, true, false, false});
+            w.Custom([&](TRecord &r) { r[13] = Low8(FrqList().BandToIndex(all.BandText)); },
+                     [&](const TRecord &r) { all.SetBand(FrqList().IndexToBand(r[13])); });
+        }
+        break;
+    case 12:
+    case 13:
+        for (int e = 0; e < 4; ++e) {
+            const std::size_t k = std::size_t((n - 12) * 4 + e);
+            w.GroupEntry(3 * e, s.Fleet.ListFleet[k], s.Fleet.ListID[k]);
+        }
+        break;
+    case 15:
+        w.Text(0, d.StunCode, 10, TTextSlot{false, true, true, false});
+        w.Byte(10, d.StunType);
+        break;
+    default:
+        if (n >= 16 && n <= 23) {
+            w.Text(0, d.AutoDialCode[std::size_t(n - 16)], 16, TTextSlot{true, true, true, true});
+        } else if (n >= 24 && n <= 31) {
+            const std::size_t i = std::size_t(2 * (n - 24));
+            TTestFre &tf = s.TestFre;
+            w.TestChannel(0, tf.RxFrequency[i], tf.TxFrequency[i]);
+            w.TestChannel(8, tf.RxFrequency[i + 1], tf.TxFrequency[i + 1]);
+        } else if (n >= 32 && n <= 35) {
+            w.TextPart(0, n <= 33 ? s.Other.EMA : s.Other.EMB, (n - 32) % 2 * 16, 16);
+        }
+        // 8, 9, 10 and 14 are reserved and stay empty.
+        break;
+    }
 }
 
 } // namespace
 
-QString TrimLow(const QString &text)
-{
-    int from = 0, to = text.size();
-    while (from < to && text.at(from).unicode() <= ' ')
-        ++from;
-    while (to > from && text.at(to - 1).unicode() <= ' ')
-        --to;
-    return text.mid(from, to - from);
-}
-
 TRecord TWriteRead::EncodeChannel(const TChannel &c) const
 {
     TRecord r = EmptyRecord();
-    EncodeFrequency(r, 0, c.RxFrequency);
-    if (c.TxFrequency) EncodeFrequency(r, 4, *c.TxFrequency);
-    PutLe16(r, 8, c.RxTone.Word());
-    PutLe16(r, 10, c.TxTone.Word());
-    r[12] = quint8(((c.SpUnmute & 7) << 5) | ((c.BusyLockout & 3) << 3) |
-                   ((c.OptionalSignalling & 3) << 1) | (c.Compander & 1));
-    r[13] = quint8(((c.BeatShift & 1) << 6) | ((c.TxPower & 1) << 5) | ((c.Bandwidth & 1) << 4) |
-                   ((c.ScanAdd & 1) << 3));
-    r[14] = quint8(((c.Emergency & 0xF) << 4) | (c.PttId & 0xF));
-    r[15] = quint8(((c.ScramblerCode & 0xF) << 4) | (c.AutoDialMemory & 7));
+    TRecordWalk w(TRecordWalk::Direction::Encode, r);
+    WalkChannel(w, const_cast<TChannel &>(c));
     return r;
 }
 
-std::optional<TChannel> TWriteRead::DecodeChannel(const TRecord &r) const
+std::optional<TChannel> TWriteRead::DecodeChannel(const TRecord &record) const
 {
-    const auto rx = DecodeFrequency(r, 0);
-    if (!rx) return std::nullopt;
+    TRecord r = record;
+    TRecordWalk w(TRecordWalk::Direction::Decode, r);
     TChannel c;
-    c.RxFrequency = *rx;
-    c.TxFrequency = DecodeFrequency(r, 4);
-    c.RxTone = TTone::FromWord(quint16(GetLe16(r, 8)));
-    c.TxTone = TTone::FromWord(quint16(GetLe16(r, 10)));
-    auto upTo = [](int v, int max) { return v > max ? 0 : v; };
-    c.Compander = r[12] & 1;
-    c.OptionalSignalling = upTo((r[12] >> 1) & 3, 2);
-    // All four busy-lockout values survive; the list offers four and the encoder writes them.
-    c.BusyLockout = (r[12] >> 3) & 3;
-    c.SpUnmute = upTo(r[12] >> 5, 4);
-    c.ScanAdd = (r[13] >> 3) & 1;
-    c.Bandwidth = (r[13] >> 4) & 1;
-    c.TxPower = (r[13] >> 5) & 1;
-    c.BeatShift = (r[13] >> 6) & 1;
-    c.PttId = upTo(r[14] & 0xF, 9);
-    c.Emergency = upTo(r[14] >> 4, 1);
-    c.AutoDialMemory = r[15] & 7;
-    c.ScramblerCode = upTo(r[15] >> 4, 4);
-    return c;
+    WalkChannel(w, c);
+    return w.Ok() ? std::optional<TChannel>(c) : std::nullopt;
 }
 
 void TWriteRead::PackMap(const QString &map, int firstChar, int charCount, TRecord &r, int at)
@@ -164,114 +203,9 @@ QString TWriteRead::UnpackMap(const TRecord &r, int at, int bytes)
 std::optional<TRecord> TWriteRead::EncodeSettings(int n, const TSettings &s, const TALL &all) const
 {
     TRecord r = EmptyRecord();
-    const TOpFea &o = s.OpFea;
-    const TCDTMF &d = s.CDTMF;
-    switch (n) {
-    case 1: {
-        const int pf[2] = {s.Other.PF1, s.Other.PF2};
-        r = {Low8(d.Speed),
-             Low8(d.DigitTime),
-             Low8(d.DigitDelay * 5 + 10),
-             Low8(d.Tone),
-             Low8(d.DCode),
-             quint8(d.Side ? 1 : 0),
-             quint8(d.GroupCode >= 0 && d.GroupCode <= 6 ? kGroupCodes[d.GroupCode] : 0),
-             Low8(d.AutoRset),
-             Low8(d.CallAlert),
-             Low8(d.Transpond),
-             quint8(d.ClearTran ? 1 : 0),
-             0xFF,
-             0xFF,
-             quint8(pf[0] == 0 ? 0xFF : Low8(pf[0] - 1)),
-             quint8(pf[1] == 0 ? 0xFF : Low8(pf[1] - 1)),
-             0xFF};
-        break;
-    }
-    case 2:
-        PutText(r, 0, d.IDCode, 10, true);
-        r[12] = o.Scrambler ? 1 : 0;
-        r[13] = o.Scramblerbak ? 1 : 0;
-        r[15] = Low8(o.Voice);
-        break;
-    case 3:
-        r = {Low8(o.Tot),     Low8(o.TotPre), Low8(o.RSPTTID),  Low8(o.PTType),
-             Low8(o.Sqlevel), o.BaterySave,   o.Beep,           o.CancelOpration,
-             o.VoxInhibit,    o.VoxFun,       Low8(o.VoxLevel), Low8(o.VoxDeay),
-             o.VoxTone,       Low8(o.MicSen), o.Clone,          0xFF};
-        break;
-    case 4:
-        PutText(r, 0, o.BeginTx, 16, false);
-        break;
-    case 5:
-        PutText(r, 0, o.EndTx, 16, false);
-        break;
-    case 6: {
-        const TScan &sc = s.Scan;
-        const TTackFun &t = s.TackFun;
-        r[0] = Low8(sc.Priority);
-        if (sc.PriorChan != 0) r[1] = Low8(sc.PriorChan);
-        r[2] = Low8((sc.LookA - 500) / 50 + 1);
-        r[3] = Low8((sc.LookB - 500) / 50 + 1);
-        r[4] = Low8(sc.Revert);
-        PutLe16(r, 5, sc.Dropout);
-        PutLe16(r, 7, sc.TxDwell);
-        const int tack[] = {t.CloseSelf, t.VolShow,  t.Radioliset,
-                            t.Poorlset,  t.OpenShow, t.FrqStep};
-        for (int i = 0; i < 6; ++i)
-            r[std::size_t(10 + i)] = Low8(tack[i]);
-        break;
-    }
-    case 7: {
-        const TFleet &f = s.Fleet;
-        r[0] = Low8(f.Fleet - 99);
-        PutLe16(r, 1, f.ID - 999);
-        PutLe16(r, 3, f.Data);
-        r[5] = Low8(f.BaudRate);
-        PutLe16(r, 6, f.Msg);
-        r[8] = f.Ptt;
-        if (all.ChannelCount == 16) {
-            PackMap(all.ChannelUsedMap, 0, 16, r, 12);
-            PackMap(all.ScanAddMap, 0, 16, r, 14);
-        }
-        break;
-    }
-    case 11:
-        r[8] = 'P';
-        PutText(r, 9, all.ModelCode, 4, true);
-        r[13] = Low8(FrqList().BandToIndex(all.BandText));
-        r[14] = 0xF8;
-        break;
-    case 12:
-    case 13:
-        for (int e = 0; e < 4; ++e) {
-            const int k = (n - 12) * 4 + e;
-            if (!EncodeGroupEntry(r, 3 * e, s.Fleet.ListFleet[std::size_t(k)],
-                                  s.Fleet.ListID[std::size_t(k)]))
-                return std::nullopt;
-        }
-        break;
-    case 15:
-        PutText(r, 0, d.StunCode, 10, false);
-        r[10] = Low8(d.StunType);
-        break;
-    default:
-        if (n >= 16 && n <= 23) {
-            const QString &code = d.AutoDialCode[std::size_t(n - 16)];
-            if (!code.isEmpty()) PutText(r, 0, code, 16, true);
-        } else if (n >= 24 && n <= 31) {
-            const std::size_t i = std::size_t(2 * (n - 24));
-            const TTestFre &tf = s.TestFre;
-            if (!EncodeTestChannel(r, 0, tf.RxFrequency[i], tf.TxFrequency[i]) ||
-                !EncodeTestChannel(r, 8, tf.RxFrequency[i + 1], tf.TxFrequency[i + 1]))
-                return std::nullopt;
-        } else if (n >= 32 && n <= 35) {
-            const QString &text = n <= 33 ? s.Other.EMA : s.Other.EMB;
-            PutText(r, 0, text.mid((n - 32) % 2 * 16, 16), 16, false);
-        }
-        // 8, 9, 10 and 14 are reserved and stay empty.
-        break;
-    }
-    return r;
+    TRecordWalk w(TRecordWalk::Direction::Encode, r);
+    WalkSettings(n, w, const_cast<TSettings &>(s), const_cast<TALL &>(all), Source::DataFile);
+    return w.Ok() ? std::optional<TRecord>(r) : std::nullopt;
 }
 
 TRecord TWriteRead::EncodeChannelMap(int m, const TALL &all) const
@@ -282,124 +216,10 @@ TRecord TWriteRead::EncodeChannelMap(int m, const TALL &all) const
     return r;
 }
 
-void TWriteRead::DecodeSettings(int n, const TRecord &r, TSettings &s, TALL &all,
+void TWriteRead::DecodeSettings(int n, const TRecord &record, TSettings &s, TALL &all,
                                 Source source) const
 {
-    TOpFea &o = s.OpFea;
-    TCDTMF &d = s.CDTMF;
-    switch (n) {
-    case 1: {
-        d.Speed = r[0];
-        d.DigitTime = r[1];
-        d.DigitDelay = (int(r[2]) - 10) / 5;
-        d.Tone = r[3];
-        d.DCode = r[4];
-        d.Side = r[5];
-        d.GroupCode = 0;
-        for (int i = 1; i < 7; ++i)
-            if (r[6] == quint8(kGroupCodes[i])) d.GroupCode = i;
-        d.AutoRset = r[7];
-        d.CallAlert = r[8];
-        d.Transpond = r[9];
-        d.ClearTran = r[10];
-        s.Other.PF1 = r[13] == 0xFF ? 0 : r[13] + 1;
-        s.Other.PF2 = r[14] == 0xFF ? 0 : r[14] + 1;
-        break;
-    }
-    case 2:
-        d.IDCode = TrimLow(GetText(r, 0, 10, false));
-        o.Scrambler = r[12];
-        o.Scramblerbak = r[13];
-        o.Voice = r[15];
-        break;
-    case 3: {
-        int *ints[] = {&o.Tot, &o.TotPre, &o.RSPTTID, &o.PTType, &o.Sqlevel};
-        for (int i = 0; i < 5; ++i)
-            *ints[i] = r[std::size_t(i)];
-        o.BaterySave = r[5];
-        o.Beep = r[6];
-        o.CancelOpration = r[7];
-        o.VoxInhibit = r[8];
-        o.VoxFun = r[9];
-        o.VoxLevel = r[10];
-        o.VoxDeay = r[11];
-        o.VoxTone = r[12];
-        o.MicSen = r[13];
-        o.Clone = r[14];
-        break;
-    }
-    case 4:
-        o.BeginTx = GetText(r, 0, 16, true);
-        break;
-    case 5:
-        o.EndTx = GetText(r, 0, 16, true);
-        break;
-    case 6: {
-        TScan &sc = s.Scan;
-        TTackFun &t = s.TackFun;
-        sc.Priority = r[0];
-        sc.PriorChan = r[1] == 0xFF ? 0 : r[1];
-        sc.LookA = (int(r[2]) - 1) * 50 + 500;
-        sc.LookB = (int(r[3]) - 1) * 50 + 500;
-        sc.Revert = r[4];
-        sc.Dropout = GetLe16(r, 5);
-        sc.TxDwell = GetLe16(r, 7);
-        auto upTo = [](int v, int max, int otherwise) { return v > max ? otherwise : v; };
-        t.CloseSelf = upTo(r[10], 15, 0);
-        t.VolShow = upTo(r[11], 1, 0);
-        t.Radioliset = upTo(r[12], 1, 1);
-        t.Poorlset = upTo(r[13], 3, 0);
-        t.OpenShow = upTo(r[14], 2, 0);
-        t.FrqStep = upTo(r[15], 6, 0);
-        break;
-    }
-    case 7: {
-        TFleet &f = s.Fleet;
-        f.Fleet = r[0] + 99;
-        f.ID = GetLe16(r, 1) + 999;
-        f.Data = GetLe16(r, 3);
-        f.BaudRate = r[5];
-        f.Msg = GetLe16(r, 6);
-        f.Ptt = r[8];
-        if (all.ChannelCount == 16) {
-            all.ChannelUsedMap = UnpackMap(r, 12, 2);
-            all.ScanAddMap = UnpackMap(r, 14, 2);
-        }
-        break;
-    }
-    case 11:
-        if (source == Source::DataFile) {
-            all.ModelCode = TrimLow(GetText(r, 9, 4, false));
-            all.SetBand(FrqList().IndexToBand(r[13]));
-        }
-        break;
-    case 12:
-    case 13:
-        for (int e = 0; e < 4; ++e) {
-            const std::size_t k = std::size_t((n - 12) * 4 + e);
-            DecodeGroupEntry(r, 3 * e, s.Fleet.ListFleet[k], s.Fleet.ListID[k]);
-        }
-        break;
-    case 15:
-        d.StunCode = TrimLow(GetText(r, 0, 10, true));
-        d.StunType = r[10];
-        break;
-    default:
-        if (n >= 16 && n <= 23) {
-            d.AutoDialCode[std::size_t(n - 16)] = TrimLow(GetText(r, 0, 16, true));
-        } else if (n >= 24 && n <= 31) {
-            const std::size_t i = std::size_t(2 * (n - 24));
-            TTestFre &tf = s.TestFre;
-            tf.RxFrequency[i] = DecodeTestFrequency(r, 0);
-            tf.TxFrequency[i] = DecodeTestFrequency(r, 4);
-            tf.RxFrequency[i + 1] = DecodeTestFrequency(r, 8);
-            tf.TxFrequency[i + 1] = DecodeTestFrequency(r, 12);
-        } else if (n >= 32 && n <= 35) {
-            // The halves arrive in order: the first half starts the text, the second adds.
-            QString &text = n <= 33 ? s.Other.EMA : s.Other.EMB;
-            const QString part = GetText(r, 0, 16, true);
-            text = (n % 2 == 0) ? part : text + part;
-        }
-        break;
-    }
+    TRecord r = record;
+    TRecordWalk w(TRecordWalk::Direction::Decode, r);
+    WalkSettings(n, w, s, all, source);
 }

@@ -2,6 +2,7 @@
 
 #include "record.h"
 #include "tchannel.h"
+#include "trecordwalk.h"
 
 #include <QString>
 
@@ -36,6 +37,3 @@ public:
     static void PackMap(const QString &map, int firstChar, int charCount, TRecord &r, int at);
     static QString UnpackMap(const TRecord &r, int at, int bytes);
 };
-
-// Leading and trailing characters at or below the blank removed.
-QString TrimLow(const QString &text);

@@ -61,6 +61,34 @@ private slots:
         QCOMPARE(Encoded(n, Uhf()), bytes);
     }
 
+    // Every byte a layout gives a field comes back from the field: decoding and encoding
+    // walk the same bytes.
+    void reencodes_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("bytes");
+        QTest::newRow("1") << 1 << "03 02 0F 01 05 00 41 07 02 01 01 FF FF 00 0A FF";
+        QTest::newRow("2") << 2 << "41 42 43 20 20 20 20 20 20 20 FF FF 01 00 FF 02";
+        QTest::newRow("3") << 3 << "0A 05 01 01 03 00 01 01 00 01 03 02 01 01 00 FF";
+        QTest::newRow("4") << 4 << "48 45 4C 4C 4F FF FF FF FF FF FF FF FF FF FF FF";
+        QTest::newRow("6") << 6 << "01 05 03 04 02 10 00 20 00 FF 05 01 00 02 01 03";
+        QTest::newRow("7") << 7 << "02 03 00 10 00 01 05 00 01 FF FF FF 03 00 01 80";
+        QTest::newRow("11") << 11 << "FF FF FF FF FF FF FF FF 50 34 36 38 30 20 F8 FF";
+        QTest::newRow("12") << 12 << "01 01 00 00 00 00 FF FF FF FF FF FF FF FF FF FF";
+        QTest::newRow("15") << 15 << "31 32 33 FF FF FF FF FF FF FF 01 FF FF FF FF FF";
+        QTest::newRow("16") << 16 << "31 32 33 20 20 20 20 20 20 20 20 20 20 20 20 20";
+        QTest::newRow("24") << 24 << "00 50 00 46 00 00 01 46 00 50 00 44 FF FF FF FF";
+        QTest::newRow("32") << 32 << "41 42 FF FF FF FF FF FF FF FF FF FF FF FF FF FF";
+    }
+    void reencodes()
+    {
+        QFETCH(int, n);
+        QFETCH(QString, bytes);
+        TDocument doc = Uhf();
+        Decode(n, bytes.toLatin1().constData(), doc);
+        QCOMPARE(Encoded(n, doc), bytes);
+    }
+
     void examples()
     {
         TDocument doc = Uhf();

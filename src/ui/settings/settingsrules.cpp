@@ -45,26 +45,6 @@ TPttIdRule PttIdRule(int mode)
     return mode >= 0 && mode < 3 ? rules[mode] : rules[2];
 }
 
-bool AcceptsKey(TKeySet set, QChar key)
-{
-    const char16_t c = key.unicode();
-    const bool digit = c >= u'0' && c <= u'9';
-    switch (set) {
-    case TKeySet::Digits:
-        return digit;
-    case TKeySet::Dtmf:
-        return digit || (c >= u'A' && c <= u'D') || (c >= u'a' && c <= u'd');
-    case TKeySet::Message:
-        return digit || c == u' ' || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-    }
-    return false;
-}
-
-bool AcceptsText(TKeySet set, const QString &text)
-{
-    return std::all_of(text.begin(), text.end(), [set](QChar c) { return AcceptsKey(set, c); });
-}
-
 QString ProgrammedChannelMap(const TChannelList &channels)
 {
     QString map;
@@ -126,16 +106,6 @@ std::optional<TMskCellEdit> MskCellEdit(const QString &typed, TMskColumn column,
     const int n = DigitsValue(t).value_or(high);
     if (n == 0) return TMskCellEdit{false, allText};
     return TMskCellEdit{false, QString::number(qBound(low, n, high))};
-}
-
-QString MskCellFromEntry(const QString &entry, const QString &allText)
-{
-    return entry == QLatin1String("0") ? allText : entry;
-}
-
-QString MskEntryFromCell(const QString &cell, const QString &allText)
-{
-    return cell == allText ? QStringLiteral("0") : cell;
 }
 
 std::optional<TTestFrequencyEdit> TestFrequencyEdit(const QString &typed, double modelLow,

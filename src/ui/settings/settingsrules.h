@@ -1,5 +1,8 @@
 #pragma once
 
+#include "fieldutils.h"
+#include "tfleet.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,15 +19,6 @@ int SnapToStep(qint64 value, int minimum, int maximum, int step);
 // An arrow press: the next grid value in the arrow's direction, also from a value that is
 // off the grid (a loaded default), and never beyond the range.
 int StepOnGrid(int value, int steps, int minimum, int maximum, int step);
-
-// The keys an edit lets through (Backspace and Enter are the edit's own business).
-enum class TKeySet {
-    Digits,  // 0-9
-    Dtmf,    // 0-9, A-D, a-d: what a DTMF string can hold ("*" and "#" are not typed)
-    Message, // space, 0-9, A-Z, a-z: what the radio's display shows
-};
-bool AcceptsKey(TKeySet set, QChar key);
-bool AcceptsText(TKeySet set, const QString &text);
 
 // One character per channel, '1' where the channel is programmed.
 QString ProgrammedChannelMap(const TChannelList &channels);
@@ -60,9 +54,6 @@ struct TMskCellEdit {
 };
 std::optional<TMskCellEdit> MskCellEdit(const QString &typed, TMskColumn column,
                                         const QString &allText);
-// Between a stored list entry ("" | "0" | number) and the cell that shows it.
-QString MskCellFromEntry(const QString &entry, const QString &allText);
-QString MskEntryFromCell(const QString &cell, const QString &allText);
 
 // A finished edit of a test-frequency cell: beyond the model's limits the value moves to
 // the band's edge ("ErrRange"), outside the band it only warns ("OutRange"); the text has

@@ -44,7 +44,7 @@ quint8 Flag(const QCheckBox *box)
 } // namespace
 
 TfCanSel::TfCanSel(QWidget *parent)
-    : TSettingsDialog("fCanSel", QStringLiteral("可选功能"), 11, 1, parent)
+    : TSettingsDialog("fCanSel", QStringLiteral("可选功能"), 11, parent)
 {
     KeyList = new QListWidget(this);
     KeyList->setObjectName(QStringLiteral("KeyList"));
@@ -301,23 +301,4 @@ bool TfCanSel::eventFilter(QObject *watched, QEvent *event)
         if (watched == cbPF2) MarkSideKey(2);
     }
     return TSettingsDialog::eventFilter(watched, event);
-}
-
-void TfCanSel::AddOptionsReportRows(QVector<TReportRow> &rows)
-{
-    Prepare();
-    auto check = [this](const QCheckBox *box) {
-        return Row(box->text(), CheckText(box->isChecked()));
-    };
-    rows << Row(lbTot->text(), seTot->text()) << Row(lbTotPre->text(), seTotPre->text())
-         << Row(lbSqlevel->text(), seSqlevel->text())
-         << Row(lbMicSen->text(), cbMicSen->currentText()) << check(chBaterySave) << check(chBeep)
-         << Row(lbVoice->text(), cbVoice->currentText()) << check(chScrambler)
-         << check(chScramblerbak) << Row(lbPTType->text(), cbPTType->currentText())
-         << Row(lbRSPTTID->text(), cbRSPTTID->currentText())
-         << Row(lbBeginTx->text(), edBeginTx->text()) << Row(lbEndTx->text(), edEndTx->text())
-         << check(chVoxFun) << Row(lbVoxLevel->text(), seVoxLevel->text())
-         << Row(lbVoxDeay->text(), cbVoxDeay->currentText()) << check(chCancelOpration)
-         << check(chVoxInhibit) << check(chVoxTone) << check(chClone)
-         << Row(lbPF1->text(), cbPF1->currentText()) << Row(lbPF2->text(), cbPF2->currentText());
 }

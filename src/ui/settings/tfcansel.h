@@ -18,8 +18,6 @@ class TfCanSel : public TSettingsDialog
 public:
     explicit TfCanSel(QWidget *parent = nullptr);
 
-    void AddOptionsReportRows(QVector<TReportRow> &rows);
-
     TSpinEdit *seTot;
     TSpinEdit *seTotPre;
     TSpinEdit *seSqlevel;

@@ -49,7 +49,7 @@ QStringList DigitDelayItems()
 } // namespace
 
 TfDTMF::TfDTMF(QWidget *parent)
-    : TSettingsDialog("fDTMF", QStringLiteral("DTMF(双音多频)"), 14, 4, parent)
+    : TSettingsDialog("fDTMF", QStringLiteral("DTMF(双音多频)"), 14, parent)
 {
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -195,27 +195,4 @@ void TfDTMF::Store()
 QString TfDTMF::PageCaption(QWidget *page) const
 {
     return PageControl1->tabText(PageControl1->indexOf(page));
-}
-
-void TfDTMF::AddDtmfReportRows(QVector<TReportRow> &rows)
-{
-    Prepare();
-    const QString none;
-    rows << Row(PageCaption(tsEncode), none, PageCaption(tsDecode), none)
-         << Row(lbSpeed->text(), cbSpeed->currentText(), lbIDCode->text(), edIDCode->text())
-         << Row(lbDigitTime->text(), cbDigitTime->currentText(), lbGroupCode->text(),
-                cbGroupCode->currentText())
-         << Row(lbDigitDelay->text(), cbDigitDelay->currentText(), lbAutoRset->text(),
-                seAutoRset->text())
-         << Row(lbTone->text(), cbTone->currentText(), lbCallAlert->text(),
-                cbCallAlert->currentText())
-         << Row(lbDCode->text(), cbDCode->currentText(), lbTranspond->text(),
-                cbTranspond->currentText())
-         << Row(chSide->text(), CheckText(chSide->isChecked()), chClearTran->text(),
-                CheckText(chClearTran->isChecked()))
-         << Row(none, none, lbStunCode->text(), edStunCode->text())
-         << Row(none, none, lbStunType->text(), cbStunType->currentText())
-         << Row(PageCaption(tsAutoDial), none) << Row(gvData->Caption(0), gvData->Caption(1));
-    for (int n = 0; n < 8; ++n)
-        rows << Row(gvData->CellText(n, 0), gvData->CellText(n, kMemoryColumn));
 }

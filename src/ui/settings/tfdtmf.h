@@ -19,8 +19,6 @@ class TfDTMF : public TSettingsDialog
 public:
     explicit TfDTMF(QWidget *parent = nullptr);
 
-    void AddDtmfReportRows(QVector<TReportRow> &rows);
-
     QTabWidget *PageControl1;
     QWidget *tsEncode;
     QWidget *tsDecode;

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 TfEmbeddedMessage::TfEmbeddedMessage(QWidget *parent)
-    : TSettingsDialog("fEmbeddedMessage", QStringLiteral("嵌入信息"), 19, 0, parent),
+    : TSettingsDialog("fEmbeddedMessage", QStringLiteral("嵌入信息"), 19, parent),
       edEMA(NewEdit(this, "edEMA", 32, TKeySet::Message, false)),
       edEMB(NewEdit(this, "edEMB", 32, TKeySet::Message, false))
 {

@@ -31,7 +31,7 @@ QWidget *NewPage(QTabWidget *tabs, const char *name, const QString &caption)
 } // namespace
 
 TfFleetSync::TfFleetSync(QWidget *parent)
-    : TSettingsDialog("fFleetSync", QStringLiteral("MSK(分组同步码)"), 15, 5, parent)
+    : TSettingsDialog("fFleetSync", QStringLiteral("MSK(分组同步码)"), 15, parent)
 {
     setWindowFlag(Qt::WindowMinimizeButtonHint);
     PageControl1 = new QTabWidget(this);
@@ -132,18 +132,4 @@ void TfFleetSync::CellEdited(int entry, int column, const QString &text)
     gvData->SetCellText(entry, column, edit->text);
     // An entry is a pair: typing either half makes the other "any" until it is typed too.
     if (gvData->CellText(entry, partner).isEmpty()) gvData->SetCellText(entry, partner, all);
-}
-
-void TfFleetSync::AddMskReportRows(QVector<TReportRow> &rows)
-{
-    Prepare();
-    rows << Row(lbFleet->text(), seFleet->text()) << Row(lbID->text(), seID->text())
-         << Row(lbBaudRate->text(), cbBaudRate->currentText())
-         << Row(lbData->text(), seData->text()) << Row(lbMsg->text(), seMsg->text())
-         << Row(chPtt->text(), CheckText(chPtt->isChecked()))
-         << Row(PageControl1->tabText(PageControl1->indexOf(tsGroupList)), QString())
-         << Row(gvData->Caption(0), gvData->Caption(1), gvData->Caption(2));
-    for (int n = 0; n < 8; ++n)
-        rows << Row(gvData->CellText(n, 0), gvData->CellText(n, kFleetColumn),
-                    gvData->CellText(n, kIdColumn));
 }

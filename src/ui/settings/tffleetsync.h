@@ -17,8 +17,6 @@ class TfFleetSync : public TSettingsDialog
 public:
     explicit TfFleetSync(QWidget *parent = nullptr);
 
-    void AddMskReportRows(QVector<TReportRow> &rows);
-
     QTabWidget *PageControl1;
     QWidget *tsFleetSync;
     QWidget *tsGroupList;

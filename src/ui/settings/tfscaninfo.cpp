@@ -37,7 +37,7 @@ int MaxPriorChannel()
 } // namespace
 
 TfScanInfo::TfScanInfo(QWidget *parent)
-    : TSettingsDialog("fScanInfo", QStringLiteral("扫描信息"), 13, 3, parent)
+    : TSettingsDialog("fScanInfo", QStringLiteral("扫描信息"), 13, parent)
 {
     cbPriority = NewCombo(this, "cbPriority",
                           {QStringLiteral("无"), QStringLiteral("固定"), QStringLiteral("选定")});
@@ -144,13 +144,4 @@ bool TfScanInfo::CheckPriorityChannel()
     m_checkedText.clear();
     ShowMsg(App().Lang.Confirmation, lbError->text(), MsgInfo);
     return false;
-}
-
-void TfScanInfo::AddScanReportRows(QVector<TReportRow> &rows)
-{
-    Prepare();
-    rows << Row(lbPriority->text(), cbPriority->currentText())
-         << Row(lbPriorChan->text(), edPriorChan->text()) << Row(lbLookA->text(), seLookA->text())
-         << Row(lbLookB->text(), seLookB->text()) << Row(lbRevert->text(), cbRevert->currentText())
-         << Row(lbDropout->text(), seDropout->text()) << Row(lbTxDwell->text(), seTxDwell->text());
 }

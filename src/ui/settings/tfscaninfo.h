@@ -27,7 +27,6 @@ public:
     void UpdatePriorityControls();
     // Judges the typed priority channel; a refused one is reported and emptied.
     bool CheckPriorityChannel();
-    void AddScanReportRows(QVector<TReportRow> &rows);
 
     QComboBox *cbPriority;
     QLineEdit *edPriorChan;

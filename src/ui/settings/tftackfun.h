@@ -14,8 +14,6 @@ class TfTackFun : public TSettingsDialog
 public:
     explicit TfTackFun(QWidget *parent = nullptr);
 
-    void AddTackFunReportRows(QVector<TReportRow> &rows);
-
     QComboBox *cbCloseSelf;
     QComboBox *cbVolShow;
     QComboBox *cbRadioliset;

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 TfTestFrequency::TfTestFrequency(QWidget *parent)
-    : TSettingsDialog("fTestFrequency", QStringLiteral("测试频率"), 18, 6, parent),
+    : TSettingsDialog("fTestFrequency", QStringLiteral("测试频率"), 18, parent),
       gvData(new TSettingsGrid(
           {QStringLiteral("信道"), QStringLiteral("接收[MHz]"), QStringLiteral("发射[MHz]")},
           {60, 100, 100}, TTestFre::Count, this)),
@@ -94,13 +94,4 @@ void TfTestFrequency::done(int result)
 {
     if (m_changed) ShowMsg(App().Lang.Confirmation, Label1->text(), MsgInfo);
     TSettingsDialog::done(result);
-}
-
-void TfTestFrequency::AddTestFrequencyReportRows(QVector<TReportRow> &rows)
-{
-    Prepare();
-    m_changed = false;
-    rows << Row(gvData->Caption(0), gvData->Caption(1), gvData->Caption(2));
-    for (int i = 0; i < TTestFre::Count; ++i)
-        rows << Row(gvData->CellText(i, 0), gvData->CellText(i, 1), gvData->CellText(i, 2));
 }

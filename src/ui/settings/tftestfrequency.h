@@ -16,7 +16,6 @@ public:
 
     void LoadTestFrequencies();
     void StoreTestFrequencies();
-    void AddTestFrequencyReportRows(QVector<TReportRow> &rows);
     bool Changed() const { return m_changed; }
 
     TSettingsGrid *gvData;

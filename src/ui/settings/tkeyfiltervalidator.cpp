@@ -8,6 +8,6 @@ TKeyFilterValidator::TKeyFilterValidator(TKeySet set, bool upperCase, QObject *p
 QValidator::State TKeyFilterValidator::validate(QString &input, int &) const
 {
     if (!AcceptsText(m_set, input)) return Invalid;
-    if (m_upperCase) input = input.toUpper();
+    input = ShownKeyText(m_set, m_upperCase, input);
     return Acceptable;
 }

@@ -40,9 +40,9 @@ QVariantList StoredValues(TSettings settings)
 } // namespace
 
 TSettingsDialog::TSettingsDialog(const char *formName, const QString &caption, int tag,
-                                 int reportGroup, QWidget *parent)
+                                 QWidget *parent)
     : QDialog(parent), btnOk(new QPushButton(QStringLiteral("确定(&O)"), this)),
-      btnCancel(new QPushButton(QStringLiteral("取消(&C)"), this)), m_reportGroup(reportGroup)
+      btnCancel(new QPushButton(QStringLiteral("取消(&C)"), this))
 {
     setObjectName(QLatin1String(formName));
     setWindowTitle(caption);
@@ -82,17 +82,6 @@ QBoxLayout *TSettingsDialog::ButtonRow()
     row->addWidget(btnOk);
     row->addWidget(btnCancel);
     return row;
-}
-
-TReportRow TSettingsDialog::Row(const QString &aField, const QString &aValue, const QString &bField,
-                                const QString &bValue) const
-{
-    return TReportRow{m_reportGroup, windowTitle(), aField, aValue, bField, bValue};
-}
-
-QString TSettingsDialog::CheckText(bool checked)
-{
-    return checked ? App().Lang.Open : App().Lang.Close;
 }
 
 void TSettingsDialog::showEvent(QShowEvent *event)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "treportdata.h"
 #include "tsettings.h"
 
 #include <QDialog>
@@ -11,17 +10,14 @@ class TDocumentEditor;
 struct TDocument;
 
 // What every settings dialog shares: it is translated (when a language file is active) and
-// loaded from the settings objects each time it is shown, stores on OK only, and can do
-// the same preparation without being shown to give its report rows. Cancel and the close
-// box discard; an OK that changes a stored value is one step of the document editor.
+// loaded from the settings objects each time it is shown and stores on OK only. Cancel and
+// the close box discard; an OK that changes a stored value is one step of the document editor.
 class TSettingsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // `formName` is the objectName language files address, `caption` the built-in title,
-    // `reportGroup` the report's TypeID (0 for a dialog without report rows).
-    TSettingsDialog(const char *formName, const QString &caption, int tag, int reportGroup,
-                    QWidget *parent);
+    // `formName` is the objectName language files address, `caption` the built-in title.
+    TSettingsDialog(const char *formName, const QString &caption, int tag, QWidget *parent);
 
     QPushButton *btnOk;
     QPushButton *btnCancel;
@@ -41,9 +37,6 @@ protected:
 
     // The OK/Cancel row, right-aligned, for the bottom of the dialog's layout.
     QBoxLayout *ButtonRow();
-    TReportRow Row(const QString &aField, const QString &aValue, const QString &bField = {},
-                   const QString &bValue = {}) const;
-    static QString CheckText(bool checked);
 
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
@@ -52,6 +45,5 @@ private:
     void OnOk();
 
     TDocumentEditor *m_editor = nullptr;
-    int m_reportGroup;
     bool m_prepared = false;
 };

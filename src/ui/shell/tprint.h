@@ -4,8 +4,8 @@
 
 #include <QVector>
 
-// The settings groups of the report, in print order: every settings window is made without
-// being shown, in the current language, and adds its rows.
+// The settings groups of the report, in print order, from the document in the current
+// language.
 class TPrint
 {
 public:

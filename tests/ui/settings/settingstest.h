@@ -6,6 +6,7 @@
 #include "common/showmsg.h"
 #include "settings/tsettingsgrid.h"
 #include "settings/tspinedit.h"
+#include "settingsreport.h"
 #include "tapp.h"
 #include "tmaclist.h"
 
@@ -25,6 +26,15 @@ inline void ResetDocument()
 }
 
 // Answers every message box with OK and keeps what it showed.
+// The rows of one settings group of the report, from App()'s document in its language.
+inline QVector<TReportRow> ReportGroupRows(int typeId)
+{
+    QVector<TReportRow> rows;
+    for (const TReportRow &row : SettingsReportRows(App().Doc, App().Lang))
+        if (row.TypeID == typeId) rows << row;
+    return rows;
+}
+
 class TMsgRecorder
 {
 public:

@@ -246,9 +246,7 @@ private slots:
         o.BeginTx = QStringLiteral("1A");
         o.CancelOpration = 1;
         App().Doc.Settings.Other.PF2 = 11;
-        TfCanSel dlg; // never shown
-        QVector<TReportRow> rows;
-        dlg.AddOptionsReportRows(rows);
+        const QVector<TReportRow> rows = ReportGroupRows(1);
         const QString t = QStringLiteral("可选功能");
         const QString on = TLanguage().Open, off = TLanguage().Close;
         const QVector<TReportRow> expected{
@@ -282,11 +280,12 @@ private slots:
     {
         TTestLanguage lang("[fCanSel]\nfCanSel.Caption=Options\nKeyList.5=Monitor (momentary)\n"
                            "lbPF1.Caption=Side key 1\nchBeep.Caption=Beep\ncbPF1.5=ignored\n");
-        TfCanSel dlg;
-        QVector<TReportRow> rows;
-        dlg.AddOptionsReportRows(rows);
+        const QVector<TReportRow> rows = ReportGroupRows(1);
         QCOMPARE(rows[5], (TReportRow{1, "Options", "Beep", TLanguage().Open, "", ""}));
         QCOMPARE(rows[20], (TReportRow{1, "Options", "Side key 1", "Monitor (momentary)", "", ""}));
+        // The dialog's side-key lists show what the report shows.
+        TfCanSel dlg;
+        dlg.show();
         QCOMPARE(dlg.cbPF2->itemText(5), QStringLiteral("Monitor (momentary)"));
     }
 

@@ -129,9 +129,7 @@ private slots:
         TCDTMF &d = App().Doc.Settings.CDTMF;
         d.AutoDialCode[2] = QStringLiteral("A1");
         d.StunCode = QStringLiteral("77");
-        TfDTMF dlg; // never shown
-        QVector<TReportRow> rows;
-        dlg.AddDtmfReportRows(rows);
+        const QVector<TReportRow> rows = ReportGroupRows(4);
         const QString t = QStringLiteral("DTMF(双音多频)");
         const QString open = TLanguage().Open, close = TLanguage().Close;
         QVector<TReportRow> expected{
@@ -156,9 +154,7 @@ private slots:
     {
         TTestLanguage lang("[fDTMF]\nfDTMF.Caption=DTMF\ntsEncode.Caption=Encode\n"
                            "cbSpeed.0=six\ncbCallAlert.1=Continuous\ngvData.2=Memory\n");
-        TfDTMF dlg;
-        QVector<TReportRow> rows;
-        dlg.AddDtmfReportRows(rows);
+        const QVector<TReportRow> rows = ReportGroupRows(4);
         QCOMPARE(rows[0], (TReportRow{4, "DTMF", "Encode", "", "解码", ""}));
         QCOMPARE(rows[1].AValue, QStringLiteral("6"));
         QCOMPARE(rows[4].BValue, QStringLiteral("Continuous"));

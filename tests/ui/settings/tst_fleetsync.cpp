@@ -207,9 +207,7 @@ private slots:
         f.ListFleet[0] = QStringLiteral("0");
         f.ListID[0] = QStringLiteral("2000");
         f.Ptt = 0;
-        TfFleetSync dlg; // never shown
-        QVector<TReportRow> rows;
-        dlg.AddMskReportRows(rows);
+        const QVector<TReportRow> rows = ReportGroupRows(5);
         const QString t = QStringLiteral("MSK(分组同步码)");
         QVector<TReportRow> expected{
             {5, t, "分组(自身)", "100", "", ""},
@@ -231,9 +229,7 @@ private slots:
     {
         TTestLanguage lang("[fFleetSync]\nfFleetSync.Caption=MSK\ntsGroupList.Caption=Groups\n"
                            "gvData.2=Fleet\nchPtt.Caption=Side tone\ncbBaudRate.0=x\n");
-        TfFleetSync dlg;
-        QVector<TReportRow> rows;
-        dlg.AddMskReportRows(rows);
+        const QVector<TReportRow> rows = ReportGroupRows(5);
         QCOMPARE(rows[2].AValue, QStringLiteral("1200"));
         QCOMPARE(rows[5], (TReportRow{5, "MSK", "Side tone", TLanguage().Open, "", ""}));
         QCOMPARE(rows[6].AField, QStringLiteral("Groups"));

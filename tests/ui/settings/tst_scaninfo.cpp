@@ -229,9 +229,8 @@ private slots:
         App().Doc.Settings.Scan.Priority = 1;
         App().Doc.Settings.Scan.PriorChan = 2;
         App().Doc.Settings.Scan.LookA = 650;
-        TfScanInfo dlg; // never shown
         QVector<TReportRow> rows{TReportRow{9, "before", "", "", "", ""}};
-        dlg.AddScanReportRows(rows);
+        rows += ReportGroupRows(3);
         const QString t = QStringLiteral("扫描信息");
         const QVector<TReportRow> expected{
             {9, "before", "", "", "", ""},
@@ -251,9 +250,7 @@ private slots:
         TTestLanguage lang("[fScanInfo]\nfScanInfo.Caption=Scan\nlbPriority.Caption=Priority\n"
                            "cbPriority.0=None\nlbError.Caption=Pick a programmed channel.\n");
         App().Doc.Settings.Scan.Priority = 1;
-        TfScanInfo hidden;
-        QVector<TReportRow> rows;
-        hidden.AddScanReportRows(rows);
+        const QVector<TReportRow> rows = ReportGroupRows(3);
         QCOMPARE(rows.size(), 7);
         QCOMPARE(rows[0], (TReportRow{3, "Scan", "Priority", "固定", "", ""}));
 

@@ -60,9 +60,7 @@ private slots:
         TTackFun &f = App().Doc.Settings.TackFun;
         f.CloseSelf = 2;
         f.FrqStep = 3;
-        TfTackFun dlg; // never shown
-        QVector<TReportRow> rows;
-        dlg.AddTackFunReportRows(rows);
+        const QVector<TReportRow> rows = ReportGroupRows(10);
         const QString t = QStringLiteral("附加功能");
         const QVector<TReportRow> expected{
             {10, t, "自动关机", "2小时", "", ""},
@@ -79,9 +77,7 @@ private slots:
     {
         TTestLanguage lang("[fTackFun]\nfTackFun.Caption=Functions\nlbFrqStep.Caption=Step\n"
                            "cbVolShow.0=Off\ncbFrqStep.0=five\nlbKHz.Caption=kHz\n");
-        TfTackFun dlg;
-        QVector<TReportRow> rows;
-        dlg.AddTackFunReportRows(rows);
+        const QVector<TReportRow> rows = ReportGroupRows(10);
         QCOMPARE(rows[1].AValue, QStringLiteral("Off"));
         QCOMPARE(rows[5], (TReportRow{10, "Functions", "Step", "5kHz", "", ""}));
     }

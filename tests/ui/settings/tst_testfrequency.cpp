@@ -150,9 +150,7 @@ private slots:
     void reportRowsHoldTheCaptionRowAndSixteenChannels()
     {
         App().Doc.Settings.TestFre.TxFrequency[15] = QStringLiteral("480.00000");
-        TfTestFrequency dlg; // never shown
-        QVector<TReportRow> rows;
-        dlg.AddTestFrequencyReportRows(rows);
+        const QVector<TReportRow> rows = ReportGroupRows(6);
         QCOMPARE(rows.size(), 17);
         const QString t = QStringLiteral("测试频率");
         QCOMPARE(rows[0], (TReportRow{6, t, "信道", "接收[MHz]", "发射[MHz]", ""}));
@@ -165,9 +163,7 @@ private slots:
     {
         TTestLanguage lang("[fTestFrequency]\nfTestFrequency.Caption=Test frequencies\n"
                            "gvData.1=Channel\ngvData.2=RX [MHz]\ngvData.3=TX [MHz]\n");
-        TfTestFrequency dlg;
-        QVector<TReportRow> rows;
-        dlg.AddTestFrequencyReportRows(rows);
+        const QVector<TReportRow> rows = ReportGroupRows(6);
         QCOMPARE(rows[0],
                  (TReportRow{6, "Test frequencies", "Channel", "RX [MHz]", "TX [MHz]", ""}));
     }

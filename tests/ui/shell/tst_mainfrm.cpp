@@ -1,5 +1,6 @@
 #include "shellfixture.h"
 
+#include "../print/pdftools.h"
 #include "channels/tfbatchedit.h"
 #include "channels/tfchinfo.h"
 #include "channels/tfinfoedit.h"
@@ -7,6 +8,7 @@
 #include "datafile.h"
 #include "link/tdialoglink.h"
 #include "link/tfreadradio.h"
+#include "print/printdata.h"
 #include "print/tfreportpreview.h"
 #include "settings/tfcansel.h"
 #include "settings/tfdtmf.h"
@@ -290,6 +292,44 @@ private slots:
             int(std::count_if(report.myAdo.begin(), report.myAdo.end(),
                               [](const TReportRow &r) { return r.TypeID == 8; }));
         QCOMPARE(channelRows, 1 + 2 * 6);
+    }
+
+    // The command line's report of a saved file has the preview's text, page for page, and
+    // needs no display: the program picks its platform itself.
+    void commandLineReportHasThePreviewText()
+    {
+        if (!PdfTools::Available()) QSKIP("pdftotext and pdfinfo are not installed");
+        Open();
+        Program({{1, 46005000}, {2, 46012500}});
+        const QString file = fx->Path("report.dat");
+        fx->fileNames << file;
+        Item("S2")->trigger();
+        WhenModal<TfReportPreview>([](TfReportPreview *d) { d->reject(); });
+        frm->Dispatch(8);
+        const QString shown = fx->Path("shown.pdf");
+        QVERIFY(ExportReportPdf(App().Report, TReport::Layout::Settings, shown));
+
+        const QString printed = fx->Path("printed.pdf");
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(QLatin1String(name));
+        cli.setProcessEnvironment(env);
+        cli.start(QStringLiteral(NQ_BIN_DIR "/src/cli/nqprg-cli"),
+                  {QStringLiteral("report"), file, QStringLiteral("--out"), printed});
+        QVERIFY(cli.waitForFinished(120000));
+        QCOMPARE(cli.exitCode(), 0);
+        // The two were printed at different moments.
+        auto undated = [](QStringList pages) {
+            static const QRegularExpression when(
+                QStringLiteral("\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2}"));
+            for (QString &page : pages)
+                page.replace(when, QString());
+            return pages;
+        };
+        const QStringList pages = undated(PdfTools::PageTexts(shown));
+        QVERIFY(pages.join(QString()).contains(QStringLiteral("460.05000")));
+        QCOMPARE(undated(PdfTools::PageTexts(printed)), pages);
     }
 
     void viewToggles()

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "frequency.h"
+#include "record.h"
+#include "tones.h"
+
+#include <QString>
+
+#include <functional>
+
+// How a text sits in its bytes. Unused bytes are blanks or 0xFF; decoding may drop the 0xFF
+// padding and trim what is at or below the blank; an empty text may leave the bytes unset.
+struct TTextSlot {
+    bool padBlanks = false;
+    bool trimmed = false;
+    bool dropsFF = false;
+    bool emptyUnset = false;
+};
+
+// One pass over one 16-byte record in one direction. A record layout is a function that names
+// the bytes of each field once; walked with Encode it fills the record from the fields, walked
+// with Decode it fills the fields from the record, so the two directions cannot drift apart.
+// Encoding never changes a field, decoding never reads past the record.
+class TRecordWalk
+{
+public:
+    enum class Direction { Encode, Decode };
+    TRecordWalk(Direction direction, TRecord &record)
+        : m_encoding(direction == Direction::Encode), m_r(record)
+    {
+    }
+
+    bool Encoding() const { return m_encoding; }
+    // False when a field did not convert: a stored text while encoding, a frequency that
+    // must be there while decoding.
+    bool Ok() const { return m_ok; }
+
+    // The byte holds value + offset.
+    void Byte(int at, int &value, int offset = 0);
+    // Decoding keeps a value above max as otherwise.
+    void ByteUpTo(int at, int &value, int max, int otherwise);
+    // 0 is the unset byte 0xFF; any other value is stored as value + offset.
+    void UnsetByte(int at, int &value, int offset);
+    // The byte holds value × factor + add.
+    void Scaled(int at, int &value, int factor, int add);
+    // The byte holds (value - base) / step + first.
+    void Steps(int at, int &value, int base, int step, int first);
+    // The byte holds codes[value]; a byte that is none of codes[1..count-1] reads as 0.
+    void Code(int at, int &value, const char *codes, int count);
+    // The little-endian word holds value + offset.
+    void Word(int at, int &value, int offset = 0);
+    // width bits at shift of the byte; decoding keeps a value above max as 0. Encoding
+    // sets only these bits: a byte shared by bit fields starts from Const(at, 0).
+    void Bits(int at, int shift, int width, int &value, int max = 255);
+    // Packed BCD in 4 bytes; decoding fails on a nibble above 9.
+    void Frequency(int at, TFreq &value);
+    // The same, where 0xFF bytes (or any non-decimal nibble) read as no frequency.
+    void Frequency(int at, std::optional<TFreq> &value);
+    // The tone word, little-endian.
+    void Tone(int at, TTone &value);
+    // The byte as it is, both ways.
+    void Flag(int at, quint8 &value);
+    // Encoding writes 0 or 1; decoding keeps the byte.
+    void Bool(int at, quint8 &value);
+    // A byte only the encoder writes.
+    void Const(int at, quint8 byte);
+    void Text(int at, QString &value, int width, const TTextSlot &slot);
+    // width characters of value starting at from, 0xFF padded; decoding a part starting at 0
+    // begins the text, a later part appends, so the parts must be decoded in order.
+    void TextPart(int at, QString &value, int from, int width);
+    // '0'/'1' characters, channel 1 in bit 0 of the first byte.
+    void Map(int at, QString &map, int bytes);
+    // Receive and transmit frequency of a test channel in 8 bytes; either text may be empty.
+    void TestChannel(int at, QString &rx, QString &tx);
+    // A group-list entry in 3 bytes: fleet number and ID, "0" for all.
+    void GroupEntry(int at, QString &fleet, QString &id);
+    // A field whose bytes follow no common rule: both directions given side by side.
+    void Custom(const std::function<void(TRecord &)> &encode,
+                const std::function<void(const TRecord &)> &decode);
+
+private:
+    quint8 &At(int at) { return m_r[std::size_t(at)]; }
+    void Fail() { m_ok = false; }
+
+    bool m_encoding;
+    bool m_ok = true;
+    TRecord &m_r;
+};
+
+// Leading and trailing characters at or below the blank removed.
+QString TrimLow(const QString &text);
