@@ -305,7 +305,7 @@ private slots:
         fx->fileNames << file;
         Item("S2")->trigger();
         WhenModal<TfReportPreview>([](TfReportPreview *d) { d->reject(); });
-        frm->Dispatch(8);
+        frm->Dispatch(TCmd::PrintPreview);
         const QString shown = fx->Path("shown.pdf");
         QVERIFY(ExportReportPdf(App().Report, TReport::Layout::Settings, shown));
 
