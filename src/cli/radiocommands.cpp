@@ -3,6 +3,7 @@
 #include "clicommands.h"
 #include "comports.h"
 #include "datafile.h"
+#include "fleetrun.h"
 #include "linkrunner.h"
 #include "memorymap.h"
 #include "porttransport.h"
@@ -17,6 +18,8 @@
 #include "tvirtualports.h"
 #include "tvirtualradio.h"
 #include "twritejob.h"
+
+#include <algorithm>
 
 namespace RadioCommands
 {
@@ -82,6 +85,8 @@ void Backup(const TALL &all, const QVector<TRecord> &image, TTransferDirection d
         err << "nqprg-cli: a copy of the image is in " << file << "\n";
 }
 
+std::optional<QVector<TRecord>> ImageToWrite(const QString &inFile, TDocument &doc,
+                                             QTextStream &err);
 int RunInfo(const QString &port, QIODevice &out, QTextStream &err);
 int RunRead(const QString &port, const QString &outFile, QTextStream &err);
 int RunWrite(const QString &port, const QString &inFile, const TWriteOptions &options,
@@ -103,6 +108,18 @@ int Write(const QString &port, const QString &inFile, const TWriteOptions &optio
           QTextStream &err)
 {
     return KeepVirtualState(port, RunWrite(port, inFile, options, err), err);
+}
+
+int Fleet(const QStringList &ports, const QString &inFile, const TFleetOptions &options,
+          QTextStream &err)
+{
+    TDocument doc;
+    const auto image = ImageToWrite(inFile, doc, err);
+    if (!image) return ExitBadInput;
+    int code = RunFleet(ports, *doc.All.CurrentModel, *image, options, err);
+    for (const QString &port : ports)
+        code = std::max(code, KeepVirtualState(port, ExitOk, err));
+    return code;
 }
 
 namespace
@@ -142,10 +159,10 @@ int RunRead(const QString &port, const QString &outFile, QTextStream &err)
     return ExitBadInput;
 }
 
-int RunWrite(const QString &port, const QString &inFile, const TWriteOptions &options,
-             QTextStream &err)
+// The data file's image for a write; nothing, with the reason told, when it has none.
+std::optional<QVector<TRecord>> ImageToWrite(const QString &inFile, TDocument &doc,
+                                             QTextStream &err)
 {
-    TDocument doc;
     QString problem, why;
     switch (OpenDataFile(inFile, doc, &why)) {
     case TOpenResult::Ok:
@@ -165,9 +182,17 @@ int RunWrite(const QString &port, const QString &inFile, const TWriteOptions &op
         problem = QStringLiteral("holds a value that does not convert");
     if (!problem.isEmpty()) {
         err << "nqprg-cli: " << inFile << ": " << problem << "\n";
-        return ExitBadInput;
+        return std::nullopt;
     }
+    return image;
+}
 
+int RunWrite(const QString &port, const QString &inFile, const TWriteOptions &options,
+             QTextStream &err)
+{
+    TDocument doc;
+    const auto image = ImageToWrite(inFile, doc, err);
+    if (!image) return ExitBadInput;
     const TMacType &model = *doc.All.CurrentModel;
     const TLinkResult w =
         RunJob(port,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fleetrun.h"
+
 #include <QIODevice>
 #include <QString>
 #include <QTextStream>
@@ -17,6 +19,10 @@ struct TWriteOptions {
     int VerifyPause = -1; // ms before the read-back's wake-up; -1 keeps the usual pause
 };
 int Write(const QString &port, const QString &inFile, const TWriteOptions &options,
+          QTextStream &err);
+
+// The same write into the radios on every port at once (see RunFleet).
+int Fleet(const QStringList &ports, const QString &inFile, const TFleetOptions &options,
           QTextStream &err);
 
 } // namespace RadioCommands
