@@ -25,7 +25,7 @@ _nqprg_cli()
             COMPREPLY=($(compgen -W "json csv" -- "$cur"))
             return
             ;;
-        --out | --in | --base | --journal)
+        --out | --in | --base | --journal | --ids)
             _filedir
             return
             ;;
@@ -43,7 +43,7 @@ _nqprg_cli()
         info) options="--port" ;;
         read) options="--port --out" ;;
         write) options="--port --in --force --verify" ;;
-        fleet) options="--port --in --force --no-verify --journal" ;;
+        fleet) options="--port --in --force --no-verify --journal --ids" ;;
         help)
             COMPREPLY=($(compgen -W "$commands" -- "$cur"))
             return

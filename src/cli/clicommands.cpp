@@ -120,7 +120,11 @@ int Fleet(const Args &a, QTextStream &err)
     const QStringList ports = FleetPorts(a);
     const QString in = Required(a, QStringLiteral("in"));
     if (in == kStd) throw UsageError{QStringLiteral("fleet reads its data file by name")};
-    return RadioCommands::Fleet(ports, in, options, err);
+    const QString ids = a.options.value(QStringLiteral("ids"));
+    // Without the journal no run would know the rows an earlier one took.
+    if (!ids.isEmpty() && options.Journal.isEmpty())
+        throw UsageError{QStringLiteral("--ids needs --journal")};
+    return RadioCommands::Fleet(ports, in, ids, options, err);
 }
 
 class Command

@@ -98,19 +98,22 @@ const std::vector<TCliCommand> &CliCommands()
           {"verify", nullptr, "read the radio back and compare (the default)"}}},
         {"fleet",
          "fleet --in FILE.dat --port PORT [--port PORT...] [--force] [--no-verify]\n"
-         "      [--journal FILE.csv]",
+         "      [--journal FILE.csv [--ids FILE.csv]]",
          "writes a data file into the radios on several ports at once, each the way\n"
          "write does (read-back included); one line per port as its state changes,\n"
          "a summary naming the ports that failed; a radio that fails never stops the\n"
          "others; exit 0 only when every radio was written, otherwise the worst\n"
          "failure's code; --journal appends a line per step (written, verified,\n"
-         "failed) with the radio's serial number to a CSV log",
+         "failed) with the radio's serial number to a CSV log; --ids gives each radio\n"
+         "the next unused row of a CSV file whose header names settings of the JSON\n"
+         "form (TCDTMF.IDCode,TFleet.ID); a failed radio's row is given again",
          {{"port", "PORT", "a port with a radio; give one --port per radio", true},
           {"in", "FILE.dat", "the data file to write into every radio"},
           {"force", nullptr, "write into radios of the other model with as many channels"},
           {"no-verify", nullptr, "do not read the radios back to compare"},
           {"verify", nullptr, "read every radio back and compare (the default)"},
-          {"journal", "FILE.csv", "the CSV log to append every step to"}}},
+          {"journal", "FILE.csv", "the CSV log to append every step to"},
+          {"ids", "FILE.csv", "per-radio values, a row per radio (needs --journal)"}}},
     };
     return commands;
 }

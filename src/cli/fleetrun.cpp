@@ -17,6 +17,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -26,9 +27,8 @@
 namespace
 {
 
-const char *const kJournalColumns[] = {"time",        "port",    "model", "band",
-                                       "serial",      "version", "event", "cause",
-                                       "duration_ms", "sha256",  "row"};
+const char *const kJournalColumns[] = {"time",  "port",  "model",       "band", "serial", "version",
+                                       "event", "cause", "duration_ms", "row",  "sha256"};
 
 int FailureCode(const TLinkResult &r)
 {
@@ -51,6 +51,8 @@ struct TFleetRadio {
     int Shown = -1; // the last progress step printed, in tens of percent
     int Code = -1;  // the exit code once the radio is through; -1 while it runs
     QString Cause;
+    const TFleetRow *Row = nullptr; // the IDs row the radio got
+    QVector<TRecord> Image;         // what it is written
 };
 
 class TFleet
@@ -58,8 +60,7 @@ class TFleet
 public:
     TFleet(const TMacType &model, const QVector<TRecord> &image, const TFleetOptions &options,
            QTextStream &err)
-        : m_model(model), m_image(image), m_options(options), m_err(err),
-          m_sha(QCryptographicHash::hash(Bytes(image), QCryptographicHash::Sha256).toHex())
+        : m_model(model), m_image(image), m_options(options), m_err(err)
     {
     }
 
@@ -81,12 +82,26 @@ public:
     }
 
 private:
-    static QByteArray Bytes(const QVector<TRecord> &image)
+    static QByteArray Sha(const QVector<TRecord> &image)
     {
         QByteArray bytes;
         for (const TRecord &r : image)
             bytes.append(reinterpret_cast<const char *>(r.data()), int(r.size()));
-        return bytes;
+        return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    }
+
+    // The next row neither used before nor held by a radio of this run; a failed radio's row
+    // goes back.
+    const TFleetRow *Reserve(TFleetRadio &radio)
+    {
+        for (const TFleetRow &row : m_options.Rows) {
+            if (m_options.Taken.contains(row.Number) || m_held.contains(row.Number)) continue;
+            m_held.insert(row.Number);
+            radio.Row = &row;
+            radio.Image = row.Image;
+            return &row;
+        }
+        return nullptr;
     }
 
     int Running() const
@@ -132,9 +147,21 @@ private:
         Say(radio,
             QStringLiteral("identified: %1, serial %2, version %3")
                 .arg(r.ModelName.isEmpty() ? r.RadioCode : r.ModelName, r.SerialNumber, r.Version));
+        radio.Image = m_image;
+        if (m_options.UsesRows) {
+            if (!Reserve(radio)) {
+                radio.Cause = QStringLiteral("no row of the IDs file is left");
+                return Finish(radio, ExitBadInput);
+            }
+            if (!Journal(radio, QStringLiteral("reserved"))) return;
+            Say(radio, QStringLiteral("row %1: %2")
+                           .arg(radio.Row->Number)
+                           .arg(radio.Row->Values.join(QStringLiteral(", "))));
+        }
         Start(radio,
-              std::make_unique<TWriteJob>(
-                  m_model, m_image, m_options.Force ? TModelPolicy::Force : TModelPolicy::Refuse),
+              std::make_unique<TWriteJob>(m_model, radio.Image,
+                                          m_options.Force ? TModelPolicy::Force
+                                                          : TModelPolicy::Refuse),
               m_options.Timing, &TFleet::Written);
         QObject::connect(radio.Session.get(), &TLinkSession::progressRange, radio.Session.get(),
                          [this, &radio](int m) { m_maximum[&radio] = m; });
@@ -163,7 +190,7 @@ private:
 
     void ReadBack(TFleetRadio &radio, const TLinkResult &r)
     {
-        const int differs = FirstWriteDifference(m_model, m_image, r.Image);
+        const int differs = FirstWriteDifference(m_model, radio.Image, r.Image);
         if (differs >= 0) {
             radio.Cause = QStringLiteral("verify failed: the radio differs at address 0x%1")
                               .arg(QString::number(differs, 16).rightJustified(4, '0').toUpper());
@@ -191,6 +218,7 @@ private:
     void Finish(TFleetRadio &radio, int code)
     {
         Journal(radio, QStringLiteral("failed"));
+        if (radio.Row) m_held.remove(radio.Row->Number);
         radio.Code = code;
         Say(radio, QStringLiteral("failed: ") + radio.Cause);
         if (Running() == 0) m_loop.quit();
@@ -221,8 +249,8 @@ private:
                                     event,
                                     event == QLatin1String("failed") ? radio.Cause : QString(),
                                     QString::number(radio.Clock.elapsed()),
-                                    QString::fromLatin1(m_sha),
-                                    QString()};
+                                    radio.Row ? QString::number(radio.Row->Number) : QString(),
+                                    QString::fromLatin1(Sha(radio.Image))};
         QString why;
         if (CheckedFile::AppendLine(m_options.Journal, FleetJournalLine(fields), why)) return true;
         if (event == QLatin1String("failed")) {
@@ -256,7 +284,7 @@ private:
     const QVector<TRecord> &m_image;
     const TFleetOptions &m_options;
     QTextStream &m_err;
-    const QByteArray m_sha;
+    QSet<int> m_held; // rows given to radios of this run
     std::vector<std::unique_ptr<TFleetRadio>> m_radios;
     QHash<const TFleetRadio *, int> m_maximum;
     // Sessions whose handler may still be on the stack; they go with the fleet.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fleetids.h"
 #include "record.h"
 #include "ttiming.h"
 
@@ -13,6 +14,10 @@ struct TFleetOptions {
     bool Force = false; // write into radios of the other model with as many channels
     bool Verify = true; // read every radio back and compare, as a single write does
     QString Journal;    // the log of every radio's steps; none when empty
+    // Per-radio values: each radio gets the image of the next row that is not taken.
+    bool UsesRows = false;
+    QVector<TFleetRow> Rows;
+    QSet<int> Taken; // used, or reserved by a run that was cut short
     TTiming Timing = TTiming::RealLine();
 };
 

@@ -1,8 +1,10 @@
 #include "radiocommands.h"
 
+#include "checkedfile.h"
 #include "clicommands.h"
 #include "comports.h"
 #include "datafile.h"
+#include "documentjson.h"
 #include "fleetrun.h"
 #include "linkrunner.h"
 #include "memorymap.h"
@@ -18,6 +20,8 @@
 #include "tvirtualports.h"
 #include "tvirtualradio.h"
 #include "twritejob.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -87,6 +91,8 @@ void Backup(const TALL &all, const QVector<TRecord> &image, TTransferDirection d
 
 std::optional<QVector<TRecord>> ImageToWrite(const QString &inFile, TDocument &doc,
                                              QTextStream &err);
+bool TakeRows(const QString &idsFile, const TDocument &doc, TFleetOptions &options,
+              QTextStream &err);
 int RunInfo(const QString &port, QIODevice &out, QTextStream &err);
 int RunRead(const QString &port, const QString &outFile, QTextStream &err);
 int RunWrite(const QString &port, const QString &inFile, const TWriteOptions &options,
@@ -110,12 +116,13 @@ int Write(const QString &port, const QString &inFile, const TWriteOptions &optio
     return KeepVirtualState(port, RunWrite(port, inFile, options, err), err);
 }
 
-int Fleet(const QStringList &ports, const QString &inFile, const TFleetOptions &options,
-          QTextStream &err)
+int Fleet(const QStringList &ports, const QString &inFile, const QString &idsFile,
+          TFleetOptions options, QTextStream &err)
 {
     TDocument doc;
     const auto image = ImageToWrite(inFile, doc, err);
     if (!image) return ExitBadInput;
+    if (!idsFile.isEmpty() && !TakeRows(idsFile, doc, options, err)) return ExitBadInput;
     int code = RunFleet(ports, *doc.All.CurrentModel, *image, options, err);
     for (const QString &port : ports)
         code = std::max(code, KeepVirtualState(port, ExitOk, err));
@@ -124,6 +131,40 @@ int Fleet(const QStringList &ports, const QString &inFile, const TFleetOptions &
 
 namespace
 {
+
+// The rows of the IDs file, each checked, and those the journal shows taken; every radio
+// stays untouched when anything here is wrong.
+bool TakeRows(const QString &idsFile, const TDocument &doc, TFleetOptions &options,
+              QTextStream &err)
+{
+    QString why;
+    const auto csv = CheckedFile::ReadFile(idsFile, MaxDocumentJsonSize, why);
+    if (!csv) {
+        err << "nqprg-cli: " << idsFile << ": cannot be read: " << why << "\n";
+        return false;
+    }
+    const auto rows = LoadFleetIds(*csv, doc, why);
+    if (!rows) {
+        err << "nqprg-cli: " << idsFile << ": " << why << "\n";
+        return false;
+    }
+    options.UsesRows = true;
+    options.Rows = *rows;
+    if (!QFileInfo::exists(options.Journal)) return true;
+    const auto journal = CheckedFile::ReadFile(options.Journal, 1 << 30, why);
+    if (!journal) {
+        err << "nqprg-cli: " << options.Journal << ": cannot be read: " << why << "\n";
+        return false;
+    }
+    const TRowsTaken taken = RowsTaken(*journal);
+    options.Taken = taken.Used + taken.Pending;
+    // A radio may or may not hold such a row; it is given to no other radio.
+    for (const int row : taken.Pending)
+        err << "nqprg-cli: warning: row " << row << " of " << idsFile
+            << " was reserved when the last run ended without an outcome; it is left out "
+               "until the radio is checked\n";
+    return true;
+}
 
 int RunInfo(const QString &port, QIODevice &out, QTextStream &err)
 {

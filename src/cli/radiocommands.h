@@ -22,7 +22,8 @@ int Write(const QString &port, const QString &inFile, const TWriteOptions &optio
           QTextStream &err);
 
 // The same write into the radios on every port at once (see RunFleet).
-int Fleet(const QStringList &ports, const QString &inFile, const TFleetOptions &options,
-          QTextStream &err);
+// With an IDs file, the rows are checked and the journal read before any radio is touched.
+int Fleet(const QStringList &ports, const QString &inFile, const QString &idsFile,
+          TFleetOptions options, QTextStream &err);
 
 } // namespace RadioCommands
