@@ -7,10 +7,11 @@
 namespace
 {
 
-const char kPortHelp[] = "PORT: a system port name (ttyUSB0), a device path\n"
-                         "(/dev/serial/by-id/..., /dev/pts/3), or VIRTUAL-U480 / VIRTUAL-V174\n"
-                         "(virtual radios; NQ_VIRTUAL_STATE_DIR keeps them across runs);\n"
-                         "VIRTUAL-U480:1 to :8 are eight more radios of a kind, for trying fleet\n";
+const char kPortHelp[] =
+    "PORT: a system port name (ttyUSB0), a device path\n"
+    "(/dev/serial/by-id/..., /dev/pts/3), or VIRTUAL-U480 / VIRTUAL-V174\n"
+    "(virtual radios; NQ_VIRTUAL_STATE_DIR keeps them across runs);\n"
+    "VIRTUAL-U480:1 .. :8 and VIRTUAL-V174:1 .. :8: a fleet of virtual radios\n";
 
 const char kExitCodes[] = "exit codes: 0 success, 1 usage error, 2 bad input, 3 link failure,\n"
                           "4 radio model refused\n";
