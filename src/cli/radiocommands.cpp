@@ -123,6 +123,11 @@ int Fleet(const QStringList &ports, const QString &inFile, const QString &idsFil
     const auto image = ImageToWrite(inFile, doc, err);
     if (!image) return ExitBadInput;
     if (!idsFile.isEmpty() && !TakeRows(idsFile, doc, options, err)) return ExitBadInput;
+    // The line pauses go only when no port needs them.
+    if (std::all_of(ports.cbegin(), ports.cend(), [](const QString &port) {
+            return TVirtualPorts::IsVirtual(port) && !TVirtualPorts::Instance().Paced();
+        }))
+        options.Timing = TimingFor(ports.first());
     int code = RunFleet(ports, *doc.All.CurrentModel, *image, options, err);
     for (const QString &port : ports)
         code = std::max(code, KeepVirtualState(port, ExitOk, err));
