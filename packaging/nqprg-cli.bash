@@ -4,7 +4,7 @@ _nqprg_cli()
     local cur prev words cword
     _init_completion -s || return
 
-    local commands="new export import diff ports info read write help"
+    local commands="new export import diff ports info read write fleet help"
     if [[ $cword -eq 1 ]]; then
         COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
         return
@@ -25,7 +25,7 @@ _nqprg_cli()
             COMPREPLY=($(compgen -W "json csv" -- "$cur"))
             return
             ;;
-        --out | --in | --base)
+        --out | --in | --base | --journal | --ids)
             _filedir
             return
             ;;
@@ -43,6 +43,7 @@ _nqprg_cli()
         info) options="--port" ;;
         read) options="--port --out" ;;
         write) options="--port --in --force --verify" ;;
+        fleet) options="--port --in --force --no-verify --journal --ids" ;;
         help)
             COMPREPLY=($(compgen -W "$commands" -- "$cur"))
             return

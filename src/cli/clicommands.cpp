@@ -33,6 +33,7 @@ constexpr qint64 kMaxDataFileSize = 1 << 20;
 struct Args {
     QStringList positional;
     QHash<QString, QString> options;
+    QHash<QString, QStringList> lists;
     QStringList flags;
     bool help;
 };
@@ -49,7 +50,7 @@ Args Parse(const TCliCommand &command, const QStringList &raw)
     } catch (const TUsageError &e) {
         throw UsageError{e.Message};
     }
-    return {parsed.Positional, parsed.Options, parsed.Flags, parsed.Help};
+    return {parsed.Positional, parsed.Options, parsed.Lists, parsed.Flags, parsed.Help};
 }
 
 QString Required(const Args &a, const QString &name)
@@ -93,6 +94,37 @@ const TMacType &Model(const QString &code)
                              .arg(code, codes.join(QStringLiteral(", ")))};
     }
     return *model;
+}
+
+// The ports of a fleet, each once.
+QStringList FleetPorts(const Args &a)
+{
+    const QStringList ports = a.lists.value(QStringLiteral("port"));
+    if (ports.isEmpty()) throw UsageError{QStringLiteral("option --port is required")};
+    for (const QString &port : ports) {
+        if (port.isEmpty()) throw UsageError{QStringLiteral("option --port needs a port name")};
+        if (ports.count(port) > 1)
+            throw UsageError{QStringLiteral("port %1 is given twice").arg(port)};
+    }
+    return ports;
+}
+
+int Fleet(const Args &a, QTextStream &err)
+{
+    TFleetOptions options;
+    options.Force = a.flags.contains(QStringLiteral("force"));
+    options.Verify = !a.flags.contains(QStringLiteral("no-verify"));
+    if (!options.Verify && a.flags.contains(QStringLiteral("verify")))
+        throw UsageError{QStringLiteral("--verify and --no-verify contradict each other")};
+    options.Journal = a.options.value(QStringLiteral("journal"));
+    const QStringList ports = FleetPorts(a);
+    const QString in = Required(a, QStringLiteral("in"));
+    if (in == kStd) throw UsageError{QStringLiteral("fleet reads its data file by name")};
+    const QString ids = a.options.value(QStringLiteral("ids"));
+    // Without the journal no run would know the rows an earlier one took.
+    if (!ids.isEmpty() && options.Journal.isEmpty())
+        throw UsageError{QStringLiteral("--ids needs --journal")};
+    return RadioCommands::Fleet(ports, in, ids, options, err);
 }
 
 class Command
@@ -351,6 +383,7 @@ int RunCli(const QStringList &args, QIODevice &out, QTextStream &err)
             return c.WithOutput(Required(a, QStringLiteral("out")), [&](const QString &file) {
                 return RadioCommands::Read(PortName(a), file, err);
             });
+        if (command == QLatin1String("fleet")) return Fleet(a, err);
         const QString pause = QStringLiteral("verify-pause");
         const QString noVerify = QStringLiteral("no-verify");
         // --verify is the default; still taken, so that older scripts run on.

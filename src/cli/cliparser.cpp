@@ -7,9 +7,11 @@
 namespace
 {
 
-const char kPortHelp[] = "PORT: a system port name (ttyUSB0), a device path\n"
-                         "(/dev/serial/by-id/..., /dev/pts/3), or VIRTUAL-U480 / VIRTUAL-V174\n"
-                         "(virtual radios; NQ_VIRTUAL_STATE_DIR keeps them across runs)\n";
+const char kPortHelp[] =
+    "PORT: a system port name (ttyUSB0), a device path\n"
+    "(/dev/serial/by-id/..., /dev/pts/3), or VIRTUAL-U480 / VIRTUAL-V174\n"
+    "(virtual radios; NQ_VIRTUAL_STATE_DIR keeps them across runs);\n"
+    "VIRTUAL-U480:1 .. :8 and VIRTUAL-V174:1 .. :8: a fleet of virtual radios\n";
 
 const char kExitCodes[] = "exit codes: 0 success, 1 usage error, 2 bad input, 3 link failure,\n"
                           "4 radio model refused\n";
@@ -95,6 +97,24 @@ const std::vector<TCliCommand> &CliCommands()
           {"verify-pause", "MS", "wait MS ms more before the read-back (0 to 60000)"},
           // The read-back is the default; the switch stays for older scripts.
           {"verify", nullptr, "read the radio back and compare (the default)"}}},
+        {"fleet",
+         "fleet --in FILE.dat --port PORT [--port PORT...] [--force] [--no-verify]\n"
+         "      [--journal FILE.csv [--ids FILE.csv]]",
+         "writes a data file into the radios on several ports at once, each the way\n"
+         "write does (read-back included); one line per port as its state changes,\n"
+         "a summary naming the ports that failed; a radio that fails never stops the\n"
+         "others; exit 0 only when every radio was written, otherwise the worst\n"
+         "failure's code; --journal appends a line per step (written, verified,\n"
+         "failed) with the radio's serial number to a CSV log; --ids gives each radio\n"
+         "the next unused row of a CSV file whose header names settings of the JSON\n"
+         "form (TCDTMF.IDCode,TFleet.ID); a failed radio's row is given again",
+         {{"port", "PORT", "a port with a radio; give one --port per radio", true},
+          {"in", "FILE.dat", "the data file to write into every radio"},
+          {"force", nullptr, "write into radios of the other model with as many channels"},
+          {"no-verify", nullptr, "do not read the radios back to compare"},
+          {"verify", nullptr, "read every radio back and compare (the default)"},
+          {"journal", "FILE.csv", "the CSV log to append every step to"},
+          {"ids", "FILE.csv", "per-radio values, a row per radio (needs --journal)"}}},
     };
     return commands;
 }
@@ -131,6 +151,10 @@ TCliArgs ParseCommand(const TCliCommand &command, const QStringList &args)
     const QStringList given = parser.optionNames();
     for (const TCliOption &o : command.Options) {
         const QString name = QLatin1String(o.Name);
+        if (o.Repeatable && given.contains(name)) {
+            a.Lists.insert(name, parser.values(name));
+            continue;
+        }
         if (given.count(name) > 1)
             throw TUsageError{QStringLiteral("option --%1 is given twice").arg(name)};
         if (!given.contains(name)) continue;

@@ -13,6 +13,7 @@ struct TCliOption {
     const char *Name;
     const char *Value; // the value's name in the help; null for a switch
     const char *Help;
+    bool Repeatable = false; // a value option that may be given more than once
 };
 
 struct TCliCommand {
@@ -29,6 +30,7 @@ const TCliCommand *FindCliCommand(const QString &name);
 struct TCliArgs {
     QStringList Positional;
     QHash<QString, QString> Options;
+    QHash<QString, QStringList> Lists; // the values of repeatable options, in their order
     QStringList Flags;
     bool Help = false;
 };

@@ -1,8 +1,11 @@
 #include "radiocommands.h"
 
+#include "checkedfile.h"
 #include "clicommands.h"
 #include "comports.h"
 #include "datafile.h"
+#include "documentjson.h"
+#include "fleetrun.h"
 #include "linkrunner.h"
 #include "memorymap.h"
 #include "porttransport.h"
@@ -17,6 +20,10 @@
 #include "tvirtualports.h"
 #include "tvirtualradio.h"
 #include "twritejob.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
 
 namespace RadioCommands
 {
@@ -82,6 +89,10 @@ void Backup(const TALL &all, const QVector<TRecord> &image, TTransferDirection d
         err << "nqprg-cli: a copy of the image is in " << file << "\n";
 }
 
+std::optional<QVector<TRecord>> ImageToWrite(const QString &inFile, TDocument &doc,
+                                             QTextStream &err);
+bool TakeRows(const QString &idsFile, const TDocument &doc, TFleetOptions &options,
+              QTextStream &err);
 int RunInfo(const QString &port, QIODevice &out, QTextStream &err);
 int RunRead(const QString &port, const QString &outFile, QTextStream &err);
 int RunWrite(const QString &port, const QString &inFile, const TWriteOptions &options,
@@ -105,8 +116,60 @@ int Write(const QString &port, const QString &inFile, const TWriteOptions &optio
     return KeepVirtualState(port, RunWrite(port, inFile, options, err), err);
 }
 
+int Fleet(const QStringList &ports, const QString &inFile, const QString &idsFile,
+          TFleetOptions options, QTextStream &err)
+{
+    TDocument doc;
+    const auto image = ImageToWrite(inFile, doc, err);
+    if (!image) return ExitBadInput;
+    if (!idsFile.isEmpty() && !TakeRows(idsFile, doc, options, err)) return ExitBadInput;
+    // The line pauses go only when no port needs them.
+    if (std::all_of(ports.cbegin(), ports.cend(), [](const QString &port) {
+            return TVirtualPorts::IsVirtual(port) && !TVirtualPorts::Instance().Paced();
+        }))
+        options.Timing = TimingFor(ports.first());
+    int code = RunFleet(ports, *doc.All.CurrentModel, *image, options, err);
+    for (const QString &port : ports)
+        code = std::max(code, KeepVirtualState(port, ExitOk, err));
+    return code;
+}
+
 namespace
 {
+
+// The rows of the IDs file, each checked, and those the journal shows taken; every radio
+// stays untouched when anything here is wrong.
+bool TakeRows(const QString &idsFile, const TDocument &doc, TFleetOptions &options,
+              QTextStream &err)
+{
+    QString why;
+    const auto csv = CheckedFile::ReadFile(idsFile, MaxDocumentJsonSize, why);
+    if (!csv) {
+        err << "nqprg-cli: " << idsFile << ": cannot be read: " << why << "\n";
+        return false;
+    }
+    const auto rows = LoadFleetIds(*csv, doc, why);
+    if (!rows) {
+        err << "nqprg-cli: " << idsFile << ": " << why << "\n";
+        return false;
+    }
+    options.UsesRows = true;
+    options.Rows = *rows;
+    if (!QFileInfo::exists(options.Journal)) return true;
+    const auto journal = CheckedFile::ReadFile(options.Journal, 1 << 30, why);
+    if (!journal) {
+        err << "nqprg-cli: " << options.Journal << ": cannot be read: " << why << "\n";
+        return false;
+    }
+    const TRowsTaken taken = RowsTaken(*journal);
+    options.Taken = taken.Used + taken.Pending;
+    // A radio may or may not hold such a row; it is given to no other radio.
+    for (const int row : taken.Pending)
+        err << "nqprg-cli: warning: row " << row << " of " << idsFile
+            << " was reserved when the last run ended without an outcome; it is left out "
+               "until the radio is checked\n";
+    return true;
+}
 
 int RunInfo(const QString &port, QIODevice &out, QTextStream &err)
 {
@@ -142,10 +205,10 @@ int RunRead(const QString &port, const QString &outFile, QTextStream &err)
     return ExitBadInput;
 }
 
-int RunWrite(const QString &port, const QString &inFile, const TWriteOptions &options,
-             QTextStream &err)
+// The data file's image for a write; nothing, with the reason told, when it has none.
+std::optional<QVector<TRecord>> ImageToWrite(const QString &inFile, TDocument &doc,
+                                             QTextStream &err)
 {
-    TDocument doc;
     QString problem, why;
     switch (OpenDataFile(inFile, doc, &why)) {
     case TOpenResult::Ok:
@@ -165,9 +228,17 @@ int RunWrite(const QString &port, const QString &inFile, const TWriteOptions &op
         problem = QStringLiteral("holds a value that does not convert");
     if (!problem.isEmpty()) {
         err << "nqprg-cli: " << inFile << ": " << problem << "\n";
-        return ExitBadInput;
+        return std::nullopt;
     }
+    return image;
+}
 
+int RunWrite(const QString &port, const QString &inFile, const TWriteOptions &options,
+             QTextStream &err)
+{
+    TDocument doc;
+    const auto image = ImageToWrite(inFile, doc, err);
+    if (!image) return ExitBadInput;
     const TMacType &model = *doc.All.CurrentModel;
     const TLinkResult w =
         RunJob(port,

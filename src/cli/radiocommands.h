@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fleetrun.h"
+
 #include <QIODevice>
 #include <QString>
 #include <QTextStream>
@@ -18,5 +20,10 @@ struct TWriteOptions {
 };
 int Write(const QString &port, const QString &inFile, const TWriteOptions &options,
           QTextStream &err);
+
+// The same write into the radios on every port at once (see RunFleet).
+// With an IDs file, the rows are checked and the journal read before any radio is touched.
+int Fleet(const QStringList &ports, const QString &inFile, const QString &idsFile,
+          TFleetOptions options, QTextStream &err);
 
 } // namespace RadioCommands

@@ -193,6 +193,44 @@ bool WriteFile(const QString &fileName, const QByteArray &bytes, QString &error)
     return true;
 }
 
+bool AppendLine(const QString &fileName, const QByteArray &line, QString &error)
+{
+    if (fileName.isEmpty()) {
+        error = QStringLiteral("no file name was given");
+        return false;
+    }
+    const QByteArray path = QFile::encodeName(fileName);
+    const int fd = ::open(path.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = errno == ENOENT ? QStringLiteral("the folder does not exist") : Reason(errno);
+        return false;
+    }
+    struct stat st {
+    };
+    bool ok = ::fstat(fd, &st) == 0;
+    int saved = errno;
+    if (ok && !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = TypeProblem(st.st_mode);
+        return false;
+    }
+    // A line cut by a crash stays where it is and ends here, so that it never runs into
+    // the next good line.
+    QByteArray bytes = line;
+    char last = '\n';
+    if (ok && st.st_size > 0) ok = ::pread(fd, &last, 1, st.st_size - 1) == 1;
+    if (last != '\n') bytes.prepend('\n');
+    if (!bytes.endsWith('\n')) bytes.append('\n');
+    ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    if (!ok) saved = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        saved = errno;
+    }
+    if (!ok) error = Reason(saved);
+    return ok;
+}
+
 std::optional<QByteArray> ReadFile(const QString &fileName, qint64 maxSize, QString &error)
 {
     if (fileName.isEmpty()) {

@@ -17,11 +17,17 @@
 //
 // ReadFile reads a regular file whole, up to a limit, and never waits on a FIFO or a device.
 //
+// AppendLine adds one line at the end of a log (created when missing) and syncs it to the
+// disk before it returns, for a log that must hold every step taken; a regular file only. A
+// last line left without its end by a crash is ended first, never cut away.
+//
 // `error` receives a short reason for the user ("no such file", "the disk is full").
 namespace CheckedFile
 {
 
 bool WriteFile(const QString &fileName, const QByteArray &bytes, QString &error);
+
+bool AppendLine(const QString &fileName, const QByteArray &line, QString &error);
 
 std::optional<QByteArray> ReadFile(const QString &fileName, qint64 maxSize, QString &error);
 

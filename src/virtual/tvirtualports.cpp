@@ -1,6 +1,7 @@
 #include "tvirtualports.h"
 
 #include "tmaclist.h"
+#include "tradiofaults.h"
 #include "tvirtualradio.h"
 #include "tvirtualtransport.h"
 
@@ -23,10 +24,30 @@ const VirtualPort kPorts[] = {
     {"VIRTUAL-V174", "1740"},
 };
 
-const VirtualPort *Find(const QString &port)
+// "VIRTUAL-U480:3" is the third radio of a virtual fleet: a radio of its own, with its own
+// memory, state file and serial number, so that several radios can be written at once.
+constexpr int kFleetSize = 8;
+
+// The radio's number in its fleet, 0 for the plain port, -1 for no virtual port.
+int FleetNumber(const QString &port, const VirtualPort &p)
 {
-    for (const VirtualPort &p : kPorts)
-        if (port == QLatin1String(p.name)) return &p;
+    const QLatin1String base(p.name);
+    if (port == base) return 0;
+    if (!port.startsWith(base) || port.size() != base.size() + 2 ||
+        port.at(base.size()) != QLatin1Char(':'))
+        return -1;
+    const int n = port.at(base.size() + 1).digitValue();
+    return n >= 1 && n <= kFleetSize ? n : -1;
+}
+
+const VirtualPort *Find(const QString &port, int *number = nullptr)
+{
+    for (const VirtualPort &p : kPorts) {
+        const int n = FleetNumber(port, p);
+        if (n < 0) continue;
+        if (number) *number = n;
+        return &p;
+    }
     return nullptr;
 }
 
@@ -40,6 +61,21 @@ QString SetAside(const QString &file)
         return QFile::rename(file, aside) ? aside : QString();
     }
     return QString();
+}
+
+// NQ_VIRTUAL_FAULTS="VIRTUAL-U480:2=hangup=20;VIRTUAL-U480:3=silent" gives single radios of
+// a virtual fleet their faults, for trying what a failing radio does to the others.
+TRadioFaults FaultsFor(const QString &port)
+{
+    const QString all = qEnvironmentVariable("NQ_VIRTUAL_FAULTS");
+    for (const QString &item : all.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const int eq = item.indexOf(QLatin1Char('='));
+        if (eq < 0 || item.left(eq).trimmed() != port) continue;
+        QString error;
+        if (const auto faults = TRadioFaults::Parse(item.mid(eq + 1), error)) return *faults;
+        qWarning("NQ_VIRTUAL_FAULTS: %s: %s", qPrintable(port), qPrintable(error));
+    }
+    return TRadioFaults();
 }
 
 } // namespace
@@ -103,7 +139,8 @@ TVirtualPorts::Entry &TVirtualPorts::EntryFor(const QString &port)
 {
     auto it = m_entries.find(port);
     if (it != m_entries.end()) return *it;
-    const TMacType &model = *MacList().FindByCode(QLatin1String(Find(port)->modelCode));
+    int number = 0;
+    const TMacType &model = *MacList().FindByCode(QLatin1String(Find(port, &number)->modelCode));
     std::optional<TVirtualRadio> radio;
     QString file = StateFile(port);
     QString error, notice;
@@ -130,7 +167,15 @@ TVirtualPorts::Entry &TVirtualPorts::EntryFor(const QString &port)
             lost = true;
         }
     }
-    if (!radio) radio = TVirtualRadio::FactoryNew(model);
+    if (!radio) {
+        radio = TVirtualRadio::FactoryNew(model);
+        // The factory's serial number ends in 01; a fleet's radios in 11 to 18.
+        if (number > 0) {
+            QByteArray &serial = radio->SerialNumber;
+            serial.replace(serial.size() - 2, 2, QByteArray::number(10 + number));
+        }
+    }
+    radio->Faults = FaultsFor(port);
     if (lost) radio->StateSaveError = QStringLiteral("the state file is damaged");
     if (!file.isEmpty()) QDir().mkpath(m_stateDir);
     Entry e{std::make_shared<TVirtualRadio>(std::move(*radio)),

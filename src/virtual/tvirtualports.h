@@ -19,7 +19,9 @@ class TVirtualRadio;
 // radios. A state file that cannot be loaded is never overwritten: it is renamed to
 // "<name>.corrupt" (TakeStateNotice says so) and the radio starts factory-new. The radios
 // answer at the real line rate unless SetPaced(false) or NQ_VIRTUAL_PACED=0
-// (a run of the command line that should not take the line time).
+// (a run of the command line that should not take the line time). "VIRTUAL-U480:1" to ":8"
+// (and the same for the V174) are a virtual fleet: a radio each, with its own memory, state
+// file and serial number; Names() leaves them out, IsVirtual() takes them.
 class TVirtualPorts
 {
 public:

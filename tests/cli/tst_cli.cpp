@@ -230,6 +230,19 @@ private slots:
         QTest::newRow("write from a missing file")
             << QStringList{"write", "--port", "VIRTUAL-U480", "--in", "/nonexistent/a.dat"} << 2
             << "/nonexistent/a.dat: cannot be read";
+        QTest::newRow("fleet without a port")
+            << QStringList{"fleet", "--in", "OUT"} << 1 << "--port is required";
+        QTest::newRow("fleet port twice")
+            << QStringList{"fleet",          "--in",   "OUT",           "--port",
+                           "VIRTUAL-U480:1", "--port", "VIRTUAL-U480:1"}
+            << 1 << "port VIRTUAL-U480:1 is given twice";
+        QTest::newRow("fleet IDs without a journal")
+            << QStringList{"fleet", "--in", "OUT", "--port", "VIRTUAL-U480:1", "--ids", "OUT"} << 1
+            << "--ids needs --journal";
+        QTest::newRow("fleet from a missing file")
+            << QStringList{"fleet",          "--in",   "/nonexistent/a.dat", "--port",
+                           "VIRTUAL-U480:1", "--port", "VIRTUAL-U480:2"}
+            << 2 << "/nonexistent/a.dat: cannot be read";
     }
     void errors()
     {

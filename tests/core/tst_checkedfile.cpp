@@ -177,6 +177,50 @@ private slots:
             QVERIFY2(why.contains(error), qPrintable(why));
     }
 
+    void appendLine_data()
+    {
+        QTest::addColumn<QByteArray>("before"); // empty: no file
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("new log") << QByteArray() << QByteArray("a,1\n") << QByteArray("a,1\n");
+        QTest::newRow("after a line")
+            << QByteArray("a,1\n") << QByteArray("b,2\n") << QByteArray("a,1\nb,2\n");
+        QTest::newRow("line end added")
+            << QByteArray("a,1\n") << QByteArray("b,2") << QByteArray("a,1\nb,2\n");
+        QTest::newRow("cut line kept and ended")
+            << QByteArray("a,1\nb,") << QByteArray("c,3\n") << QByteArray("a,1\nb,\nc,3\n");
+    }
+    void appendLine()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, line);
+        QTemporaryDir tmp;
+        const QString path = tmp.filePath(QStringLiteral("log.csv"));
+        if (!before.isEmpty()) Put(path, before);
+        QString why;
+        QVERIFY2(CheckedFile::AppendLine(path, line, why), qPrintable(why));
+        QTEST(Content(path), "after");
+    }
+
+    void appendLineRefusesWhatIsNoFile_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("directory") << Kind::Directory << "it is a directory";
+        QTest::newRow("fifo") << Kind::Fifo << "it is not a regular file";
+        QTest::newRow("missing folder") << Kind::NoFolder << "the folder does not exist";
+    }
+    void appendLineRefusesWhatIsNoFile()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(QString, error);
+        QTemporaryDir tmp;
+        const QString path = Make(QDir(tmp.path()), kind);
+        QString why;
+        QVERIFY(!CheckedFile::AppendLine(path, "x\n", why));
+        QVERIFY2(why.contains(error), qPrintable(why));
+    }
+
     // Files that say they are empty but are not (as /proc files do) stop at the limit too.
     void growingFileStopsAtTheLimit()
     {

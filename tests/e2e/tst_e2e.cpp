@@ -7,7 +7,9 @@
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -129,6 +131,59 @@ private slots:
         QCOMPARE(sim.Stop(), 0);
         const QString said = sim.Errors();
         QVERIFY2(!said.contains("programming mode"), qPrintable(said));
+    }
+
+    // Four radios at once, one hanging up mid-write: three get distinct IDs, the fourth fails
+    // and gets the row it gave back once it is mended.
+    void aFleetWithOneRadioFailing()
+    {
+        QCOMPARE(Cli({"new", "--model", "4680", "--out", P("fleet.dat")}).code, 0);
+        QFile ids(P("ids.csv"));
+        QVERIFY(ids.open(QIODevice::WriteOnly));
+        ids.write("TCDTMF.IDCode,TFleet.ID\n401,4001\n402,4002\n403,4003\n404,4004\n");
+        ids.close();
+        const auto state = [&](int n) { return P("fleet") + QString::number(n) + ".json"; };
+        std::vector<std::unique_ptr<Sim>> sims;
+        QStringList args{"fleet",    "--in",  P("fleet.dat"), "--journal",
+                         P("j.csv"), "--ids", P("ids.csv")};
+        for (int n = 0; n < 4; ++n) {
+            QStringList simArgs{"--model", "4680", "--fast", "--state", state(n)};
+            if (n == 2)
+                simArgs << "--fault"
+                        << "hangup=20";
+            sims.push_back(std::make_unique<Sim>(simArgs));
+            args << "--port" << sims.back()->Path();
+        }
+        Run r = Cli(args);
+        QCOMPARE(r.code, 3);
+        const QString faulty = sims.at(2)->Path();
+        QVERIFY2(r.err.contains(faulty + ": failed: "), qPrintable(r.err));
+        QVERIFY2(r.err.contains("3 of 4 radios written and verified; failed: " + faulty),
+                 qPrintable(r.err));
+
+        const auto idCode = [&](const QString &port) {
+            const QString file = P("back.dat");
+            if (Cli({"read", "--port", port, "--out", file}).code != 0) return QString();
+            const QJsonObject json = QJsonDocument::fromJson(Cli({"export", file}).out).object();
+            return json["settings"].toObject()["TCDTMF"].toObject()["IDCode"].toString();
+        };
+        QSet<QString> given;
+        for (int n : {0, 1, 3})
+            given << idCode(sims.at(n)->Path());
+        given.remove(QString());
+        QCOMPARE(given.size(), 3);
+
+        QCOMPARE(sims.at(2)->Stop(), 0);
+        Sim mended({"--model", "4680", "--fast", "--state", state(2)});
+        r = Cli({"fleet", "--in", P("fleet.dat"), "--journal", P("j.csv"), "--ids", P("ids.csv"),
+                 "--port", mended.Path()});
+        QCOMPARE(r.code, 0);
+        const QSet<QString> all{"401", "402", "403", "404"};
+        QCOMPARE(idCode(mended.Path()), *(all - given).cbegin());
+        const QString journal = QString::fromUtf8(Read(P("j.csv")));
+        QCOMPARE(journal.count(",reserved,"), 5);
+        QCOMPARE(journal.count(",verified,"), 4);
+        QCOMPARE(journal.count(",failed,"), 1);
     }
 
     void aSilentRadioIsAFailureWithinSeconds_data()

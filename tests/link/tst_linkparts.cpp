@@ -54,6 +54,55 @@ private slots:
         QVERIFY(!TVirtualPorts::Instance().Transport(QStringLiteral("VIRTUAL-X")));
     }
 
+    void virtualFleetPorts_data()
+    {
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("model"); // empty: not a virtual port
+        QTest::addColumn<QByteArray>("serialEnd");
+        QTest::newRow("plain") << "VIRTUAL-U480"
+                               << "4680" << QByteArray("01");
+        QTest::newRow("first") << "VIRTUAL-U480:1"
+                               << "4680" << QByteArray("11");
+        QTest::newRow("last") << "VIRTUAL-V174:8"
+                              << "1740" << QByteArray("18");
+        QTest::newRow("nine") << "VIRTUAL-U480:9" << QString() << QByteArray();
+        QTest::newRow("zero") << "VIRTUAL-U480:0" << QString() << QByteArray();
+        QTest::newRow("two digits") << "VIRTUAL-U480:12" << QString() << QByteArray();
+        QTest::newRow("no number") << "VIRTUAL-U480:" << QString() << QByteArray();
+        QTest::newRow("other separator") << "VIRTUAL-U480-1" << QString() << QByteArray();
+    }
+
+    void virtualFleetPorts()
+    {
+        QFETCH(QString, port);
+        QFETCH(QString, model);
+        QFETCH(QByteArray, serialEnd);
+        QCOMPARE(TVirtualPorts::IsVirtual(port), !model.isEmpty());
+        const auto radio = TVirtualPorts::Instance().Radio(port);
+        QCOMPARE(bool(radio), !model.isEmpty());
+        if (!radio) return;
+        QCOMPARE(radio->ModelCode, model);
+        QVERIFY2(radio->SerialNumber.endsWith(serialEnd), radio->SerialNumber.constData());
+    }
+
+    // Radios of a fleet share nothing: a write into one leaves the others as they were, and a
+    // fault given to one stays with it.
+    void virtualFleetRadiosAreApart()
+    {
+        qputenv("NQ_VIRTUAL_FAULTS", "VIRTUAL-V174:5=hangup=20;VIRTUAL-V174:6=silent,once");
+        TVirtualPorts &ports = TVirtualPorts::Instance();
+        const auto a = ports.Radio("VIRTUAL-V174:4");
+        const auto hangs = ports.Radio("VIRTUAL-V174:5");
+        const auto silent = ports.Radio("VIRTUAL-V174:6");
+        qunsetenv("NQ_VIRTUAL_FAULTS");
+        const QByteArray before = hangs->Memory;
+        a->Memory[0] = char(~a->Memory.at(0));
+        QCOMPARE(hangs->Memory, before);
+        QVERIFY(!a->Faults.Any());
+        QCOMPARE(hangs->Faults.HangUpAfter, 20);
+        QVERIFY(silent->Faults.Silent && silent->Faults.Sessions == 1);
+    }
+
     void faultLists_data()
     {
         QTest::addColumn<QString>("faults");

@@ -1,0 +1,141 @@
+#include "fleetids.h"
+
+#include "documentjson.h"
+#include "memorymap.h"
+#include "tdocument.h"
+
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+QStringList SplitCsvLine(const QString &line)
+{
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted) {
+            if (c != QLatin1Char('"'))
+                field += c;
+            else if (i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"'))
+                field += line.at(++i);
+            else
+                quoted = false;
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(',')) {
+            fields << field;
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    return fields << field;
+}
+
+namespace
+{
+
+QStringList Lines(const QByteArray &bytes)
+{
+    QStringList lines;
+    for (QString line : QString::fromUtf8(bytes).split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        if (!line.trimmed().isEmpty()) lines << line;
+    }
+    return lines;
+}
+
+// The row's values in the document's JSON, read back as an import reads them.
+std::optional<QVector<TRecord>> RowImage(const QJsonObject &base, const QStringList &names,
+                                         const QStringList &values, QString &error)
+{
+    QJsonObject json = base;
+    QJsonObject settings = json.value(QStringLiteral("settings")).toObject();
+    for (int i = 0; i < names.size(); ++i) {
+        const QString group = names.at(i).section(QLatin1Char('.'), 0, 0);
+        const QString field = names.at(i).section(QLatin1Char('.'), 1);
+        QJsonObject object = settings.value(group).toObject();
+        const QJsonValue old = object.value(field);
+        if (!settings.contains(group) || !object.contains(field) || field.contains('.')) {
+            error = QStringLiteral("%1 is not a setting of the JSON form").arg(names.at(i));
+            return std::nullopt;
+        }
+        if (old.isArray() || old.isObject()) {
+            error = QStringLiteral("%1 is a list, not one value").arg(names.at(i));
+            return std::nullopt;
+        }
+        bool number = false;
+        const int n = values.at(i).toInt(&number);
+        object.insert(field, old.isDouble() && number ? QJsonValue(n) : QJsonValue(values.at(i)));
+        settings.insert(group, object);
+    }
+    json.insert(QStringLiteral("settings"), settings);
+    QStringList warnings;
+    auto doc = DocumentFromJson(QJsonDocument(json).toJson(), error, warnings);
+    if (!doc) return std::nullopt;
+    const auto image = MemoryMap::Encode(*doc);
+    if (!image) error = QStringLiteral("a value does not convert");
+    return image;
+}
+
+} // namespace
+
+std::optional<QVector<TFleetRow>> LoadFleetIds(const QByteArray &csv, const TDocument &doc,
+                                               QString &error)
+{
+    const QStringList lines = Lines(csv);
+    if (lines.size() < 2) {
+        error = QStringLiteral("it needs a header line and at least one row");
+        return std::nullopt;
+    }
+    QStringList names = SplitCsvLine(lines.first());
+    for (QString &name : names)
+        name = name.trimmed();
+    const QJsonObject base = DocumentToJson(doc);
+    QVector<TFleetRow> rows;
+    for (int r = 1; r < lines.size(); ++r) {
+        TFleetRow row;
+        row.Number = r;
+        row.Values = SplitCsvLine(lines.at(r));
+        if (row.Values.size() != names.size()) {
+            error = QStringLiteral("row %1 has %2 values for %3 fields")
+                        .arg(r)
+                        .arg(row.Values.size())
+                        .arg(names.size());
+            return std::nullopt;
+        }
+        QString why;
+        const auto image = RowImage(base, names, row.Values, why);
+        if (!image) {
+            error = QStringLiteral("row %1: %2").arg(r).arg(why);
+            return std::nullopt;
+        }
+        row.Image = *image;
+        rows << row;
+    }
+    return rows;
+}
+
+TRowsTaken RowsTaken(const QByteArray &journal)
+{
+    // The image's hash ends every line: a line cut short has fewer columns or a short hash.
+    constexpr int kEvent = 6, kRow = 9, kHash = 10, kColumns = 11, kHashLength = 64;
+    QHash<int, QString> last;
+    for (const QString &line : Lines(journal)) {
+        const QStringList f = SplitCsvLine(line);
+        bool ok = false;
+        const int row = f.value(kRow).toInt(&ok);
+        if (f.size() != kColumns || !ok || f.at(kHash).size() != kHashLength) continue;
+        last.insert(row, f.at(kEvent));
+    }
+    TRowsTaken taken;
+    for (auto it = last.cbegin(); it != last.cend(); ++it) {
+        if (it.value() == QLatin1String("reserved"))
+            taken.Pending << it.key();
+        else if (it.value() != QLatin1String("failed"))
+            taken.Used << it.key();
+    }
+    return taken;
+}

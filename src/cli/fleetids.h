@@ -1,0 +1,39 @@
+#pragma once
+
+#include "record.h"
+
+#include <QByteArray>
+#include <QSet>
+#include <QStringList>
+#include <QVector>
+
+#include <optional>
+
+struct TDocument;
+
+// One row of an IDs file: the values one radio gets on top of the shared configuration, and
+// the image that results. Rows count from 1, the header not included.
+struct TFleetRow {
+    int Number = 0;
+    QStringList Values;
+    QVector<TRecord> Image;
+};
+
+// Reads an IDs file: a header of "Group.Field" names as the JSON form of a document names its
+// settings (TCDTMF.IDCode, TFleet.ID), then one line of values per radio. Every row is put
+// into `doc` and checked the way a JSON import checks it before anything is written; the
+// first row that does not fit is named in `error`.
+std::optional<QVector<TFleetRow>> LoadFleetIds(const QByteArray &csv, const TDocument &doc,
+                                               QString &error);
+
+// What a journal says of the rows: those used (written), and those reserved for a radio
+// whose outcome the journal does not hold (the run was cut short). A row that failed is free
+// again. Lines that do not parse (a line cut by a crash) are passed over.
+struct TRowsTaken {
+    QSet<int> Used;
+    QSet<int> Pending;
+};
+TRowsTaken RowsTaken(const QByteArray &journal);
+
+// A CSV line split into its fields, quotes undone.
+QStringList SplitCsvLine(const QString &line);

@@ -1,0 +1,251 @@
+// Several virtual radios written at once: every radio gets the image or its own failure, the
+// others go on, and the journal holds each step.
+#include "fleetids.h"
+#include "fleetrun.h"
+#include "memorymap.h"
+#include "radioimage.h"
+#include "tdocument.h"
+#include "tmaclist.h"
+#include "tradiofaults.h"
+#include "tvirtualports.h"
+#include "tvirtualradio.h"
+
+#include <QtTest>
+
+namespace
+{
+
+QVector<TRecord> Records(const QByteArray &memory)
+{
+    QVector<TRecord> records(memory.size() / 16);
+    for (int i = 0; i < records.size(); ++i)
+        std::memcpy(records[i].data(), memory.constData() + 16 * i, 16);
+    return records;
+}
+
+} // namespace
+
+class TstFleet : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        qunsetenv("NQ_VIRTUAL_STATE_DIR");
+        TVirtualPorts::Instance().SetStateDir(QString());
+        TVirtualPorts::Instance().SetPaced(false);
+    }
+
+    void fleet_data()
+    {
+        QTest::addColumn<QStringList>("ports");
+        QTest::addColumn<QString>("faulty"); // the port with `faults`
+        QTest::addColumn<QString>("faults");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QStringList>("failed");
+        QTest::newRow("all written") << QStringList{"VIRTUAL-U480:1", "VIRTUAL-U480:2"} << ""
+                                     << "" << 0 << QStringList();
+        QTest::newRow("one hangs up mid-write")
+            << QStringList{"VIRTUAL-U480:3", "VIRTUAL-U480:4", "VIRTUAL-U480:5", "VIRTUAL-U480:6"}
+            << "VIRTUAL-U480:5"
+            << "hangup=20" << 3 << QStringList{"VIRTUAL-U480:5"};
+        QTest::newRow("one silent")
+            << QStringList{"VIRTUAL-U480:7", "VIRTUAL-U480:8"} << "VIRTUAL-U480:8"
+            << "silent" << 3 << QStringList{"VIRTUAL-U480:8"};
+        // A refused model outweighs a lost line.
+        QTest::newRow("model refused is the worst")
+            << QStringList{"VIRTUAL-V174:1", "VIRTUAL-V174:2"} << "VIRTUAL-V174:2"
+            << "hangup=5" << 4 << QStringList{"VIRTUAL-V174:1", "VIRTUAL-V174:2"};
+    }
+
+    void fleet()
+    {
+        QFETCH(QStringList, ports);
+        QFETCH(QString, faulty);
+        QFETCH(QString, faults);
+        QFETCH(QStringList, failed);
+        TVirtualPorts &virtualPorts = TVirtualPorts::Instance();
+        if (!faulty.isEmpty()) {
+            QString error;
+            virtualPorts.Radio(faulty)->Faults = *TRadioFaults::Parse(faults, error);
+        }
+        const TMacType &model = *MacList().FindByCode(QStringLiteral("4680"));
+        TDocument doc = NewDocument(model, model.DefaultBand);
+        const QVector<TRecord> image = *MemoryMap::Encode(doc);
+
+        QTemporaryDir dir;
+        TFleetOptions options;
+        options.Timing = TTiming::Fast();
+        options.Journal = dir.filePath(QStringLiteral("journal.csv"));
+        QString said;
+        QTextStream err(&said);
+        QTEST(RunFleet(ports, model, image, options, err), "code");
+
+        QFile file(options.Journal);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> journal = file.readAll().split('\n');
+        QCOMPARE(journal.first(), FleetJournalHeader().trimmed());
+        // Events per port, and the serial numbers and image hashes they name, found by the
+        // header's names.
+        const QList<QByteArray> header = journal.first().split(',');
+        const auto column = [&](const QList<QByteArray> &f, const char *name) {
+            return QString::fromUtf8(f.value(header.indexOf(name)));
+        };
+        QHash<QString, QStringList> events;
+        QHash<QString, QString> serials, hashes;
+        for (const QByteArray &line : journal.mid(1)) {
+            const QList<QByteArray> f = line.split(',');
+            if (f.size() < header.size()) continue;
+            events[column(f, "port")] << column(f, "event");
+            serials[column(f, "port")] = column(f, "serial");
+            hashes[column(f, "port")] = column(f, "sha256");
+        }
+        QByteArray bytes;
+        for (const TRecord &r : image)
+            bytes.append(reinterpret_cast<const char *>(r.data()), int(r.size()));
+        const QString sha = QString::fromLatin1(
+            QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+        for (const QString &port : ports) {
+            const auto radio = virtualPorts.Radio(port);
+            const QString serial = QString::fromLatin1(radio->SerialNumber);
+            if (failed.contains(port)) {
+                QVERIFY2(said.contains(port + ": failed: "), qPrintable(said));
+                QCOMPARE(events.value(port), QStringList{"failed"});
+                continue;
+            }
+            QVERIFY2(said.contains(port + ": identified: NQ-U480, serial " + serial),
+                     qPrintable(said));
+            QVERIFY2(said.contains(port + ": done"), qPrintable(said));
+            QCOMPARE(FirstWriteDifference(model, image, Records(radio->Memory)), -1);
+            QCOMPARE(events.value(port), (QStringList{"written", "verified"}));
+            QCOMPARE(serials.value(port), serial);
+            QCOMPARE(hashes.value(port), sha);
+        }
+        const QString summary = said.section(QLatin1Char('\n'), -2, -2);
+        for (const QString &port : ports)
+            QCOMPARE(summary.contains(port), failed.contains(port));
+        if (!faulty.isEmpty()) virtualPorts.Radio(faulty)->Faults = TRadioFaults();
+    }
+
+    void idsFiles_data()
+    {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<int>("rows");      // -1: refused
+        QTest::addColumn<QString>("error"); // part of the reason
+        QTest::newRow("two rows") << QByteArray("TCDTMF.IDCode,TFleet.ID\n101,1001\n102,1002\n")
+                                  << 2 << "";
+        QTest::newRow("quoted, CRLF") << QByteArray("\"TCDTMF.IDCode\"\r\n\"103\"\r\n") << 1 << "";
+        QTest::newRow("no rows") << QByteArray("TFleet.ID\n") << -1 << "at least one row";
+        QTest::newRow("unknown field")
+            << QByteArray("TFleet.Nick\nx\n") << -1 << "TFleet.Nick is not a setting";
+        QTest::newRow("unknown group") << QByteArray("Fleet.ID\n1\n") << -1 << "not a setting";
+        QTest::newRow("a list") << QByteArray("TFleet.ListID\n1\n") << -1 << "is a list";
+        QTest::newRow("short row")
+            << QByteArray("TCDTMF.IDCode,TFleet.ID\n101\n") << -1 << "row 1 has 1 values for 2";
+        QTest::newRow("value refused")
+            << QByteArray("TFleet.ID\n1001\nnot a number\n") << -1 << "row 2: ";
+    }
+    void idsFiles()
+    {
+        QFETCH(QByteArray, csv);
+        QFETCH(int, rows);
+        QFETCH(QString, error);
+        const TMacType &model = *MacList().FindByCode(QStringLiteral("4680"));
+        const TDocument doc = NewDocument(model, model.DefaultBand);
+        QString why;
+        const auto loaded = LoadFleetIds(csv, doc, why);
+        QCOMPARE(loaded ? loaded->size() : -1, rows);
+        QVERIFY2(why.contains(error), qPrintable(why));
+        // Each row has its own image.
+        if (rows == 2) QVERIFY(loaded->at(0).Image != loaded->at(1).Image);
+    }
+
+    void journalRows_data()
+    {
+        const QByteArray hash(64, 'a');
+        const auto line = [&](const char *event, int row) {
+            return FleetJournalLine({"t", "P", "4680", "b", "s", "v", event, "", "1",
+                                     QString::number(row), QString::fromLatin1(hash)});
+        };
+        QTest::addColumn<QByteArray>("journal");
+        QTest::addColumn<QList<int>>("used");
+        QTest::addColumn<QList<int>>("pending");
+        QTest::newRow("written and verified")
+            << FleetJournalHeader() + line("reserved", 1) + line("written", 1) + line("verified", 1)
+            << QList<int>{1} << QList<int>{};
+        QTest::newRow("failed row is free again")
+            << line("reserved", 2) + line("failed", 2) << QList<int>{} << QList<int>{};
+        QTest::newRow("failed, then taken by another radio")
+            << line("reserved", 2) + line("failed", 2) + line("reserved", 2) + line("verified", 2)
+            << QList<int>{2} << QList<int>{};
+        QTest::newRow("reserved when the run ended")
+            << line("reserved", 3) << QList<int>{} << QList<int>{3};
+        // A power failure cut the last line inside the hash: the reservation before it holds.
+        QTest::newRow("cut line") << line("reserved", 4) + line("failed", 4).chopped(20)
+                                  << QList<int>{} << QList<int>{4};
+        QTest::newRow("cut line ended by the next append")
+            << line("reserved", 5) + line("verified", 5).chopped(2) + "\n" + line("reserved", 6)
+            << QList<int>{} << QList<int>{5, 6};
+    }
+    void journalRows()
+    {
+        QFETCH(QByteArray, journal);
+        QFETCH(QList<int>, used);
+        QFETCH(QList<int>, pending);
+        const TRowsTaken taken = RowsTaken(journal);
+        QCOMPARE(taken.Used, QSet<int>(used.cbegin(), used.cend()));
+        QCOMPARE(taken.Pending, QSet<int>(pending.cbegin(), pending.cend()));
+    }
+
+    // A radio that fails gives its row back; the next run, with the radio mended, gives it
+    // that row and no other radio gets a row twice.
+    void idsRowsSurviveARun()
+    {
+        const TMacType &model = *MacList().FindByCode(QStringLiteral("4680"));
+        TDocument doc = NewDocument(model, model.DefaultBand);
+        QString why;
+        const auto rows =
+            LoadFleetIds("TCDTMF.IDCode,TFleet.ID\n201,2001\n202,2002\n203,2003\n", doc, why);
+        QVERIFY2(rows, qPrintable(why));
+        TVirtualPorts &virtualPorts = TVirtualPorts::Instance();
+        const QStringList ports{"VIRTUAL-U480:1", "VIRTUAL-U480:2"};
+        QTemporaryDir dir;
+        TFleetOptions options;
+        options.Timing = TTiming::Fast();
+        options.Journal = dir.filePath(QStringLiteral("journal.csv"));
+        options.UsesRows = true;
+        options.Rows = *rows;
+        virtualPorts.Radio(ports.at(1))->Faults.HangUpAfter = 20;
+        QString said;
+        QTextStream err(&said);
+        QCOMPARE(RunFleet(ports, model, *MemoryMap::Encode(doc), options, err), 3);
+
+        const auto held = [&](const QString &port) {
+            for (const TFleetRow &row : *rows)
+                if (FirstWriteDifference(model, row.Image,
+                                         Records(virtualPorts.Radio(port)->Memory)) < 0)
+                    return row.Number;
+            return 0;
+        };
+        const int first = held(ports.at(0));
+        QVERIFY(first > 0);
+
+        virtualPorts.Radio(ports.at(1))->Faults = TRadioFaults();
+        QFile journal(options.Journal);
+        QVERIFY(journal.open(QIODevice::ReadOnly));
+        const TRowsTaken taken = RowsTaken(journal.readAll());
+        QCOMPARE(taken.Used, QSet<int>{first});
+        options.Taken = taken.Used;
+        QCOMPARE(RunFleet({ports.at(1)}, model, *MemoryMap::Encode(doc), options, err), 0);
+        QCOMPARE(held(ports.at(1)), first == 1 ? 2 : 1);
+    }
+
+    void journalLinesQuoteWhatWouldSplitThem()
+    {
+        QCOMPARE(FleetJournalLine({"a", "b,c", "say \"hi\"", ""}),
+                 QByteArray("a,\"b,c\",\"say \"\"hi\"\"\",\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstFleet)
+#include "tst_fleet.moc"
