@@ -2,8 +2,8 @@
 
 #include "checkedfile.h"
 #include "clicommands.h"
-#include "porttransport.h"
 #include "linkrunner.h"
+#include "porttransport.h"
 #include "radioimage.h"
 #include "tidentifyjob.h"
 #include "tlinksession.h"
@@ -29,18 +29,6 @@ namespace
 
 const char *const kJournalColumns[] = {"time",  "port",  "model",       "band", "serial", "version",
                                        "event", "cause", "duration_ms", "row",  "sha256"};
-
-int FailureCode(const TLinkResult &r)
-{
-    switch (r.Outcome) {
-    case TLinkOutcome::ModelUnknown:
-    case TLinkOutcome::ModelSameSize:
-    case TLinkOutcome::ModelDiffers:
-        return ExitModelRefused;
-    default:
-        return ExitLink;
-    }
-}
 
 // One radio's way through identification, write and read-back.
 struct TFleetRadio {
@@ -212,7 +200,7 @@ private:
         // The port leads every line already.
         if (radio.Cause.startsWith(radio.Port + QStringLiteral(": ")))
             radio.Cause = radio.Cause.mid(radio.Port.size() + 2);
-        Finish(radio, FailureCode(r));
+        Finish(radio, FailureExitCode(r));
     }
 
     void Finish(TFleetRadio &radio, int code)

@@ -1,5 +1,7 @@
 #include "linkrunner.h"
 
+#include "clicommands.h"
+
 #include "portstatus.h"
 #include "tlinksession.h"
 #include "tmaclist.h"
@@ -131,4 +133,16 @@ QString DescribeFailure(const TLinkResult &r, const QString &port)
         break;
     }
     return QStringLiteral("%1: cancelled").arg(port);
+}
+
+int FailureExitCode(const TLinkResult &r)
+{
+    switch (r.Outcome) {
+    case TLinkOutcome::ModelUnknown:
+    case TLinkOutcome::ModelSameSize:
+    case TLinkOutcome::ModelDiffers:
+        return ExitModelRefused;
+    default:
+        return ExitLink;
+    }
 }

@@ -13,3 +13,6 @@ TLinkResult RunToEnd(TLinkSession &session, QTextStream &err);
 // One line on what went wrong, naming the port and, where it helps, the address and what
 // to do about it.
 QString DescribeFailure(const TLinkResult &r, const QString &port);
+
+// The exit code of a failed session: a refused model is told apart from a link failure.
+int FailureExitCode(const TLinkResult &r);

@@ -34,14 +34,7 @@ namespace
 int LinkFailure(const TLinkResult &r, const QString &port, QTextStream &err)
 {
     err << "nqprg-cli: " << DescribeFailure(r, port) << "\n";
-    switch (r.Outcome) {
-    case TLinkOutcome::ModelUnknown:
-    case TLinkOutcome::ModelSameSize:
-    case TLinkOutcome::ModelDiffers:
-        return ExitModelRefused;
-    default:
-        return ExitLink;
-    }
+    return FailureExitCode(r);
 }
 
 // The pauses a radio relies on; an unpaced virtual radio answers at once and needs none.
