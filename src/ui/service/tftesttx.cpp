@@ -1,5 +1,6 @@
 #include "tftesttx.h"
 
+#include "common/named.h"
 #include "common/tags.h"
 #include "common/translateform.h"
 #include "indicator.h"
@@ -51,12 +52,6 @@ const TPage kPages[TfTestTx::PageCount] = {
     {"tsf", "   高 ", "lfRx", "489.95000MHz", "lfTx", "489.90000MHz", "tbf", "pbf", "upf"},
 };
 // clang-format on
-
-template <class T> T *Named(T *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
 
 QString Suffixed(const char *stem, int page)
 {
