@@ -1,5 +1,5 @@
-// NQ-PRG: the programming tool's window. Of its own arguments it knows only --help and
-// --version, which print and end before any window (or display) is needed.
+// NQ-PRG: the programming tool's window. Of its own arguments it knows --help and --version,
+// which print and end before any window (or display) is needed, and one data file to open.
 #include "comports.h"
 #include "document/tdocumenteditor.h"
 #include "link/virtualradios.h"
@@ -16,6 +16,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <optional>
 
 namespace
 {
@@ -53,12 +54,15 @@ private:
     bool m_done = false;
 };
 
-const char kHelp[] = "Usage: nqprg [options]\n"
+const char kHelp[] = "Usage: nqprg [options] [FILE.dat]\n"
                      "NQ-PRG, the programming software for the NQ-U480 and NQ-V174 radios.\n"
                      "\n"
                      "Options:\n"
                      "  -h, --help     Displays this help and exits.\n"
                      "  -v, --version  Displays version information and exits.\n"
+                     "\n"
+                     "Arguments:\n"
+                     "  FILE.dat       A data file to open at start.\n"
                      "\n"
                      "Qt's own options (-platform, -style...) are taken as well. The command-line\n"
                      "tool is nqprg-cli.\n";
@@ -93,6 +97,12 @@ int main(int argc, char **argv)
     // The desktop entry, so that the window finds its icon and name in the task bar.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.nqprg.nqprg"));
 
+    const std::optional<QString> file = DataFileArgument(QCoreApplication::arguments());
+    if (!file) {
+        std::fprintf(stderr, "nqprg: unexpected arguments\n\n%s", kHelp);
+        return 1;
+    }
+
     SetPortLister(ListComPorts);
     KeepVirtualRadiosBetweenRuns();
     StartUp(QCoreApplication::applicationDirPath());
@@ -102,6 +112,7 @@ int main(int argc, char **argv)
     TfMainFrm mainFrm(&editor);
     if (qEnvironmentVariableIsSet("NQ_EXIT_AFTER_FIRST_PAINT"))
         mainFrm.installEventFilter(new FirstPaintProbe(clock, &mainFrm));
-    mainFrm.showMaximized();
+    mainFrm.ShowAsBefore();
+    if (!file->isEmpty()) mainFrm.OpenFile(*file);
     return app.exec();
 }

@@ -144,6 +144,15 @@ TChannelTexts LanguageChannelTexts(const TALL &all)
     return ChannelTexts(TIniFile(TAppPaths::LanguageFile(all.ProgramPath, all.LanguageName)));
 }
 
+QVector<TChannelTexts> EveryLanguageChannelTexts(const TALL &all)
+{
+    QVector<TChannelTexts> languages{BuiltInChannelTexts()};
+    const QStringList names = LanguageFileNames(TAppPaths::SysInfoFile(all.ProgramPath));
+    for (int i = 1; i < names.size(); ++i)
+        languages << ChannelTexts(TIniFile(TAppPaths::LanguageFile(all.ProgramPath, names.at(i))));
+    return languages;
+}
+
 QStringList SpeakerUnmuteItems()
 {
     return Texts({"载波", "载波+可选信令", "载波或可选信令", "QT/DQT", "QT/DQT+可选信令",

@@ -72,5 +72,9 @@ TChannelTexts ChannelTexts(const TIniFile &languageFile);
 // from its file beside the program.
 TChannelTexts LanguageChannelTexts(const TALL &all);
 
+// The texts of every language the settings file lists, the built-in one first, so that a
+// text can be read back in whichever of them it was written.
+QVector<TChannelTexts> EveryLanguageChannelTexts(const TALL &all);
+
 // The speaker-unmute list; SpUnmute indexes the three entries that match the decode tone.
 QStringList SpeakerUnmuteItems();

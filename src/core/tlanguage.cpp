@@ -21,7 +21,8 @@ const std::pair<const char *, Member> kTable[] = {
     NQ_KEY(LPortError),   NQ_KEY(TestError),   NQ_KEY(FileError),    NQ_KEY(SaveError),
     NQ_KEY(VerifyError),  NQ_KEY(PortMissing), NQ_KEY(PortDenied),   NQ_KEY(PortBusy),
     NQ_KEY(OtherProgram), NQ_KEY(PortGone),    NQ_KEY(PortNoAccess), NQ_KEY(PortInUse),
-    NQ_KEY(NoAnswer),
+    NQ_KEY(NoAnswer),     NQ_KEY(ImportNotes), NQ_KEY(VerifyAt),     NQ_KEY(ImportRefused),
+    NQ_KEY(PasteRefused),
 };
 #undef NQ_KEY
 

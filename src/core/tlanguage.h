@@ -49,6 +49,15 @@ public:
     QString PortInUse = QStringLiteral("被 %1 占用");
     QString NoAnswer =
         QStringLiteral("端口 %1 上的对讲机没有应答。请检查数据线两端是否插好，对讲机是否已开机。");
+    // Above the values a paste into the channel table left out, one per line.
+    QString PasteRefused = QStringLiteral("以下内容未粘贴：");
+    // Above why a channel file was not imported; nothing was changed.
+    QString ImportRefused = QStringLiteral("未导入信道：");
+    // Above what an import took differently or left out.
+    QString ImportNotes = QStringLiteral("信道已导入，请注意：");
+    // Beside the first differing address of a failed verification: %1 the address, %2 what
+    // the address holds.
+    QString VerifyAt = QStringLiteral("第一个不同的地址：%1（%2）");
 
     // The keys in table order, as the language files name them.
     static QStringList Keys();

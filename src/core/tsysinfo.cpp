@@ -67,13 +67,86 @@ void LoadSysInfo(TALL &all, const QString &sysInfoFile)
                            : QString();
 }
 
-bool SaveSysInfo(const TALL &all, const QString &sysInfoFile, QString *why)
+namespace
 {
-    TIniFile ini(sysInfoFile);
+
+void WriteSysInfo(TIniFile &ini, const TALL &all)
+{
     ini.WriteString(kSysInfo, QStringLiteral("Com"), all.ComPort);
     ini.WriteInteger(kSysInfo, QStringLiteral("DefaultLanguage"), all.LanguageIndex);
     ini.WriteInteger(kSysInfo, QStringLiteral("PicID"), all.PicID - 1);
+}
+
+QString RecentKey(int i)
+{
+    return QStringLiteral("RecentFile%1").arg(i + 1);
+}
+
+} // namespace
+
+bool SaveSysInfo(const TALL &all, const QString &sysInfoFile, QString *why)
+{
+    TIniFile ini(sysInfoFile);
+    WriteSysInfo(ini, all);
     return ini.UpdateFile(why);
+}
+
+void TDesktopInfo::AddRecent(const QString &fileName)
+{
+    const QString path = QFileInfo(fileName).absoluteFilePath();
+    RecentFiles.removeAll(path);
+    RecentFiles.prepend(path);
+    while (RecentFiles.size() > MaxRecentFiles)
+        RecentFiles.removeLast();
+}
+
+TDesktopInfo LoadDesktopInfo(const QString &sysInfoFile)
+{
+    const TIniFile ini(sysInfoFile);
+    TDesktopInfo desktop;
+    for (int i = 0; i < TDesktopInfo::MaxRecentFiles; ++i) {
+        const QString file = ini.ReadString(kSysInfo, RecentKey(i), QString());
+        if (!file.isEmpty() && !desktop.RecentFiles.contains(file)) desktop.RecentFiles << file;
+    }
+    const QStringList window =
+        ini.ReadString(kSysInfo, QStringLiteral("Window"), QString()).split(QLatin1Char(','));
+    QList<int> numbers;
+    for (const QString &n : window) {
+        bool ok = false;
+        numbers << n.trimmed().toInt(&ok);
+        if (!ok) numbers.clear();
+        if (!ok) break;
+    }
+    if (numbers.size() == 4 && numbers.at(2) > 0 && numbers.at(3) > 0)
+        desktop.Window = QRect(numbers.at(0), numbers.at(1), numbers.at(2), numbers.at(3));
+    desktop.Maximized = ini.ReadInteger(kSysInfo, QStringLiteral("WindowMaximized"), 0) != 0;
+    return desktop;
+}
+
+bool SaveSysInfo(const TALL &all, const TDesktopInfo &desktop, const QString &sysInfoFile,
+                 QString *why)
+{
+    TIniFile ini(sysInfoFile);
+    WriteSysInfo(ini, all);
+    // Entries beyond the list are emptied, so that none of an older, longer list comes back.
+    for (int i = 0; i < TDesktopInfo::MaxRecentFiles; ++i)
+        if (i < desktop.RecentFiles.size() || ini.HasKey(kSysInfo, RecentKey(i)))
+            ini.WriteString(kSysInfo, RecentKey(i), desktop.RecentFiles.value(i));
+    if (!desktop.Window.isEmpty()) {
+        const QRect &w = desktop.Window;
+        ini.WriteString(
+            kSysInfo, QStringLiteral("Window"),
+            QStringLiteral("%1,%2,%3,%4").arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height()));
+        ini.WriteInteger(kSysInfo, QStringLiteral("WindowMaximized"), desktop.Maximized ? 1 : 0);
+    }
+    return ini.UpdateFile(why);
+}
+
+QStringList LanguageFileNames(const QString &sysInfoFile)
+{
+    return TIniFile(sysInfoFile)
+        .ReadString(kSysInfo, QStringLiteral("Language"), DefaultLanguages())
+        .split(QLatin1Char('|'));
 }
 
 void LoadLanguageTexts(TLanguage &language, QString &appTitle, const QString &languageFile)

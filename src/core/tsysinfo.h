@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,27 @@ void LoadSysInfo(TALL &all, const QString &sysInfoFile);
 // Writes Com, DefaultLanguage and PicID back, keeping every other line; false on failure,
 // with the reason in `why` when given. A file that could not be read whole is left alone.
 bool SaveSysInfo(const TALL &all, const QString &sysInfoFile, QString *why = nullptr);
+
+// The file base names of the languages the settings file lists, the built-in one first.
+QStringList LanguageFileNames(const QString &sysInfoFile);
+
+// What the main window keeps between runs in the settings file: the data files used last,
+// newest first, and where the window was.
+struct TDesktopInfo {
+    static constexpr int MaxRecentFiles = 8;
+
+    QStringList RecentFiles;
+    QRect Window; // its normal geometry; empty when none was kept
+    bool Maximized = false;
+
+    // A file opened or saved goes to the top of the list, once; the oldest falls off.
+    void AddRecent(const QString &fileName);
+};
+
+TDesktopInfo LoadDesktopInfo(const QString &sysInfoFile);
+// SaveSysInfo and the main window's part, in one write of the file.
+bool SaveSysInfo(const TALL &all, const TDesktopInfo &desktop, const QString &sysInfoFile,
+                 QString *why = nullptr);
 
 // The message texts and the application title from section "Language" of a language file;
 // whatever is missing keeps its built-in text.

@@ -113,6 +113,48 @@ private slots:
         QCOMPARE(display, QStringList({"中文", "English"}));
     }
 
+    void recentFilesAndWindowKeptBetweenRuns()
+    {
+        Write(P("desk.ini"), "[SysInfo]\nCom=COM7\n");
+        TDesktopInfo desktop;
+        for (int i = 1; i <= 9; ++i)
+            desktop.AddRecent(P("f%1.dat").arg(i));
+        desktop.AddRecent(P("f5.dat")); // again: to the top, once
+        desktop.Window = QRect(-8, 20, 900, 600);
+        desktop.Maximized = true;
+        TALL all;
+        LoadSysInfo(all, P("desk.ini"));
+        QVERIFY(SaveSysInfo(all, desktop, P("desk.ini")));
+
+        TDesktopInfo read = LoadDesktopInfo(P("desk.ini"));
+        const QStringList newestFirst = {P("f5.dat"), P("f9.dat"), P("f8.dat"), P("f7.dat"),
+                                         P("f6.dat"), P("f4.dat"), P("f3.dat"), P("f2.dat")};
+        QCOMPARE(read.RecentFiles, newestFirst);
+        QCOMPARE(read.Window, QRect(-8, 20, 900, 600));
+        QVERIFY(read.Maximized);
+        QCOMPARE(TIniFile(P("desk.ini")).ReadString("SysInfo", "Com", ""), QStringLiteral("COM7"));
+
+        // A shorter list leaves nothing of the longer one behind.
+        read.RecentFiles = newestFirst.mid(0, 2);
+        QVERIFY(SaveSysInfo(all, read, P("desk.ini")));
+        QCOMPARE(LoadDesktopInfo(P("desk.ini")).RecentFiles, newestFirst.mid(0, 2));
+    }
+
+    void windowThatCannotBeUsed_data()
+    {
+        QTest::addColumn<QByteArray>("window");
+        QTest::newRow("not a number") << QByteArray("1,2,x,4");
+        QTest::newRow("no width") << QByteArray("1,2,0,400");
+        QTest::newRow("three numbers") << QByteArray("1,2,3");
+        QTest::newRow("empty") << QByteArray("");
+    }
+    void windowThatCannotBeUsed()
+    {
+        QFETCH(QByteArray, window);
+        Write(P("w.ini"), "[SysInfo]\nWindow=" + window + "\n");
+        QVERIFY(LoadDesktopInfo(P("w.ini")).Window.isEmpty());
+    }
+
     // A file not read whole (too large, not a file) is never written back: what lies beyond
     // the part read, a user's own section included, would be lost.
     void fileNotReadWholeIsLeftAlone_data()

@@ -28,10 +28,10 @@ TFreqEntry EnterFrequency(const QString &typed, const TFreqLimits &limits)
     TFreq f = ParseFrequency(text).value_or(MaxFreq);
     if (f > limits.ModelHigh) {
         f = limits.ModelHigh;
-        entry.outOfRange = true;
+        entry.outOfRange = entry.clamped = true;
     } else if (f < limits.ModelLow) {
         f = limits.ModelLow;
-        entry.outOfRange = true;
+        entry.outOfRange = entry.clamped = true;
     }
     if (f > limits.BandHigh || f < limits.BandLow) entry.outOfRange = true;
     entry.freq = SnapFreq(f);

@@ -28,6 +28,7 @@ struct TFreqEntry {
     Outcome outcome = Empty;
     TFreq freq = 0;          // clamped into the model's limits and snapped, for Value
     bool outOfRange = false; // clamped, or outside the band: warn once
+    bool clamped = false;    // beyond the model's limits, moved onto the nearer one
 };
 
 // A typed frequency text: blanks alone are Empty; anything but a plain decimal number is

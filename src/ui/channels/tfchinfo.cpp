@@ -1,5 +1,6 @@
 #include "tfchinfo.h"
 
+#include "channelclipboard.h"
 #include "channelentry.h"
 #include "channelfields.h"
 #include "channelreport.h"
@@ -13,7 +14,9 @@
 #include "tftoneoption.h"
 #include "tkeyfilter.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
@@ -37,6 +40,32 @@ int CaptionWidth(const QHeaderView *header, const QString &caption)
 {
     const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     return header->fontMetrics().horizontalAdvance(caption) + 2 * margin + 4;
+}
+
+// The message after a paste: every value left out, then the values taken outside the band.
+QString PasteMessage(const TPasteResult &result, const TChannelTexts &texts)
+{
+    const TLanguage &lang = App().Lang;
+    const auto where = [&](int channel, int column) {
+        QString at = lang.Channel + QLatin1Char(' ') + QString::number(channel);
+        if (column >= 1 && column <= ChannelColumnCount())
+            at += QStringLiteral(", ") + texts.Caption(column);
+        else if (column != 0)
+            at += QStringLiteral(", ") + QString::number(column);
+        return at;
+    };
+    QStringList lines;
+    if (!result.refused.isEmpty()) lines << lang.PasteRefused;
+    for (const TPasteRefusal &r : result.refused) {
+        QString line = where(r.channel, r.column) + QStringLiteral(": ") + r.text;
+        if (r.reason == TPasteRefusal::BeyondLimits)
+            line += QStringLiteral(" (") + lang.OutRange + QLatin1Char(')');
+        lines << line;
+    }
+    if (!result.outOfBand.isEmpty()) lines << lang.OutRange;
+    for (const auto &[channel, column] : result.outOfBand)
+        lines << where(channel, column);
+    return lines.join(QLatin1Char('\n'));
 }
 
 bool IsToneColumn(int column)
@@ -77,7 +106,10 @@ struct TfChInfo::Private {
     QTableView *grid = nullptr;
     TFreqDelegate *delegate = nullptr;
     QVector<QComboBox *> dropDowns; // column 4 .. the last
-    int dropChannel = 0;            // the cell a shown drop-down writes to
+    QAction *cut = nullptr;
+    QAction *copy = nullptr;
+    QAction *paste = nullptr;
+    int dropChannel = 0; // the cell a shown drop-down writes to
     int dropColumn = 0;
     bool loading = false; // drop-down changes write nothing while set
     bool picking = false; // the tone picker is open over a drop-down
@@ -119,9 +151,10 @@ void TfChInfo::BuildGrid()
     d->grid->setObjectName(QStringLiteral("gvData"));
     SetTag(d->grid, -2);
     d->grid->setModel(d->model);
-    d->grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A block of cells, or rows by their number cells, for the clipboard.
+    d->grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     d->grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    d->grid->setContextMenuPolicy(Qt::NoContextMenu);
+    BuildClipboardActions();
     d->grid->setDragEnabled(false);
     d->grid->verticalHeader()->hide();
     d->grid->horizontalHeader()->setSectionsMovable(false);
@@ -140,6 +173,81 @@ void TfChInfo::BuildGrid()
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(d->grid);
+}
+
+void TfChInfo::BuildClipboardActions()
+{
+    const auto action = [this](const char *name, const char *caption, const QKeySequence &keys,
+                               void (TfChInfo::*run)()) {
+        auto *a = new QAction(QString::fromUtf8(caption), this);
+        a->setObjectName(QLatin1String(name));
+        a->setShortcut(keys);
+        connect(a, &QAction::triggered, this, run);
+        d->grid->addAction(a);
+        return a;
+    };
+    // Ctrl+X and Ctrl+V are the main window's exit and print preview.
+    d->cut = action("nCut", "剪切(&T)", QKeySequence(Qt::SHIFT | Qt::Key_Delete),
+                    &TfChInfo::CutSelection);
+    d->copy =
+        action("nCopy", "复制(&C)", QKeySequence(Qt::CTRL | Qt::Key_C), &TfChInfo::CopySelection);
+    d->paste = action("nPaste", "粘贴(&P)", QKeySequence(Qt::SHIFT | Qt::Key_Insert),
+                      &TfChInfo::PasteClipboard);
+    d->grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+QList<QAction *> TfChInfo::ClipboardActions() const
+{
+    return {d->cut, d->copy, d->paste};
+}
+
+QRect TfChInfo::SelectedBlock() const
+{
+    QRect block;
+    for (const QModelIndex &index : d->grid->selectionModel()->selectedIndexes())
+        block |= QRect(TChannelModel::ColumnOf(index), TChannelModel::ChannelOf(index), 1, 1);
+    const QModelIndex current = d->grid->currentIndex();
+    if (block.isEmpty() && current.isValid())
+        block = QRect(TChannelModel::ColumnOf(current), TChannelModel::ChannelOf(current), 1, 1);
+    // The number cells stand for their rows.
+    if (!block.isEmpty() && block.left() == 1) block.setRight(ChannelColumnCount());
+    return block;
+}
+
+void TfChInfo::CopySelection()
+{
+    EndEditing();
+    const QRect block = SelectedBlock();
+    if (block.isEmpty()) return;
+    QGuiApplication::clipboard()->setText(ChannelBlockText(d->editor->Channels(), d->model->Texts(),
+                                                           block.top(), block.bottom(),
+                                                           block.left(), block.right()));
+}
+
+void TfChInfo::CutSelection()
+{
+    const QRect block = SelectedBlock();
+    if (block.isEmpty()) return;
+    CopySelection();
+    TChannelEdits edits;
+    for (int n = block.top(); n <= block.bottom(); ++n)
+        edits.append({n, std::nullopt});
+    d->editor->EditChannels(edits);
+}
+
+void TfChInfo::PasteClipboard()
+{
+    EndEditing();
+    const QRect block = SelectedBlock();
+    const QString text = QGuiApplication::clipboard()->text();
+    if (block.isEmpty() || text.isEmpty()) return;
+    const TALL &all = d->editor->Document().All;
+    const TPasteResult result =
+        PasteChannelText(text, d->editor->Channels(), block.top(), block.left(),
+                         EveryLanguageChannelTexts(all), TFreqLimits::Of(all));
+    d->editor->EditChannels(result.edits);
+    if (!result.refused.isEmpty() || !result.outOfBand.isEmpty())
+        ShowMsg(App().Lang.Caution, PasteMessage(result, d->model->Texts()), MsgInfo);
 }
 
 QComboBox *TfChInfo::BuildDropDown(int column)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class QAction;
 class QComboBox;
 class QTableView;
 class TChannelModel;
@@ -42,6 +43,17 @@ public:
     // The current channel (1-based), or 0 when no channel row is current.
     int CurrentChannel() const;
 
+    // Copy, cut and paste of the selected rows or block through the clipboard, as
+    // tab-separated text with a caption line. The actions are the table's context menu and
+    // the main window's Edit menu entries (objectNames nCut, nCopy, nPaste).
+    QList<QAction *> ClipboardActions() const;
+    void CopySelection();
+    // Copies the selected rows, then clears them as one step.
+    void CutSelection();
+    // The clipboard's text at the selected channel, as one step; what was left out is told
+    // in one message.
+    void PasteClipboard();
+
     // The model the table shows, for reading.
     TChannelModel *ChannelModel() const;
     TDocumentEditor *Editor() const;
@@ -66,6 +78,9 @@ private:
     void UpdateTexts();
     int ApplyColumnWidths();
     void DocumentReplaced();
+    void BuildClipboardActions();
+    // The selected block (or the current cell): channels and columns, 1-based inclusive.
+    QRect SelectedBlock() const;
 
     struct Private;
     std::unique_ptr<Private> d;

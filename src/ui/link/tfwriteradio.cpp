@@ -108,9 +108,14 @@ void TfWriteRadio::VerifyDone(const TLinkResult &result)
         WriteFinished(false);
         return;
     }
-    if (FirstWriteDifference(*m_model, m_image, result.Image) >= 0) {
+    if (const int differs = FirstWriteDifference(*m_model, m_image, result.Image); differs >= 0) {
         m_stage = Stage::Idle;
-        Tell(QStringLiteral("VerifyError"), MsgInfo);
+        const QString address =
+            QStringLiteral("0x") +
+            QString::number(differs, 16).rightJustified(4, QLatin1Char('0')).toUpper();
+        Tell(TLinkMessage{
+            QStringLiteral("VerifyError"), MsgInfo,
+            App().Lang.VerifyAt.arg(address, MemoryMap::DescribeAddress(*m_model, differs))});
         WriteFinished(false);
         return;
     }

@@ -3,7 +3,7 @@
 #include <vector>
 
 // The Tag of every command: the number the dispatcher acts on. The numbers are fixed; a
-// command that is not dispatched (Exit) or not offered (Import, Export) keeps its place.
+// command that is not dispatched (Exit) keeps its place.
 enum class TCmd : int {
     Exit = 0,
     NewData = 1,

@@ -49,3 +49,11 @@ QStringList PresentPorts()
 {
     return Lister() ? Lister()() : QStringList();
 }
+
+std::optional<QString> DataFileArgument(const QStringList &arguments)
+{
+    const QStringList args = arguments.mid(1);
+    if (args.isEmpty()) return QString();
+    if (args.size() > 1 || args.first().startsWith(QLatin1Char('-'))) return std::nullopt;
+    return args.first();
+}

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // The start-up proper, before the main window exists: the catalogue and band list, the program
 // folder, SysInfo.Ini and the message texts of the current language. Missing or unreadable
@@ -19,3 +20,7 @@ QString LanguagePath(const QString &languageName);
 using TPortLister = std::function<QStringList()>;
 void SetPortLister(TPortLister lister);
 QStringList PresentPorts();
+
+// The data file the program's command line names (after Qt has taken its own options out),
+// or an empty name without one; nothing for arguments the program does not take.
+std::optional<QString> DataFileArgument(const QStringList &arguments);

@@ -1,9 +1,11 @@
 #include "tfmainfrm.h"
 
+#include "channelcsv.h"
 #include "channelreport.h"
 #include "channels/tfbatchedit.h"
 #include "channels/tfchinfo.h"
 #include "channels/tfinfoedit.h"
+#include "checkedfile.h"
 #include "commands.h"
 #include "common/filedialogs.h"
 #include "common/qttranslations.h"
@@ -42,13 +44,16 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDesktopServices>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -79,6 +84,45 @@ QString DataFilter()
 {
     return QStringLiteral("数据文件(*.dat)");
 }
+
+QString CsvFilter()
+{
+    return QStringLiteral("CSV(*.csv)");
+}
+
+// The one data file a drag brings, or nothing.
+QString DroppedDataFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1) return QString();
+    const QUrl url = data->urls().first();
+    if (!url.isLocalFile()) return QString();
+    const QString file = url.toLocalFile();
+    return file.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive) ? file : QString();
+}
+
+// F1 anywhere in the program: the help page of the window that has the focus.
+class THelpKey : public QObject
+{
+public:
+    THelpKey(TfMainFrm *main) : QObject(main), m_main(main) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress ||
+            static_cast<QKeyEvent *>(event)->key() != Qt::Key_F1 ||
+            static_cast<QKeyEvent *>(event)->modifiers() != Qt::NoModifier)
+            return false;
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || qobject_cast<THelpWindow *>(widget->window())) return false;
+        // The key goes to the widget with the focus first.
+        m_main->ShowHelpAt(THelpWindow::TopicFor(widget));
+        return true;
+    }
+
+private:
+    TfMainFrm *m_main;
+};
 
 int Ask(const QString &text)
 {
@@ -200,6 +244,8 @@ const std::map<TCmd, TfMainFrm::THandler> &TfMainFrm::Handlers()
         {TCmd::OpenData, &TfMainFrm::OpenData},
         {TCmd::Save, &TfMainFrm::SaveCommand},
         {TCmd::SaveAs, &TfMainFrm::SaveAs},
+        {TCmd::Import, &TfMainFrm::ImportChannels},
+        {TCmd::Export, &TfMainFrm::ExportChannels},
         {TCmd::Print, &TfMainFrm::Print},
         {TCmd::PrintPreview, &TfMainFrm::PrintPreview},
         {TCmd::EditChannel, &TfMainFrm::EditChannel},
@@ -269,6 +315,10 @@ TfMainFrm::TfMainFrm(TDocumentEditor *editor, QWidget *parent)
     setMinimumSize(std::accumulate(std::begin(kPanelWidths), std::end(kPanelWidths), 0) + 60, 400);
     m_mdi->viewport()->installEventFilter(this);
     resize(1000, 700);
+    setAcceptDrops(true);
+    m_desktop = LoadDesktopInfo(SysInfoPath());
+    UpdateRecentMenu();
+    qApp->installEventFilter(new THelpKey(this));
 }
 
 TfMainFrm::~TfMainFrm() = default;
@@ -305,6 +355,13 @@ void TfMainFrm::BuildMenus()
         connect(action, &QAction::triggered, this, [this, tag = c.Tag] { Dispatch(tag); });
     }
     BuildHistoryItems(menus[TMenuId::Edit]);
+    // The files used last, above the exit item.
+    QMenu *file = menus[TMenuId::File];
+    m_recentMenu = new QMenu(QStringLiteral("最近的文件(&R)"), file);
+    m_recentMenu->setObjectName(QStringLiteral("nRecent"));
+    QAction *exit = file->findChild<QAction *>(QStringLiteral("nExit"));
+    file->insertMenu(exit, m_recentMenu);
+    file->insertSeparator(exit);
     // The model item is preceded by N9 even as the first item of its menu.
     QMenu *settings = menus[TMenuId::Settings];
     if (!settings->findChild<QAction *>(QStringLiteral("N9"))) {
@@ -328,6 +385,30 @@ void TfMainFrm::BuildHistoryItems(QMenu *edit)
         (h.Redo ? m_redoItem : m_undoItem) = item;
     }
     edit->insertSeparator(first);
+}
+
+void TfMainFrm::AddClipboardItems()
+{
+    // The table's own cut, copy and paste, below undo and redo.
+    QMenu *edit = findChild<QMenu *>(QStringLiteral("nEdit"));
+    const QList<QAction *> items = edit->actions();
+    QAction *after = items.value(int(items.indexOf(m_redoItem)) + 1);
+    edit->insertSeparator(after);
+    edit->insertActions(after, m_chInfo->ClipboardActions());
+}
+
+void TfMainFrm::UpdateRecentMenu()
+{
+    m_recentMenu->clear();
+    for (int i = 0; i < m_desktop.RecentFiles.size(); ++i) {
+        const QString file = m_desktop.RecentFiles.at(i);
+        QAction *item = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(file));
+        connect(item, &QAction::triggered, this, [this, file] {
+            if (m_chInfo) m_chInfo->EndEditing();
+            OpenFile(file);
+        });
+    }
+    m_recentMenu->setEnabled(!m_desktop.RecentFiles.isEmpty());
 }
 
 void TfMainFrm::ConnectHistoryItems()
@@ -514,6 +595,7 @@ void TfMainFrm::ShowChannelTable()
         m_chInfoWindow->show();
         FitChannelWindow();
         ConnectHistoryItems();
+        AddClipboardItems();
     }
     m_chInfoWindow->show();
 }
@@ -628,10 +710,23 @@ void TfMainFrm::OpenData()
     if (All().Dirty && !AskToSave()) return;
     const QString name = ShowOpenDialog(this, DataFilter());
     if (name.isEmpty()) return;
+    LoadFile(name);
+}
+
+void TfMainFrm::OpenFile(const QString &fileName)
+{
+    if (All().Dirty && !AskToSave()) return;
+    LoadFile(fileName);
+}
+
+void TfMainFrm::LoadFile(const QString &name)
+{
     m_fileName = name;
     const TOpenResult result = OpenDataFile(name, m_editor->Document());
     if (result == TOpenResult::Ok) {
         m_editor->DocumentReplaced();
+        m_desktop.AddRecent(name);
+        UpdateRecentMenu();
     } else {
         // The document is as it was, but it no longer belongs to any file.
         m_fileName.clear();
@@ -645,9 +740,45 @@ bool TfMainFrm::SaveData()
     QString name = m_fileName;
     if (name.isEmpty()) name = ShowSaveDialog(this, DataFilter(), QStringLiteral("dat"));
     const bool saved = !name.isEmpty() && WriteFile(name);
-    if (saved) m_fileName = name;
+    if (saved) {
+        m_fileName = name;
+        m_desktop.AddRecent(name);
+        UpdateRecentMenu();
+    }
     UpdateCaption();
     return saved;
+}
+
+void TfMainFrm::ImportChannels()
+{
+    const QString name = ShowOpenDialog(this, CsvFilter());
+    if (name.isEmpty()) return;
+    QString error;
+    QStringList notes;
+    std::optional<TDocument> read;
+    if (const auto bytes = CheckedFile::ReadFile(name, MaxChannelCsvSize, error))
+        read = ChannelsFromCsv(*bytes, m_editor->Document(), error, notes);
+    if (!read) {
+        Tell(App().Lang.ImportRefused + QLatin1Char('\n') + QFileInfo(name).fileName() +
+             QStringLiteral(": ") + error);
+        return;
+    }
+    // The whole table as one step: the channels the file leaves empty are cleared.
+    TChannelEdits edits;
+    for (int n = 1; n <= read->Channels.Count(); ++n)
+        edits.append({n, read->Channels.At(n)});
+    m_editor->EditChannels(edits);
+    if (!notes.isEmpty())
+        Tell(App().Lang.ImportNotes + QLatin1Char('\n') + notes.join(QLatin1Char('\n')));
+}
+
+void TfMainFrm::ExportChannels()
+{
+    const QString name = ShowSaveDialog(this, CsvFilter(), QStringLiteral("csv"));
+    if (name.isEmpty()) return;
+    QString error;
+    if (!CheckedFile::WriteFile(name, ChannelsToCsv(m_editor->Document()), error))
+        Tell(App().Lang.SaveError + QLatin1Char('\n') + name + QStringLiteral(": ") + error);
 }
 
 void TfMainFrm::SaveCommand()
@@ -697,24 +828,34 @@ void TfMainFrm::ChangeLanguage()
 
 void TfMainFrm::ShowHelp()
 {
+    ShowHelpAt(QString());
+}
+
+void TfMainFrm::ShowHelpAt(const QString &topic)
+{
     const TALL &all = All();
     const QString title = all.HelpBase + QStringLiteral("_Help");
-    if (THelpWindow *open = THelpWindow::Find(title)) {
-        open->show();
-        open->raise();
-        open->activateWindow();
-        return;
+    // A modal window blocks every window but its own: the help over it is its child.
+    QWidget *owner = QApplication::activeModalWidget();
+    THelpWindow *help = owner ? owner->findChild<THelpWindow *>() : THelpWindow::Find(title);
+    if (!help) {
+        const QString chm = all.ProgramPath + all.HelpBase + QLatin1Char('_') + all.LanguageName +
+                            QStringLiteral(".chm");
+        if (!owner && QFile::exists(chm) && QDesktopServices::openUrl(QUrl::fromLocalFile(chm)))
+            return;
+        help = new THelpWindow(owner ? owner : this);
+        help->setWindowTitle(title);
     }
-    const QString chm = all.ProgramPath + all.HelpBase + QLatin1Char('_') + all.LanguageName +
-                        QStringLiteral(".chm");
-    if (QFile::exists(chm) && QDesktopServices::openUrl(QUrl::fromLocalFile(chm))) return;
-
-    const QString page = THelpWindow::PageFor(all.ProgramPath, all.HelpBase, all.LanguageName);
-    auto *help = new THelpWindow(this);
-    help->setWindowTitle(title);
-    help->setSource(page.startsWith(QLatin1Char(':')) ? QUrl(QStringLiteral("qrc") + page)
-                                                      : QUrl::fromLocalFile(page));
+    if (help->source().isEmpty() || !topic.isEmpty()) {
+        const QString page = THelpWindow::PageFor(all.ProgramPath, all.HelpBase, all.LanguageName);
+        QUrl url = page.startsWith(QLatin1Char(':')) ? QUrl(QStringLiteral("qrc") + page)
+                                                     : QUrl::fromLocalFile(page);
+        url.setFragment(topic);
+        help->setSource(url);
+    }
     help->show();
+    help->raise();
+    help->activateWindow();
 }
 
 void TfMainFrm::ShowAbout()
@@ -745,9 +886,36 @@ void TfMainFrm::closeEvent(QCloseEvent *event)
         return;
     }
     QString why;
+    m_desktop.Window = normalGeometry();
+    m_desktop.Maximized = isMaximized();
     // The settings are written at exit only; a user whose choices were not kept hears of it.
-    if (!SaveSysInfo(All(), SysInfoPath(), &why)) Tell(SysInfoPath() + QStringLiteral(": ") + why);
+    if (!SaveSysInfo(All(), m_desktop, SysInfoPath(), &why))
+        Tell(SysInfoPath() + QStringLiteral(": ") + why);
     event->accept();
+}
+
+void TfMainFrm::ShowAsBefore()
+{
+    if (m_desktop.Window.isEmpty()) return showMaximized();
+    setGeometry(m_desktop.Window);
+    if (m_desktop.Maximized)
+        showMaximized();
+    else
+        show();
+}
+
+void TfMainFrm::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!DroppedDataFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TfMainFrm::dropEvent(QDropEvent *event)
+{
+    const QString file = DroppedDataFile(event->mimeData());
+    if (file.isEmpty()) return;
+    event->acceptProposedAction();
+    if (m_chInfo) m_chInfo->EndEditing();
+    OpenFile(file);
 }
 
 // --- Child windows -----------------------------------------------------------------------

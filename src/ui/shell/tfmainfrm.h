@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include "commands.h"
+#include "tsysinfo.h"
 
 #include <map>
 
@@ -50,6 +51,16 @@ public:
     void ChangeModel();
     void ChangeLanguage();
     void ShowHelp();
+    // The help page at a topic's section (THelpWindow::TopicFor), over the window in front.
+    void ShowHelpAt(const QString &topic);
+    // Opens a data file as File > Open does, after the save question.
+    void OpenFile(const QString &fileName);
+    // Shows the window where it was at the last exit (maximized the first time).
+    void ShowAsBefore();
+    // The channel table as CSV, in the program's own columns or the common tools' ones.
+    void ImportChannels();
+    void ExportChannels();
+    const TDesktopInfo &Desktop() const { return m_desktop; }
     void ShowAbout();
     void SetPicture(int picId);
 
@@ -61,6 +72,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     using THandler = void (TfMainFrm::*)();
@@ -69,6 +82,9 @@ private:
     void BuildMenus();
     void BuildViewMenu(QMenu *view);
     void BuildHistoryItems(QMenu *edit);
+    void AddClipboardItems();
+    void UpdateRecentMenu();
+    void LoadFile(const QString &fileName);
     void ConnectHistoryItems();
     void BuildToolBar();
     void BuildHeader();
@@ -128,6 +144,8 @@ private:
     QAction *nBar = nullptr;
     QAction *m_undoItem = nullptr;
     QAction *m_redoItem = nullptr;
+    QMenu *m_recentMenu = nullptr;
+    TDesktopInfo m_desktop;
     QPixmap m_pictures[4];
     QBrush m_plainBackground;
 

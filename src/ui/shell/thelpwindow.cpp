@@ -4,6 +4,40 @@
 #include <QDir>
 #include <QFile>
 
+#include <iterator>
+
+namespace
+{
+
+// Window objectName -> anchor of its section in the help pages.
+const struct {
+    const char *window;
+    const char *topic;
+} kTopics[] = {
+    {"fSetPort", "connect"},
+    {"fModel", "model"},
+    {"fReadRadio", "read"},
+    {"fModelInfo", "read"},
+    {"fChInfo", "edit"},
+    {"fInfoEdit", "edit"},
+    {"fBatchEdit", "edit"},
+    {"fToneOption", "edit"},
+    {"fCanSel", "settings"},
+    {"fTackFun", "settings"},
+    {"fScanInfo", "settings"},
+    {"fDTMF", "settings"},
+    {"fFleetSync", "settings"},
+    {"fTestFrequency", "settings"},
+    {"fEmbeddedMessage", "settings"},
+    {"fWriteRadio", "write"},
+    {"fReportPreview", "files"},
+    {"fSetLanguage", "language"},
+    {"fTestMode", "test"},
+    {"fTestTx", "test"},
+};
+
+} // namespace
+
 THelpWindow::THelpWindow(QWidget *parent) : QTextBrowser(parent)
 {
     setWindowFlag(Qt::Window);
@@ -33,4 +67,12 @@ THelpWindow *THelpWindow::Find(const QString &title)
         if (auto *help = qobject_cast<THelpWindow *>(w); help && help->windowTitle() == title)
             return help;
     return nullptr;
+}
+
+QString THelpWindow::TopicFor(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget())
+        for (const auto &t : kTopics)
+            if (w->objectName() == QLatin1String(t.window)) return QLatin1String(t.topic);
+    return QString();
 }

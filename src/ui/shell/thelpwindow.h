@@ -15,4 +15,7 @@ public:
     static QString PageFor(const QString &programPath, const QString &helpBase,
                            const QString &languageName);
     static THelpWindow *Find(const QString &title);
+    // The section of the help page (its anchor) about the window that holds `widget`: the
+    // nearest window up its parents that has one; empty for the start of the page.
+    static QString TopicFor(const QWidget *widget);
 };

@@ -158,9 +158,12 @@ private slots:
     {
         QTest::addColumn<bool>("verify");
         QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("cause"); // where the radio differs, and what is stored there
 
-        QTest::newRow("verify on") << true << "VerifyError";
-        QTest::newRow("verify off: nobody notices") << false << "WriteOk";
+        QTest::newRow("verify on")
+            << true << "VerifyError" << App().Lang.VerifyAt.arg("0x003F", "channel 3");
+        QTest::newRow("verify off: nobody notices") << false << "WriteOk"
+                                                    << "";
     }
 
     void verifyCatchesWhatTheRadioDidNotStore()
@@ -181,6 +184,7 @@ private slots:
         QVERIFY(RunOk(dialog, [&] { return !fx.messages.texts.isEmpty(); }));
         QTest::qWait(50);
         QCOMPARE(fx.messages.texts, QStringList{App().Lang.Text(key)});
+        QTEST(fx.messages.causes.value(0), "cause");
         QVERIFY(dialog.btnOk->isEnabled());
     }
 

@@ -557,6 +557,32 @@ private slots:
         help->close();
     }
 
+    // F1 opens the help at the section of the window that has the focus; over a modal
+    // window the help is that window's, or it could not be used.
+    void f1OpensTheHelpOfTheFocusedWindow()
+    {
+        Open();
+        QTableView *grid = Child<QTableView>(frm->ChannelTable(), "gvData");
+        frm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frm.get()));
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_F1);
+        THelpWindow *help = THelpWindow::Find("NQ_Help");
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(help->source().fragment(), QStringLiteral("edit"));
+        QCOMPARE(help->parentWidget(), frm.get());
+
+        QString overDialog;
+        WhenModal<TfCanSel>([&](TfCanSel *d) {
+            QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_F1);
+            if (auto *own = d->findChild<THelpWindow *>()) overDialog = own->source().fragment();
+            d->reject();
+        });
+        frm->Dispatch(TCmd::OptionalFeatures);
+        QCOMPARE(overDialog, QStringLiteral("settings"));
+        help->close();
+    }
+
     void helpPageFollowsLanguage_data()
     {
         QTest::addColumn<QString>("base");
@@ -586,6 +612,162 @@ private slots:
         fx->Write(base + "_" + language + ".html", "<p>local</p>");
         QCOMPARE(THelpWindow::PageFor(fx->dir.path(), base, language),
                  fx->Path(base + "_" + language + ".html"));
+    }
+
+    // No key of the main window runs two things: the table's clipboard keys are its own,
+    // and Ctrl+X and Ctrl+V are still exit and print preview.
+    void editMenuClipboardItemsAndNoSharedKeys()
+    {
+        Open();
+        QMenu *edit = Child<QMenu>(frm.get(), "nEdit");
+        QStringList names;
+        for (QAction *a : edit->actions())
+            names << a->objectName();
+        QCOMPARE(names.mid(0, 6), (QStringList{"nUndo", "nRedo", "", "nCut", "nCopy", "nPaste"}));
+        QCOMPARE(Item("nCut")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+        QCOMPARE(Item("nPaste")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+        QCOMPARE(Item("nExit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
+        QCOMPARE(Item("V2")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));
+        QMap<QKeySequence, QString> owner;
+        for (QAction *a : frm->findChildren<QAction *>()) {
+            if (a->shortcut().isEmpty()) continue;
+            QVERIFY2(!owner.contains(a->shortcut()),
+                     qPrintable(a->objectName() + " and " + owner.value(a->shortcut())));
+            owner[a->shortcut()] = a->objectName();
+        }
+        // The table's right-click menu holds the same three.
+        QTableView *grid = Child<QTableView>(frm->ChannelTable(), "gvData");
+        QCOMPARE(grid->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QCOMPARE(grid->actions(), frm->ChannelTable()->ClipboardActions());
+    }
+
+    // The common tools' CSV through File > Import channels: the channels it maps, the one
+    // outside the band reported, one undo step for the whole table.
+    void importCommonToolsChannels()
+    {
+        Open();
+        Program({{9, 46005000}});
+        App().Doc.All.Dirty = false;
+        fx->editor->MarkSaved();
+        const TChannelList before = App().Doc.Channels;
+        fx->fileNames << QStringLiteral(NQ_TEST_DATA "/common-tools.csv");
+        Item("nIn")->trigger();
+
+        const TChannelList &ch = App().Doc.Channels;
+        QCOMPARE(ch.ProgrammedCount(), 5);
+        QCOMPARE(ch.At(1)->TxTone.Text(), QStringLiteral("88.5"));
+        QCOMPARE(ch.At(2)->TxFrequency, std::optional<TFreq>(46000000)); // 465 MHz, "-" 5 MHz
+        QCOMPARE(ch.At(3)->RxTone.Text(), QStringLiteral("D754I"));
+        QCOMPARE(ch.At(4)->Bandwidth, 0); // NFM: narrow
+        QCOMPARE(ch.At(5)->RxFrequency, TFreq(47050000));
+        QVERIFY(App().Doc.All.Dirty);
+        QCOMPARE(fx->shown.size(), 1);
+        QVERIFY(fx->shown.first().text.startsWith(App().Lang.ImportNotes));
+        QVERIFY(
+            fx->shown.first().text.contains(QStringLiteral("146.52000 MHz is outside the band")));
+
+        QCOMPARE(fx->editor->UndoStack()->count(), 1);
+        Item("nUndo")->trigger();
+        QVERIFY(ch == before);
+        QVERIFY(!App().Doc.All.Dirty);
+    }
+
+    void importRefusalChangesNothing()
+    {
+        Open();
+        Program({{2, 46005000}});
+        const TChannelList before = App().Doc.Channels;
+        fx->Write("bad.csv", "Location,Frequency,Duplex,Offset\n1,462.55,*,0\n");
+        fx->fileNames << fx->Path("bad.csv");
+        Item("nIn")->trigger();
+        QVERIFY(App().Doc.Channels == before);
+        QCOMPARE(fx->editor->UndoStack()->count(), 0);
+        QCOMPARE(fx->Texts(), QStringList{App().Lang.ImportRefused +
+                                          "\nbad.csv: row 2, column Duplex: \"*\" is not \"\", "
+                                          "\"+\", \"-\", \"split\" or \"off\""});
+    }
+
+    void exportedChannelsImportAsTheyWere()
+    {
+        Open();
+        Program({{1, 46005000}, {16, 48999375}});
+        const TChannelList before = App().Doc.Channels;
+        fx->fileNames << fx->Path("out") << fx->Path("out.csv");
+        Item("nOut")->trigger();
+        QVERIFY(QFileInfo::exists(fx->Path("out.csv")));
+        frm->ChannelTable()->ResetChannelTable();
+        Item("nIn")->trigger();
+        QVERIFY(App().Doc.Channels == before);
+        QVERIFY(fx->shown.isEmpty());
+    }
+
+    // Files from the desktop, the command line and the recent-files menu all open with the
+    // save question; the list and the window's place outlive the run.
+    void filesFromTheDesktopAndRecentFiles()
+    {
+        Open();
+        for (const char *name : {"a.dat", "b.dat"}) {
+            Program({{1, 46005000}});
+            QCOMPARE(SaveDataFile(fx->Path(name), App().Doc), TSaveResult::Ok);
+        }
+        App().Doc.All.Dirty = false;
+
+        // A .dat dropped on the window.
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(fx->Path("a.dat"))});
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(frm.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(frm.get(), &drop);
+        QCOMPARE(frm->FileName(), fx->Path("a.dat"));
+
+        QMimeData text;
+        text.setUrls({QUrl::fromLocalFile(fx->Path("notes.txt"))});
+        QDragEnterEvent other(QPoint(50, 50), Qt::CopyAction, &text, Qt::LeftButton, {});
+        QApplication::sendEvent(frm.get(), &other);
+        QVERIFY(!other.isAccepted());
+
+        // As the command line opens one, with the question for a changed table.
+        App().Doc.All.Dirty = true;
+        fx->answers << MsgNo;
+        frm->OpenFile(fx->Path("b.dat"));
+        QCOMPARE(fx->Texts(), QStringList{App().Lang.SaveProgram});
+        QCOMPARE(frm->FileName(), fx->Path("b.dat"));
+
+        QMenu *recent = Child<QMenu>(frm.get(), "nRecent");
+        QCOMPARE(recent->actions().size(), 2);
+        QVERIFY(recent->actions().first()->text().endsWith(fx->Path("b.dat")));
+        recent->actions().at(1)->trigger();
+        QCOMPARE(frm->FileName(), fx->Path("a.dat"));
+
+        frm->showNormal();
+        frm->setGeometry(40, 30, 900, 620);
+        const QRect place = frm->normalGeometry();
+        fx->answers = {MsgYes};
+        QVERIFY(frm->close());
+        frm.reset();
+
+        frm = std::make_unique<TfMainFrm>(fx->editor.get());
+        frm->ShowAsBefore();
+        QCOMPARE(frm->normalGeometry(), place);
+        QCOMPARE(frm->Desktop().RecentFiles, (QStringList{fx->Path("a.dat"), fx->Path("b.dat")}));
+    }
+
+    void commandLineArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("file"); // "-" for arguments that are refused
+        QTest::newRow("none") << QStringList{"nqprg"} << "";
+        QTest::newRow("a data file") << QStringList{"nqprg", "shop.dat"} << "shop.dat";
+        QTest::newRow("two files") << QStringList{"nqprg", "a.dat", "b.dat"} << "-";
+        QTest::newRow("an option") << QStringList{"nqprg", "--open"} << "-";
+    }
+
+    void commandLineArguments()
+    {
+        QFETCH(QStringList, arguments);
+        QTEST(DataFileArgument(arguments).value_or("-"), "file");
     }
 
     // The editors open on their commands; their changes are steps of the Edit menu's undo,

@@ -1,0 +1,210 @@
+#include "channelfixture.h"
+
+#include "channels/channelclipboard.h"
+#include "tinifile.h"
+
+#include <QUndoStack>
+
+namespace
+{
+
+TTone Tone(const char *text)
+{
+    return TTone::FromText(QLatin1String(text)).value();
+}
+
+// Every field of the three rows that are copied; the hidden fields keep their defaults.
+TChannel Full()
+{
+    TChannel c = TChannel::WithDefaults(46255000);
+    c.TxFrequency = 46755000;
+    c.RxTone = Tone("88.5");
+    c.TxTone = Tone("D023N");
+    c.TxPower = 0;
+    c.Bandwidth = 0;
+    c.ScanAdd = 0;
+    c.OptionalSignalling = 1;
+    c.PttId = 3;
+    c.BusyLockout = 2;
+    return c;
+}
+
+TChannel NoTransmit()
+{
+    TChannel c = TChannel::WithDefaults(45500000);
+    c.TxFrequency.reset();
+    return c;
+}
+
+QVector<TChannelTexts> Languages()
+{
+    return {BuiltInChannelTexts(),
+            ChannelTexts(TIniFile(QStringLiteral(NQ_SOURCE_DIR "/resources/English.Ini")))};
+}
+
+} // namespace
+
+// Rows of the channel table through the clipboard: what a spreadsheet receives and what a
+// paste of such text makes of the channels.
+class TstChannelClipboard : public QObject
+{
+    Q_OBJECT
+    ChannelFixture fx;
+
+    void ClickCell(int n, int column, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTableView *grid = fx.Grid();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers,
+                          grid->visualRect(fx.Cell(n, column)).center());
+    }
+
+private slots:
+    void init()
+    {
+        fx.Start();
+        fx.table->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fx.table.get()));
+    }
+    void cleanup() { fx.Stop(); }
+
+    void copiedRowsPasteBackAsOneStep()
+    {
+        fx.editor->LoadChannel(1, Full());
+        fx.editor->LoadChannel(3, NoTransmit());
+        fx.editor->LoadChannel(10, TChannel::WithDefaults(47000000));
+        fx.editor->LoadChannel(11, TChannel::WithDefaults(47100000));
+        const TChannelList before = fx.doc.Channels;
+
+        // Rows by their number cells, as a user picks them.
+        ClickCell(1, 1);
+        ClickCell(3, 1, Qt::ShiftModifier);
+        QTest::keyClick(fx.Grid(), Qt::Key_C, Qt::ControlModifier);
+
+        QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.takeLast(), QString());
+        QCOMPARE(lines.size(), 4);
+        for (const QString &line : lines)
+            QCOMPARE(line.split(QLatin1Char('\t')).size(), 11);
+        QCOMPARE(lines.first().split(QLatin1Char('\t')),
+                 fx.table->ChannelModel()->Texts().captions);
+        QCOMPARE(lines.at(2).split(QLatin1Char('\t')).mid(1), QStringList(10, QString()));
+
+        ClickCell(10, 4);
+        QTest::keyClick(fx.Grid(), Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(fx.Ch(10), fx.Ch(1));
+        QCOMPARE(fx.Ch(11), std::nullopt);
+        QCOMPARE(fx.Ch(12), fx.Ch(3));
+        QCOMPARE(fx.msgs, QList<Msg>());
+
+        QCOMPARE(fx.editor->UndoStack()->count(), 1);
+        fx.editor->UndoStack()->undo();
+        QVERIFY(fx.doc.Channels == before);
+    }
+
+    void pasteTakesWhatItCanAndTellsTheRest()
+    {
+        QGuiApplication::clipboard()->setText(QStringLiteral("462.55\tabc\tD023N\n"
+                                                             "146.52\t\t88.5\n"
+                                                             "463.0\t\t67\n"));
+        ClickCell(2, 2);
+        QTest::keyClick(fx.Grid(), Qt::Key_Insert, Qt::ShiftModifier);
+
+        QCOMPARE(fx.Ch(2)->RxFrequency, TFreq(46255000));
+        QCOMPARE(fx.Ch(2)->RxTone, Tone("D023N"));
+        QCOMPARE(fx.Ch(3), std::nullopt);
+        QCOMPARE(fx.Ch(4)->RxTone, Tone("67.0"));
+        QCOMPARE(fx.editor->UndoStack()->count(), 1);
+        // One message naming each value left out by its channel and column.
+        QCOMPARE(fx.msgs.size(), 1);
+        const QStringList lines = fx.msgs.first().second.split(QLatin1Char('\n'));
+        QCOMPARE(lines.value(1), QStringLiteral("信道 2, 发射频率: abc"));
+        QVERIFY(lines.value(2).startsWith(QStringLiteral("信道 3, 接收频率: 146.52")));
+        QCOMPARE(lines.value(3), QStringLiteral("信道 3, QT/DQT解码: 88.5"));
+        QCOMPARE(lines.size(), 4);
+    }
+
+    void cutClearsTheRowsAsOneStep()
+    {
+        fx.editor->LoadChannel(5, Full());
+        fx.editor->LoadChannel(6, NoTransmit());
+        // A block of cells stands for its rows.
+        ClickCell(5, 6);
+        ClickCell(6, 7, Qt::ShiftModifier);
+        QTest::keyClick(fx.Grid(), Qt::Key_Delete, Qt::ShiftModifier);
+
+        QCOMPARE(fx.Ch(5), std::nullopt);
+        QCOMPARE(fx.Ch(6), std::nullopt);
+        const TChannelTexts &texts = fx.table->ChannelModel()->Texts();
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 texts.Caption(6) + '\t' + texts.Caption(7) + "\n" + texts.ItemText(5, 0) + '\t' +
+                     texts.ItemText(6, 0) + "\n" + texts.ItemText(5, 1) + '\t' +
+                     texts.ItemText(6, 1) + "\n");
+        fx.editor->UndoStack()->undo();
+        QCOMPARE(fx.Ch(5), std::optional<TChannel>(Full()));
+        QCOMPARE(fx.Ch(6), std::optional<TChannel>(NoTransmit()));
+    }
+
+    // Pasted text at channel 5, column `column`, onto a table whose channel 5 holds Full().
+    void pasteRules_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("shown");   // channel 5's cells 2 .. 11 after the paste
+        QTest::addColumn<QString>("refused"); // "channel:column" of each value left out
+
+        const QString full = "462.55000|467.55000|88.5|D023N|低|窄带|无|DTMF|分组表2|QT/DQT";
+        QTest::newRow("snapped onto the raster")
+            << "462.5537" << 3 << QString(full).replace("467.55000", "462.55000") << "";
+        QTest::newRow("not a number") << "4x2" << 2 << full << "5:2";
+        QTest::newRow("beyond the model") << "146.52" << 3 << full << "5:3";
+        QTest::newRow("tones made canonical")
+            << "d754i\t100" << 4 << QString(full).replace("88.5|D023N", "D754I|100.0") << "";
+        QTest::newRow("tone that is none in English")
+            << "None" << 4 << QString(full).replace("88.5|", "无|") << "";
+        QTest::newRow("not a tone") << "88.55.1" << 4 << full << "5:4";
+        QTest::newRow("tone below the lowest") << "12" << 5 << full << "5:5";
+        QTest::newRow("malformed code") << "D7541" << 5 << full << "5:5";
+        QTest::newRow("list texts in English")
+            << "High\tWide\tYes\tMSK\tOwn ID\tCarrier" << 6
+            << "462.55000|467.55000|88.5|D023N|高|宽带|有|MSK|自身|载波"
+            << "";
+        QTest::newRow("list text of no list")
+            << "Medium\t宽带" << 6 << QString(full).replace("窄带", "宽带") << "5:6";
+        QTest::newRow("captions place the cells")
+            << "Encode\t接收频率\n67\t470" << 9
+            << QString(full).replace("462.55000", "470.00000").replace("D023N", "67.0") << "";
+        QTest::newRow("beyond the last column") << "1\t2\t3" << 10 << full << "5:10|5:11|5:12";
+        QTest::newRow("an empty receive frequency clears") << "\t467" << 2 << ""
+                                                           << "5:3";
+        QTest::newRow("lines beyond the last channel")
+            << QString("470\n").repeated(13) << 2 << QString(full).replace("462.55000", "470.00000")
+            << "17:0";
+    }
+
+    void pasteRules()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, column);
+        QFETCH(QString, shown);
+        QFETCH(QString, refused);
+
+        TChannelList channels(16);
+        channels.Set(5, Full());
+        const TPasteResult result =
+            PasteChannelText(text, channels, 5, column, Languages(), TFreqLimits::Of(fx.doc.All));
+        for (const auto &[n, c] : result.edits)
+            c ? channels.Set(n, *c) : channels.Clear(n);
+
+        QStringList cells;
+        for (int col = 2; col <= ChannelColumnCount() && channels.IsProgrammed(5); ++col)
+            cells << BuiltInChannelTexts().CellText(5, *channels.At(5), col);
+        QCOMPARE(cells.join('|'), shown);
+        QStringList where;
+        for (const TPasteRefusal &r : result.refused)
+            where << QStringLiteral("%1:%2").arg(r.channel).arg(r.column);
+        QCOMPARE(where.join('|'), refused);
+    }
+};
+
+QTEST_MAIN(TstChannelClipboard)
+#include "tst_channelclipboard.moc"
