@@ -55,6 +55,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
@@ -896,7 +897,9 @@ void TfMainFrm::closeEvent(QCloseEvent *event)
 
 void TfMainFrm::ShowAsBefore()
 {
-    if (m_desktop.Window.isEmpty()) return showMaximized();
+    // A place on a screen that is gone (a second monitor unplugged) would hide the window.
+    if (m_desktop.Window.isEmpty() || !QGuiApplication::screenAt(m_desktop.Window.center()))
+        return showMaximized();
     setGeometry(m_desktop.Window);
     if (m_desktop.Maximized)
         showMaximized();
