@@ -217,7 +217,11 @@ QRect TfChInfo::SelectedBlock() const
 void TfChInfo::CopySelection()
 {
     EndEditing();
-    const QRect block = SelectedBlock();
+    CopyBlock(SelectedBlock());
+}
+
+void TfChInfo::CopyBlock(const QRect &block)
+{
     if (block.isEmpty()) return;
     QGuiApplication::clipboard()->setText(ChannelBlockText(d->editor->Channels(), d->model->Texts(),
                                                            block.top(), block.bottom(),
@@ -226,11 +230,15 @@ void TfChInfo::CopySelection()
 
 void TfChInfo::CutSelection()
 {
-    const QRect block = SelectedBlock();
-    if (block.isEmpty()) return;
-    CopySelection();
+    EndEditing();
+    QRect rows = SelectedBlock();
+    if (rows.isEmpty()) return;
+    // What is cleared is whole rows, and so is what a paste brings back.
+    rows.setLeft(1);
+    rows.setRight(ChannelColumnCount());
+    CopyBlock(rows);
     TChannelEdits edits;
-    for (int n = block.top(); n <= block.bottom(); ++n)
+    for (int n = rows.top(); n <= rows.bottom(); ++n)
         edits.append({n, std::nullopt});
     d->editor->EditChannels(edits);
 }

@@ -48,7 +48,7 @@ public:
     // the main window's Edit menu entries (objectNames nCut, nCopy, nPaste).
     QList<QAction *> ClipboardActions() const;
     void CopySelection();
-    // Copies the selected rows, then clears them as one step.
+    // Copies the rows of the selection whole, then clears them as one step.
     void CutSelection();
     // The clipboard's text at the selected channel, as one step; what was left out is told
     // in one message.
@@ -81,6 +81,7 @@ private:
     void BuildClipboardActions();
     // The selected block (or the current cell): channels and columns, 1-based inclusive.
     QRect SelectedBlock() const;
+    void CopyBlock(const QRect &block);
 
     struct Private;
     std::unique_ptr<Private> d;

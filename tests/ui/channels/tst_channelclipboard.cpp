@@ -131,14 +131,18 @@ private slots:
         ClickCell(5, 6);
         ClickCell(6, 7, Qt::ShiftModifier);
         QTest::keyClick(fx.Grid(), Qt::Key_Delete, Qt::ShiftModifier);
-
         QCOMPARE(fx.Ch(5), std::nullopt);
         QCOMPARE(fx.Ch(6), std::nullopt);
-        const TChannelTexts &texts = fx.table->ChannelModel()->Texts();
-        QCOMPARE(QGuiApplication::clipboard()->text(),
-                 texts.Caption(6) + '\t' + texts.Caption(7) + "\n" + texts.ItemText(5, 0) + '\t' +
-                     texts.ItemText(6, 0) + "\n" + texts.ItemText(5, 1) + '\t' +
-                     texts.ItemText(6, 1) + "\n");
+        QCOMPARE(fx.editor->UndoStack()->count(), 1);
+
+        // The clipboard holds the rows whole: a paste brings them back.
+        ClickCell(5, 2);
+        QTest::keyClick(fx.Grid(), Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(fx.Ch(5), std::optional<TChannel>(Full()));
+        QCOMPARE(fx.Ch(6), std::optional<TChannel>(NoTransmit()));
+        QCOMPARE(fx.msgs, QList<Msg>());
+
+        fx.editor->UndoStack()->undo();
         fx.editor->UndoStack()->undo();
         QCOMPARE(fx.Ch(5), std::optional<TChannel>(Full()));
         QCOMPARE(fx.Ch(6), std::optional<TChannel>(NoTransmit()));
