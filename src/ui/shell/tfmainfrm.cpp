@@ -732,6 +732,11 @@ void TfMainFrm::LoadFile(const QString &name)
         // The document is as it was, but it no longer belongs to any file.
         m_fileName.clear();
         Tell(result == TOpenResult::ModError ? App().Lang.ModError : App().Lang.FileError);
+        // A file that is gone leaves the recent files; one that could not be read stays.
+        if (!QFileInfo::exists(name)) {
+            m_desktop.RecentFiles.removeAll(QFileInfo(name).absoluteFilePath());
+            UpdateRecentMenu();
+        }
     }
     UpdateCaption();
 }

@@ -740,6 +740,13 @@ private slots:
         QVERIFY(recent->actions().first()->text().endsWith(fx->Path("b.dat")));
         recent->actions().at(1)->trigger();
         QCOMPARE(frm->FileName(), fx->Path("a.dat"));
+        // A file that is gone is said so and leaves the list.
+        QVERIFY(QFile::remove(fx->Path("b.dat")));
+        fx->shown.clear();
+        recent->actions().at(1)->trigger();
+        QCOMPARE(fx->Texts(), QStringList{App().Lang.FileError});
+        QCOMPARE(recent->actions().size(), 1);
+        frm->OpenFile(fx->Path("a.dat"));
 
         frm->showNormal();
         frm->setGeometry(40, 30, 900, 620);
@@ -751,7 +758,7 @@ private slots:
         frm = std::make_unique<TfMainFrm>(fx->editor.get());
         frm->ShowAsBefore();
         QCOMPARE(frm->normalGeometry(), place);
-        QCOMPARE(frm->Desktop().RecentFiles, (QStringList{fx->Path("a.dat"), fx->Path("b.dat")}));
+        QCOMPARE(frm->Desktop().RecentFiles, QStringList{fx->Path("a.dat")});
     }
 
     void commandLineArguments_data()
