@@ -65,6 +65,13 @@ QString PasteMessage(const TPasteResult &result, const TChannelTexts &texts)
     if (!result.outOfBand.isEmpty()) lines << lang.OutRange;
     for (const auto &[channel, column] : result.outOfBand)
         lines << where(channel, column);
+    // A whole sheet pasted by mistake would make a box taller than the screen.
+    constexpr int MaxLines = 24;
+    if (lines.size() > MaxLines) {
+        const qsizetype more = lines.size() - (MaxLines - 1);
+        lines.resize(MaxLines - 1);
+        lines << QStringLiteral("... (+%1)").arg(more);
+    }
     return lines.join(QLatin1Char('\n'));
 }
 

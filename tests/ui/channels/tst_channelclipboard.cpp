@@ -123,6 +123,17 @@ private slots:
         QCOMPARE(lines.size(), 4);
     }
 
+    void aWholeSheetMakesAShortMessage()
+    {
+        QGuiApplication::clipboard()->setText(QString("x\n").repeated(1000));
+        ClickCell(1, 2);
+        QTest::keyClick(fx.Grid(), Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(fx.msgs.size(), 1);
+        const QStringList lines = fx.msgs.first().second.split('\n');
+        QCOMPARE(lines.size(), 24);
+        QCOMPARE(lines.last(), QStringLiteral("... (+978)")); // 1 title + 1000 values - 23
+    }
+
     void cutClearsTheRowsAsOneStep()
     {
         fx.editor->LoadChannel(5, Full());
