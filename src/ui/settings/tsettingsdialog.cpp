@@ -46,7 +46,7 @@ TSettingsDialog::TSettingsDialog(const TSettingsForm &form, int tag, TDocumentEd
       m_ok(Named(new QPushButton(QStringLiteral("确定(&O)"), this), "btnOk")),
       m_cancel(Named(new QPushButton(QStringLiteral("取消(&C)"), this), "btnCancel"))
 {
-    setObjectName(QLatin1String(form.name));
+    Named(this, form.name);
     setWindowTitle(QString::fromUtf8(form.title));
     SetTag(this, tag);
     m_ok->setDefault(true);
