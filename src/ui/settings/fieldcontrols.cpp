@@ -53,7 +53,7 @@ QLabel *TFieldControls::UnitLabel(QWidget *parent, const char *control) const
     return NewLabel(parent, f.unitLabel, QString::fromUtf8(f.unitCaption));
 }
 
-int TFieldControls::AddRemainingRows(QGridLayout *grid, QWidget *parent, int row)
+int TFieldControls::AddRemainingRows(QGridLayout *grid, QWidget *parent, int row, QWidget *after)
 {
     for (const TSettingsField &f : m_form.fields) {
         const bool placed = std::any_of(m_made.cbegin(), m_made.cend(),
@@ -66,6 +66,10 @@ int TFieldControls::AddRemainingRows(QGridLayout *grid, QWidget *parent, int row
             grid->addWidget(control, row, 0, 1, 2);
         if (f.unitLabel) grid->addWidget(UnitLabel(parent, f.control), row, 2);
         ++row;
+        if (after) {
+            QWidget::setTabOrder(after, control);
+            after = control;
+        }
     }
     return row;
 }

@@ -29,8 +29,10 @@ public:
     // The label naming the field's unit after its control.
     QLabel *UnitLabel(QWidget *parent, const char *control) const;
     // Every field the window has no place of its own for, each a caption and its control
-    // on a row of `grid` from `row` on; returns the next free row.
-    int AddRemainingRows(class QGridLayout *grid, QWidget *parent, int row);
+    // on a row of `grid` from `row` on; returns the next free row. With `after`, the new
+    // controls follow it in the tab order instead of coming last.
+    int AddRemainingRows(class QGridLayout *grid, QWidget *parent, int row,
+                         QWidget *after = nullptr);
 
     void Load(const TSettings &settings) const;
     void Store(TSettings &settings) const;

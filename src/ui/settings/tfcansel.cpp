@@ -44,7 +44,7 @@ TfCanSel::TfCanSel(TDocumentEditor &editor, QWidget *parent)
     right->addStretch(1);
     // A field without a place of its own joins the general ones.
     auto *generalRows = static_cast<QGridLayout *>(general->layout());
-    Fields().AddRemainingRows(generalRows, general, generalRows->rowCount());
+    Fields().AddRemainingRows(generalRows, general, generalRows->rowCount(), m_scrambler);
 
     auto *columns = new QHBoxLayout;
     columns->addLayout(left);

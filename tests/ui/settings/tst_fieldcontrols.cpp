@@ -9,6 +9,7 @@
 #include "settingstest.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QPushButton>
 #include <QUndoStack>
 
@@ -175,6 +176,42 @@ private slots:
                 break;
             }
         }
+    }
+
+    // A field its window places nowhere still gets a row with its caption, follows the
+    // control named in the tab order, and is loaded and stored.
+    void unplacedFieldGetsARow()
+    {
+        const TSettingsForm form{
+            "fTest",
+            "Test",
+            0,
+            {CheckField("Clone", "chClone", "Clone",
+                        SettingsMember<&TSettings::OpFea, &TOpFea::Clone>()),
+             ListField("MicSen", "cbMicSen", "lbMicSen", "Mic",
+                       SettingsMember<&TSettings::OpFea, &TOpFea::MicSen>(), {"low", "high"})},
+            {},
+            {}};
+        QWidget window;
+        auto *grid = new QGridLayout(&window);
+        TFieldControls fields(form);
+        auto *placed = fields.Make<QCheckBox>(&window, "chClone");
+        grid->addWidget(placed, 0, 0);
+        auto *madeBetween = new QPushButton(&window);
+        QCOMPARE(fields.AddRemainingRows(grid, &window, 1, placed), 2);
+        auto *mic = Child<QComboBox>(window, "cbMicSen");
+        QCOMPARE(Child<QLabel>(window, "lbMicSen")->buddy(), mic);
+        QCOMPARE(grid->itemAtPosition(1, 1)->widget(), mic);
+        QCOMPARE(placed->nextInFocusChain(), mic);
+        QCOMPARE(mic->nextInFocusChain(), madeBetween);
+
+        TSettings settings;
+        settings.OpFea.MicSen = 1;
+        fields.Load(settings);
+        QCOMPARE(mic->currentText(), QStringLiteral("high"));
+        mic->setCurrentIndex(0);
+        fields.Store(settings);
+        QCOMPARE(settings.OpFea.MicSen, 0);
     }
 };
 
