@@ -1,5 +1,6 @@
 #include "dialogwidgets.h"
 
+#include "common/named.h"
 #include "common/tags.h"
 #include "tkeyfiltervalidator.h"
 #include "tspinedit.h"
@@ -13,15 +14,12 @@
 
 QLabel *NewLabel(QWidget *parent, const char *name, const QString &text)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
+    return Named(new QLabel(text, parent), name);
 }
 
 QComboBox *NewCombo(QWidget *parent, const char *name, const QStringList &items, int tag)
 {
-    auto *combo = new QComboBox(parent);
-    combo->setObjectName(QLatin1String(name));
+    auto *combo = Named(new QComboBox(parent), name);
     combo->addItems(items);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     if (tag != 0) SetTag(combo, tag);
@@ -30,29 +28,22 @@ QComboBox *NewCombo(QWidget *parent, const char *name, const QStringList &items,
 
 QCheckBox *NewCheck(QWidget *parent, const char *name, const QString &text)
 {
-    auto *check = new QCheckBox(text, parent);
-    check->setObjectName(QLatin1String(name));
-    return check;
+    return Named(new QCheckBox(text, parent), name);
 }
 
 QGroupBox *NewGroup(QWidget *parent, const char *name, const QString &title)
 {
-    auto *group = new QGroupBox(title, parent);
-    group->setObjectName(QLatin1String(name));
-    return group;
+    return Named(new QGroupBox(title, parent), name);
 }
 
 TSpinEdit *NewSpin(QWidget *parent, const char *name, int minimum, int maximum, int step)
 {
-    auto *spin = new TSpinEdit(minimum, maximum, step, parent);
-    spin->setObjectName(QLatin1String(name));
-    return spin;
+    return Named(new TSpinEdit(minimum, maximum, step, parent), name);
 }
 
 QLineEdit *NewEdit(QWidget *parent, const char *name, int maxLength, TKeySet keys, bool upperCase)
 {
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
+    auto *edit = Named(new QLineEdit(parent), name);
     edit->setMaxLength(maxLength);
     edit->setValidator(new TKeyFilterValidator(keys, upperCase, edit));
     return edit;
@@ -73,12 +64,4 @@ void LoadIndex(QComboBox *combo, int value)
 void StoreIndex(const QComboBox *combo, int &field)
 {
     if (combo->currentIndex() >= 0) field = combo->currentIndex();
-}
-
-QStringList NumberedItems(const QString &first, int from, int to, const QString &unit)
-{
-    QStringList items{first};
-    for (int n = from; n <= to; ++n)
-        items << QString::number(n) + unit;
-    return items;
 }

@@ -29,6 +29,3 @@ void AddRow(QGridLayout *grid, int row, QLabel *label, QWidget *field);
 // keeps its value instead of becoming -1.
 void LoadIndex(QComboBox *combo, int value);
 void StoreIndex(const QComboBox *combo, int &field);
-
-// "1", "2".. with a unit: "1小时".."15小时".
-QStringList NumberedItems(const QString &first, int from, int to, const QString &unit);

@@ -1,7 +1,7 @@
 #include "tfcansel.h"
 
+#include "common/named.h"
 #include "dialogwidgets.h"
-#include "tapp.h"
 #include "tshape.h"
 #include "tspinedit.h"
 
@@ -19,51 +19,32 @@
 namespace
 {
 
-// The time-out timer is kept in units of 15 seconds and shown in seconds.
-constexpr int kTotUnit = 15;
 constexpr int kPttCodeLength = 16;
-
-const char *const kKeyFunctions[] = {
-    "无",   "自动拨号", "自身报警", "自身瞬时报警", "监听",     "瞬时监听",
-    "扫描", "扰频器",   "对方报警", "对方瞬时报警", "求救信号", "报警&求救信号",
-};
-
-QStringList Items(std::initializer_list<const char *> texts)
-{
-    QStringList items;
-    for (const char *t : texts)
-        items << QString::fromUtf8(t);
-    return items;
-}
-
-quint8 Flag(const QCheckBox *box)
-{
-    return box->isChecked() ? 1 : 0;
-}
 
 } // namespace
 
-TfCanSel::TfCanSel(QWidget *parent)
-    : TSettingsDialog("fCanSel", QStringLiteral("可选功能"), 11, parent)
+TfCanSel::TfCanSel(TDocumentEditor &editor, QWidget *parent)
+    : TSettingsDialog(OptionsForm(), 11, editor, parent),
+      m_keyFunctions(Named(new QListWidget(this), "KeyList"))
 {
-    KeyList = new QListWidget(this);
-    KeyList->setObjectName(QStringLiteral("KeyList"));
-    for (const char *item : kKeyFunctions)
-        KeyList->addItem(QString::fromUtf8(item));
-    KeyList->hide();
+    m_keyFunctions->addItems(Fields().Form().Field("cbPF1").items);
+    m_keyFunctions->hide();
 
+    QWidget *general = BuildGeneral();
     auto *left = new QVBoxLayout;
-    left->addWidget(BuildGeneral());
+    left->addWidget(general);
     left->addStretch(1);
     auto *right = new QVBoxLayout;
     right->addWidget(BuildPttId());
     right->addWidget(BuildVox());
-    gbMode = NewGroup(this, "gbMode", QStringLiteral("模式"));
-    chClone = NewCheck(gbMode, "chClone", QStringLiteral("复制模式"));
-    (new QVBoxLayout(gbMode))->addWidget(chClone);
-    right->addWidget(gbMode);
+    auto *mode = NewGroup(this, "gbMode", QStringLiteral("模式"));
+    (new QVBoxLayout(mode))->addWidget(Fields().Make<QCheckBox>(mode, "chClone"));
+    right->addWidget(mode);
     right->addWidget(BuildKeys());
     right->addStretch(1);
+    // A field without a place of its own joins the general ones.
+    auto *generalRows = static_cast<QGridLayout *>(general->layout());
+    Fields().AddRemainingRows(generalRows, general, generalRows->rowCount(), m_scrambler);
 
     auto *columns = new QHBoxLayout;
     columns->addLayout(left);
@@ -75,230 +56,156 @@ TfCanSel::TfCanSel(QWidget *parent)
     layout->addSpacing(8);
     layout->addLayout(ButtonRow());
 
-    connect(cbRSPTTID, &QComboBox::currentIndexChanged, this, &TfCanSel::OnPttIdModeChanged);
-    connect(chVoxFun, &QCheckBox::toggled, Panel1, &QWidget::setEnabled);
-    connect(chScrambler, &QCheckBox::clicked, this, &TfCanSel::OnScramblerClicked);
-    cbPF1->installEventFilter(this);
-    cbPF2->installEventFilter(this);
+    connect(m_pttIdMode, &QComboBox::currentIndexChanged, this, &TfCanSel::OnPttIdModeChanged);
+    connect(m_vox, &QCheckBox::toggled, m_voxPanel, &QWidget::setEnabled);
+    connect(m_scrambler, &QCheckBox::clicked, this, &TfCanSel::OnScramblerClicked);
+    m_sideKey1->installEventFilter(this);
+    m_sideKey2->installEventFilter(this);
     MarkSideKey(1);
 }
 
 QWidget *TfCanSel::BuildGeneral()
 {
     auto *box = new QWidget(this);
-    lbTot = NewLabel(box, "lbTot", QStringLiteral("超时定时器(TOT)[秒]"));
-    seTot = NewSpin(box, "seTot", kTotUnit, 40 * kTotUnit, kTotUnit);
-    lbTotPre = NewLabel(box, "lbTotPre", QStringLiteral("超时定时器预警[秒]"));
-    seTotPre = NewSpin(box, "seTotPre", 0, 100, 1);
-    lbSqlevel = NewLabel(box, "lbSqlevel", QStringLiteral("静噪电平"));
-    seSqlevel = NewSpin(box, "seSqlevel", 0, 9, 1);
-    lbMicSen = NewLabel(box, "lbMicSen", QStringLiteral("麦克风灵敏度"));
-    cbMicSen = NewCombo(box, "cbMicSen", Items({"常规", "高"}));
-    lbVoice = NewLabel(box, "lbVoice", QStringLiteral("语音通知"));
-    cbVoice = NewCombo(box, "cbVoice", Items({"关", "中文", "英文"}));
-    chBaterySave = NewCheck(box, "chBaterySave", QStringLiteral("电池省电"));
-    chBeep = NewCheck(box, "chBeep", QStringLiteral("哔音"));
-    chScrambler = NewCheck(box, "chScrambler", QStringLiteral("扰频器激活"));
-    chScramblerbak = NewCheck(box, "chScramblerbak", QStringLiteral("扰频器备份"));
-    chScramblerbak->hide(); // loaded, stored and printed, never shown
-
     auto *form = new QGridLayout(box);
     form->setContentsMargins(0, 0, 0, 0);
-    AddRow(form, 0, lbTot, seTot);
-    AddRow(form, 1, lbTotPre, seTotPre);
-    AddRow(form, 2, lbSqlevel, seSqlevel);
-    AddRow(form, 3, lbMicSen, cbMicSen);
-    AddRow(form, 4, lbVoice, cbVoice);
-    form->addWidget(chBaterySave, 5, 0, 1, 2);
-    form->addWidget(chBeep, 6, 0, 1, 2);
-    form->addWidget(chScrambler, 7, 0, 1, 2);
+    int row = 0;
+    for (const char *name : {"seTot", "seTotPre", "seSqlevel", "cbMicSen", "cbVoice"}) {
+        QLabel *label = Fields().Label(box, name);
+        AddRow(form, row++, label, Fields().Make<QWidget>(box, name));
+    }
+    for (const char *name : {"chBaterySave", "chBeep"})
+        form->addWidget(Fields().Make<QCheckBox>(box, name), row++, 0, 1, 2);
+    m_scrambler = Fields().Make<QCheckBox>(box, "chScrambler");
+    form->addWidget(m_scrambler, row++, 0, 1, 2);
+    m_scramblerBackup = Fields().Make<QCheckBox>(box, "chScramblerbak");
+    m_scramblerBackup->hide(); // loaded, stored and printed, never shown
     form->setColumnMinimumWidth(1, 90);
     return box;
 }
 
 QWidget *TfCanSel::BuildPttId()
 {
-    gbPttId = NewGroup(this, "gbPttId", QStringLiteral("PTT ID"));
-    lbPTType = NewLabel(gbPttId, "lbPTType", QStringLiteral("PTT ID类型"));
-    cbPTType = NewCombo(gbPttId, "cbPTType", Items({"DTMF(双音多频)", "MSK(分组同步)"}));
-    lbRSPTTID = NewLabel(gbPttId, "lbRSPTTID", QStringLiteral("PTT ID"));
-    cbRSPTTID = NewCombo(gbPttId, "cbRSPTTID", Items({"发射开始", "发射结束", "两者"}));
-    lbBeginTx = NewLabel(gbPttId, "lbBeginTx", QStringLiteral("发射开始"));
-    edBeginTx = NewEdit(gbPttId, "edBeginTx", kPttCodeLength, TKeySet::Dtmf, true);
-    lbEndTx = NewLabel(gbPttId, "lbEndTx", QStringLiteral("发射结束"));
-    edEndTx = NewEdit(gbPttId, "edEndTx", kPttCodeLength, TKeySet::Dtmf, true);
+    auto *group = NewGroup(this, "gbPttId", QStringLiteral("PTT ID"));
+    auto *form = new QGridLayout(group);
+    QLabel *typeLabel = Fields().Label(group, "cbPTType");
+    AddRow(form, 0, typeLabel, Fields().Make<QComboBox>(group, "cbPTType"));
+    QLabel *modeLabel = Fields().Label(group, "cbRSPTTID");
+    m_pttIdMode = Fields().Make<QComboBox>(group, "cbRSPTTID");
+    AddRow(form, 1, modeLabel, m_pttIdMode);
+    QLabel *beginLabel = Fields().Label(group, "edBeginTx");
+    m_beginCode = Fields().Make<QLineEdit>(group, "edBeginTx");
+    AddRow(form, 2, beginLabel, m_beginCode);
+    QLabel *endLabel = Fields().Label(group, "edEndTx");
+    m_endCode = Fields().Make<QLineEdit>(group, "edEndTx");
+    AddRow(form, 3, endLabel, m_endCode);
     const int codeWidth =
-        edBeginTx->fontMetrics().horizontalAdvance(QString(kPttCodeLength, QLatin1Char('D'))) + 12;
-    edBeginTx->setMinimumWidth(codeWidth);
-    edEndTx->setMinimumWidth(codeWidth);
-
-    auto *form = new QGridLayout(gbPttId);
-    AddRow(form, 0, lbPTType, cbPTType);
-    AddRow(form, 1, lbRSPTTID, cbRSPTTID);
-    AddRow(form, 2, lbBeginTx, edBeginTx);
-    AddRow(form, 3, lbEndTx, edEndTx);
+        m_beginCode->fontMetrics().horizontalAdvance(QString(kPttCodeLength, QLatin1Char('D'))) +
+        12;
+    m_beginCode->setMinimumWidth(codeWidth);
+    m_endCode->setMinimumWidth(codeWidth);
     form->setColumnStretch(1, 1);
-    return gbPttId;
+    return group;
 }
 
 QWidget *TfCanSel::BuildVox()
 {
-    gbVox = NewGroup(this, "gbVox", QStringLiteral("VOX(声控发射)"));
-    chVoxFun = NewCheck(gbVox, "chVoxFun", QStringLiteral("VOX功能"));
-    Panel1 = new QWidget(gbVox);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    lbVoxLevel = NewLabel(Panel1, "lbVoxLevel", QStringLiteral("VOX增益电平"));
-    seVoxLevel = NewSpin(Panel1, "seVoxLevel", 0, 10, 1);
-    lbVoxDeay = NewLabel(Panel1, "lbVoxDeay", QStringLiteral("VOX延迟时间[秒]"));
-    cbVoxDeay = NewCombo(Panel1, "cbVoxDeay", Items({"0.3", "0.5", "1.0", "1.5", "2.0", "3.0"}));
-    chVoxInhibit = NewCheck(Panel1, "chVoxInhibit", QStringLiteral("接收时禁止VOX"));
-    chVoxTone = NewCheck(Panel1, "chVoxTone", QStringLiteral("VOX可进行音调"));
-    chCancelOpration = NewCheck(Panel1, "chCancelOpration", QStringLiteral("取消操作"));
-    chVoxTone->hide();
-    chCancelOpration->hide();
-
-    auto *panel = new QGridLayout(Panel1);
+    auto *group = NewGroup(this, "gbVox", QStringLiteral("VOX(声控发射)"));
+    m_vox = Fields().Make<QCheckBox>(group, "chVoxFun");
+    m_voxPanel = Named(new QWidget(group), "Panel1");
+    auto *panel = new QGridLayout(m_voxPanel);
     panel->setContentsMargins(0, 0, 0, 0);
-    AddRow(panel, 0, lbVoxLevel, seVoxLevel);
-    AddRow(panel, 1, lbVoxDeay, cbVoxDeay);
-    panel->addWidget(chVoxInhibit, 2, 0, 1, 2);
+    QLabel *levelLabel = Fields().Label(m_voxPanel, "seVoxLevel");
+    AddRow(panel, 0, levelLabel, Fields().Make<QWidget>(m_voxPanel, "seVoxLevel"));
+    QLabel *delayLabel = Fields().Label(m_voxPanel, "cbVoxDeay");
+    AddRow(panel, 1, delayLabel, Fields().Make<QWidget>(m_voxPanel, "cbVoxDeay"));
+    panel->addWidget(Fields().Make<QCheckBox>(m_voxPanel, "chVoxInhibit"), 2, 0, 1, 2);
+    // Loaded, stored and printed, never shown.
+    Fields().Make<QWidget>(m_voxPanel, "chVoxTone")->hide();
+    Fields().Make<QWidget>(m_voxPanel, "chCancelOpration")->hide();
     panel->setColumnStretch(1, 1);
-    auto *group = new QVBoxLayout(gbVox);
-    group->addWidget(chVoxFun);
-    group->addWidget(Panel1);
-    return gbVox;
+    auto *layout = new QVBoxLayout(group);
+    layout->addWidget(m_vox);
+    layout->addWidget(m_voxPanel);
+    return group;
 }
 
 QWidget *TfCanSel::BuildKeys()
 {
-    gbKeys = NewGroup(this, "gbKeys", QStringLiteral("键设定"));
-    lbPF1 = NewLabel(gbKeys, "lbPF1", QStringLiteral("侧键1"));
-    lbPF2 = NewLabel(gbKeys, "lbPF2", QStringLiteral("侧键2"));
-    // Filled from KeyList, which carries the translation.
-    cbPF1 = NewCombo(gbKeys, "cbPF1", {}, -2);
-    cbPF2 = NewCombo(gbKeys, "cbPF2", {}, -2);
-    sh1 = new TShape(gbKeys);
-    sh1->setObjectName(QStringLiteral("sh1"));
-    sh2 = new TShape(gbKeys);
-    sh2->setObjectName(QStringLiteral("sh2"));
+    auto *group = NewGroup(this, "gbKeys", QStringLiteral("键设定"));
+    QLabel *key1Label = Fields().Label(group, "cbPF1");
+    QLabel *key2Label = Fields().Label(group, "cbPF2");
+    m_sideKey1 = Fields().Make<QComboBox>(group, "cbPF1");
+    m_sideKey2 = Fields().Make<QComboBox>(group, "cbPF2");
+    m_sideKey1Mark = Named(new TShape(group), "sh1");
+    m_sideKey2Mark = Named(new TShape(group), "sh2");
     FillKeyLists(); // so the lists are sized for their items before the first showing
 
-    auto *form = new QGridLayout(gbKeys);
-    AddRow(form, 0, lbPF1, cbPF1);
-    form->addWidget(sh1, 0, 2);
-    AddRow(form, 1, lbPF2, cbPF2);
-    form->addWidget(sh2, 1, 2);
+    auto *form = new QGridLayout(group);
+    AddRow(form, 0, key1Label, m_sideKey1);
+    form->addWidget(m_sideKey1Mark, 0, 2);
+    AddRow(form, 1, key2Label, m_sideKey2);
+    form->addWidget(m_sideKey2Mark, 1, 2);
     form->setColumnStretch(1, 1);
-    return gbKeys;
+    return group;
 }
 
 void TfCanSel::FillKeyLists()
 {
-    for (QComboBox *combo : {cbPF1, cbPF2}) {
+    for (QComboBox *combo : {m_sideKey1, m_sideKey2}) {
         combo->clear();
-        for (int i = 0; i < KeyList->count(); ++i)
-            combo->addItem(KeyList->item(i)->text());
+        for (int i = 0; i < m_keyFunctions->count(); ++i)
+            combo->addItem(m_keyFunctions->item(i)->text());
     }
 }
 
 void TfCanSel::Load()
 {
     FillKeyLists();
-    const TOpFea &o = Doc().Settings.OpFea;
-    const TOther &other = Doc().Settings.Other;
     m_loading = true;
-    seTot->setValue(o.Tot * kTotUnit);
-    seTotPre->setValue(o.TotPre);
-    seSqlevel->setValue(o.Sqlevel);
-    LoadIndex(cbMicSen, o.MicSen);
-    LoadIndex(cbVoice, o.Voice);
-    chBaterySave->setChecked(o.BaterySave != 0);
-    chBeep->setChecked(o.Beep != 0);
-    chScrambler->setChecked(o.Scrambler != 0);
-    chScramblerbak->setChecked(o.Scramblerbak != 0);
-    LoadIndex(cbPTType, o.PTType);
-    LoadIndex(cbRSPTTID, o.RSPTTID);
-    edBeginTx->setText(o.BeginTx);
-    edEndTx->setText(o.EndTx);
-    chVoxFun->setChecked(o.VoxFun != 0);
-    seVoxLevel->setValue(o.VoxLevel);
-    LoadIndex(cbVoxDeay, o.VoxDeay);
-    chVoxInhibit->setChecked(o.VoxInhibit != 0);
-    chVoxTone->setChecked(o.VoxTone != 0);
-    chCancelOpration->setChecked(o.CancelOpration != 0);
-    chClone->setChecked(o.Clone != 0);
-    LoadIndex(cbPF1, other.PF1);
-    LoadIndex(cbPF2, other.PF2);
+    TSettingsDialog::Load();
     m_loading = false;
     ApplyEnabling();
-}
-
-void TfCanSel::Store()
-{
-    TOpFea &o = Doc().Settings.OpFea;
-    TOther &other = Doc().Settings.Other;
-    o.Tot = seTot->value() / kTotUnit;
-    o.TotPre = seTotPre->value();
-    o.Sqlevel = seSqlevel->value();
-    StoreIndex(cbMicSen, o.MicSen);
-    StoreIndex(cbVoice, o.Voice);
-    o.BaterySave = Flag(chBaterySave);
-    o.Beep = Flag(chBeep);
-    o.Scrambler = Flag(chScrambler);
-    o.Scramblerbak = Flag(chScramblerbak);
-    StoreIndex(cbPTType, o.PTType);
-    StoreIndex(cbRSPTTID, o.RSPTTID);
-    o.BeginTx = edBeginTx->text();
-    o.EndTx = edEndTx->text();
-    o.VoxFun = Flag(chVoxFun);
-    o.VoxLevel = seVoxLevel->value();
-    StoreIndex(cbVoxDeay, o.VoxDeay);
-    o.VoxInhibit = Flag(chVoxInhibit);
-    o.VoxTone = Flag(chVoxTone);
-    o.CancelOpration = Flag(chCancelOpration);
-    o.Clone = Flag(chClone);
-    StoreIndex(cbPF1, other.PF1);
-    StoreIndex(cbPF2, other.PF2);
 }
 
 // What the loaded state allows; loading itself clears nothing.
 void TfCanSel::ApplyEnabling()
 {
-    Panel1->setEnabled(chVoxFun->isChecked());
-    chScramblerbak->setEnabled(chScrambler->isChecked());
-    const TPttIdRule rule = PttIdRule(cbRSPTTID->currentIndex());
-    edBeginTx->setEnabled(rule.beginEnabled);
-    edEndTx->setEnabled(rule.endEnabled);
+    m_voxPanel->setEnabled(m_vox->isChecked());
+    m_scramblerBackup->setEnabled(m_scrambler->isChecked());
+    const TPttIdRule rule = PttIdRule(m_pttIdMode->currentIndex());
+    m_beginCode->setEnabled(rule.beginEnabled);
+    m_endCode->setEnabled(rule.endEnabled);
 }
 
 void TfCanSel::OnPttIdModeChanged()
 {
     if (m_loading) return;
-    const TPttIdRule rule = PttIdRule(cbRSPTTID->currentIndex());
-    if (rule.clearsBegin) edBeginTx->clear();
-    if (rule.clearsEnd) edEndTx->clear();
-    edBeginTx->setEnabled(rule.beginEnabled);
-    edEndTx->setEnabled(rule.endEnabled);
+    const TPttIdRule rule = PttIdRule(m_pttIdMode->currentIndex());
+    if (rule.clearsBegin) m_beginCode->clear();
+    if (rule.clearsEnd) m_endCode->clear();
+    m_beginCode->setEnabled(rule.beginEnabled);
+    m_endCode->setEnabled(rule.endEnabled);
 }
 
 void TfCanSel::OnScramblerClicked(bool checked)
 {
-    chScramblerbak->setEnabled(checked);
-    if (!checked) chScramblerbak->setChecked(false);
+    m_scramblerBackup->setEnabled(checked);
+    if (!checked) m_scramblerBackup->setChecked(false);
 }
 
 void TfCanSel::MarkSideKey(int key)
 {
     const QColor face = palette().button().color();
-    sh1->SetColor(key == 1 ? QColor(Qt::red) : face);
-    sh2->SetColor(key == 2 ? QColor(Qt::red) : face);
+    m_sideKey1Mark->SetColor(key == 1 ? QColor(Qt::red) : face);
+    m_sideKey2Mark->SetColor(key == 2 ? QColor(Qt::red) : face);
 }
 
 bool TfCanSel::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn) {
-        if (watched == cbPF1) MarkSideKey(1);
-        if (watched == cbPF2) MarkSideKey(2);
+        if (watched == m_sideKey1) MarkSideKey(1);
+        if (watched == m_sideKey2) MarkSideKey(2);
     }
     return TSettingsDialog::eventFilter(watched, event);
 }

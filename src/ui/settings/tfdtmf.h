@@ -2,14 +2,8 @@
 
 #include "tsettingsdialog.h"
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QTabWidget;
 class TSettingsGrid;
-class TSpinEdit;
 
 // DTMF (TCDTMF): how the radio sends and decodes DTMF digits, and the eight auto-dial
 // memories.
@@ -17,49 +11,18 @@ class TfDTMF : public TSettingsDialog
 {
     Q_OBJECT
 public:
-    explicit TfDTMF(QWidget *parent = nullptr);
-
-    QTabWidget *PageControl1;
-    QWidget *tsEncode;
-    QWidget *tsDecode;
-    QWidget *tsAutoDial;
-    QComboBox *cbSpeed;
-    QComboBox *cbDigitTime;
-    QComboBox *cbDigitDelay;
-    QComboBox *cbTone;
-    QComboBox *cbDCode;
-    QCheckBox *chSide;
-    QLineEdit *edIDCode;
-    QComboBox *cbGroupCode;
-    TSpinEdit *seAutoRset;
-    QComboBox *cbCallAlert;
-    QComboBox *cbTranspond;
-    QCheckBox *chClearTran;
-    QGroupBox *gbStun;
-    QLineEdit *edStunCode;
-    QComboBox *cbStunType;
-    TSettingsGrid *gvData;
+    explicit TfDTMF(TDocumentEditor &editor, QWidget *parent = nullptr);
 
 protected:
     void Load() override;
-    void Store() override;
+    void Store(TSettings &settings) override;
 
 private:
-    void BuildEncodePage();
-    void BuildDecodePage();
-    void BuildAutoDialPage();
-    QString PageCaption(QWidget *page) const;
+    QWidget *NewPage(const char *name);
+    void BuildEncodePage(QWidget *page);
+    void BuildDecodePage(QWidget *page);
+    void BuildAutoDialPage(QWidget *page);
 
-    QLabel *lbSpeed;
-    QLabel *lbDigitTime;
-    QLabel *lbDigitDelay;
-    QLabel *lbTone;
-    QLabel *lbDCode;
-    QLabel *lbIDCode;
-    QLabel *lbGroupCode;
-    QLabel *lbAutoRset;
-    QLabel *lbCallAlert;
-    QLabel *lbTranspond;
-    QLabel *lbStunCode;
-    QLabel *lbStunType;
+    QTabWidget *m_pages;
+    TSettingsGrid *m_memories;
 };

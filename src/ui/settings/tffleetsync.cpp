@@ -1,7 +1,9 @@
 #include "tffleetsync.h"
 
+#include "common/named.h"
 #include "dialogwidgets.h"
 #include "tapp.h"
+#include "tdocument.h"
 #include "tgridcelldelegate.h"
 #include "tsettingsgrid.h"
 #include "tspinedit.h"
@@ -20,100 +22,74 @@ namespace
 constexpr int kFleetColumn = 1;
 constexpr int kIdColumn = 2;
 
-QWidget *NewPage(QTabWidget *tabs, const char *name, const QString &caption)
-{
-    auto *page = new QWidget(tabs);
-    page->setObjectName(QLatin1String(name));
-    tabs->addTab(page, caption);
-    return page;
-}
-
 } // namespace
 
-TfFleetSync::TfFleetSync(QWidget *parent)
-    : TSettingsDialog("fFleetSync", QStringLiteral("MSK(分组同步码)"), 15, parent)
+TfFleetSync::TfFleetSync(TDocumentEditor &editor, QWidget *parent)
+    : TSettingsDialog(MskForm(), 15, editor, parent),
+      m_pages(Named(new QTabWidget(this), "PageControl1"))
 {
     setWindowFlag(Qt::WindowMinimizeButtonHint);
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    tsFleetSync = NewPage(PageControl1, "tsFleetSync", QStringLiteral("分组同步"));
-    tsGroupList = NewPage(PageControl1, "tsGroupList", QStringLiteral("分组表"));
-
-    QWidget *p = tsFleetSync;
-    lbFleet = NewLabel(p, "lbFleet", QStringLiteral("分组(自身)"));
-    seFleet = NewSpin(p, "seFleet", 100, 349, 15);
-    lbID = NewLabel(p, "lbID", QStringLiteral("ID(自身)"));
-    seID = NewSpin(p, "seID", 1000, 4999, 1);
-    lbBaudRate = NewLabel(p, "lbBaudRate", QStringLiteral("分组同步波特率(bps)"));
-    cbBaudRate = NewCombo(p, "cbBaudRate", {QStringLiteral("1200"), QStringLiteral("2400")}, -2);
-    lbData = NewLabel(p, "lbData", QStringLiteral("数据发射调制延迟时间[毫秒]"));
-    seData = NewSpin(p, "seData", 0, 6000, 1);
-    lbMsg = NewLabel(p, "lbMsg", QStringLiteral("信息模式定时器[秒]"));
-    seMsg = NewSpin(p, "seMsg", 0, 300, 15);
-    chPtt = NewCheck(p, "chPtt", QStringLiteral("PTT ID 侧音"));
+    QWidget *p = NewPage("tsFleetSync");
+    QWidget *groupList = NewPage("tsGroupList");
 
     auto *form = new QGridLayout(p);
-    AddRow(form, 0, lbFleet, seFleet);
-    AddRow(form, 1, lbID, seID);
-    AddRow(form, 2, lbBaudRate, cbBaudRate);
-    AddRow(form, 3, lbData, seData);
-    AddRow(form, 4, lbMsg, seMsg);
-    form->addWidget(chPtt, 5, 0, 1, 2);
-    form->setRowStretch(6, 1);
+    int row = 0;
+    for (const char *name : {"seFleet", "seID", "cbBaudRate", "seData", "seMsg"}) {
+        QLabel *label = Fields().Label(p, name);
+        AddRow(form, row++, label, Fields().Make<QWidget>(p, name));
+    }
+    form->addWidget(Fields().Make<QCheckBox>(p, "chPtt"), row++, 0, 1, 2);
+    row = Fields().AddRemainingRows(form, p, row);
+    form->setRowStretch(row, 1);
     form->setColumnMinimumWidth(1, 100);
 
-    gvData =
-        new TSettingsGrid({QStringLiteral("编号"), QStringLiteral("分组"), QStringLiteral("ID")},
-                          {40, 100, 100}, 8, tsGroupList);
-    gvData->setObjectName(QStringLiteral("gvData"));
-    gvData->SetColumnAlignment(kFleetColumn, Qt::AlignCenter);
-    gvData->SetColumnAlignment(kIdColumn, Qt::AlignCenter);
-    gvData->SetEditOnClick(true);
-    TGridCellDelegate *cells = gvData->Delegate();
+    m_groups = Named(
+        new TSettingsGrid(Fields().Form().GridCaptions(), {40, 100, 100}, 8, groupList), "gvData");
+    m_groups->SetColumnAlignment(kFleetColumn, Qt::AlignCenter);
+    m_groups->SetColumnAlignment(kIdColumn, Qt::AlignCenter);
+    m_groups->SetEditOnClick(true);
+    TGridCellDelegate *cells = m_groups->Delegate();
     cells->SetKeySet(TKeySet::Digits, false);
     cells->SetAlignment(Qt::AlignCenter);
     cells->SetCommit(
         [this](int entry, int column, const QString &text) { CellEdited(entry, column, text); });
-    auto *gridPage = new QVBoxLayout(tsGroupList);
-    gridPage->addWidget(gvData, 0, Qt::AlignHCenter);
+    auto *gridPage = new QVBoxLayout(groupList);
+    gridPage->addWidget(m_groups, 0, Qt::AlignHCenter);
     gridPage->addStretch(1);
 
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(PageControl1);
+    layout->addWidget(m_pages);
     layout->addLayout(ButtonRow());
+}
+
+QWidget *TfFleetSync::NewPage(const char *name)
+{
+    auto *page = Named(new QWidget(m_pages), name);
+    m_pages->addTab(page, QString::fromUtf8(Fields().Form().PageCaption(name)));
+    return page;
 }
 
 void TfFleetSync::Load()
 {
+    TSettingsDialog::Load();
     const TFleet &fleet = Doc().Settings.Fleet;
-    seFleet->setValue(fleet.Fleet);
-    seID->setValue(fleet.ID);
-    LoadIndex(cbBaudRate, fleet.BaudRate);
-    seData->setValue(fleet.Data);
-    seMsg->setValue(fleet.Msg);
-    chPtt->setChecked(fleet.Ptt != 0);
     const QString all = App().Lang.All;
     for (int n = 0; n < 8; ++n) {
-        gvData->SetCellText(n, kFleetColumn,
-                            MskCellFromEntry(fleet.ListFleet[std::size_t(n)], all));
-        gvData->SetCellText(n, kIdColumn, MskCellFromEntry(fleet.ListID[std::size_t(n)], all));
+        m_groups->SetCellText(n, kFleetColumn,
+                              MskCellFromEntry(fleet.ListFleet[std::size_t(n)], all));
+        m_groups->SetCellText(n, kIdColumn, MskCellFromEntry(fleet.ListID[std::size_t(n)], all));
     }
 }
 
-void TfFleetSync::Store()
+void TfFleetSync::Store(TSettings &settings)
 {
-    TFleet &fleet = Doc().Settings.Fleet;
-    fleet.Fleet = seFleet->value();
-    fleet.ID = seID->value();
-    StoreIndex(cbBaudRate, fleet.BaudRate);
-    fleet.Data = seData->value();
-    fleet.Msg = seMsg->value();
-    fleet.Ptt = chPtt->isChecked() ? 1 : 0;
+    TFleet &fleet = settings.Fleet;
     const QString all = App().Lang.All;
     for (int n = 0; n < 8; ++n) {
-        fleet.ListFleet[std::size_t(n)] = MskEntryFromCell(gvData->CellText(n, kFleetColumn), all);
-        fleet.ListID[std::size_t(n)] = MskEntryFromCell(gvData->CellText(n, kIdColumn), all);
+        fleet.ListFleet[std::size_t(n)] =
+            MskEntryFromCell(m_groups->CellText(n, kFleetColumn), all);
+        fleet.ListID[std::size_t(n)] = MskEntryFromCell(m_groups->CellText(n, kIdColumn), all);
     }
 }
 
@@ -125,11 +101,11 @@ void TfFleetSync::CellEdited(int entry, int column, const QString &text)
     if (!edit) return;
     const int partner = column == kFleetColumn ? kIdColumn : kFleetColumn;
     if (edit->clearEntry) {
-        gvData->SetCellText(entry, kFleetColumn, QString());
-        gvData->SetCellText(entry, kIdColumn, QString());
+        m_groups->SetCellText(entry, kFleetColumn, QString());
+        m_groups->SetCellText(entry, kIdColumn, QString());
         return;
     }
-    gvData->SetCellText(entry, column, edit->text);
+    m_groups->SetCellText(entry, column, edit->text);
     // An entry is a pair: typing either half makes the other "any" until it is typed too.
-    if (gvData->CellText(entry, partner).isEmpty()) gvData->SetCellText(entry, partner, all);
+    if (m_groups->CellText(entry, partner).isEmpty()) m_groups->SetCellText(entry, partner, all);
 }

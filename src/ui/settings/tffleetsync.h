@@ -2,12 +2,8 @@
 
 #include "tsettingsdialog.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
 class QTabWidget;
 class TSettingsGrid;
-class TSpinEdit;
 
 // MSK (FleetSync, TFleet): the radio's own fleet and ID, the MSK timings and the group
 // table of eight (fleet, ID) entries the channels' PTT ID setting refers to.
@@ -15,29 +11,16 @@ class TfFleetSync : public TSettingsDialog
 {
     Q_OBJECT
 public:
-    explicit TfFleetSync(QWidget *parent = nullptr);
-
-    QTabWidget *PageControl1;
-    QWidget *tsFleetSync;
-    QWidget *tsGroupList;
-    TSpinEdit *seFleet;
-    TSpinEdit *seID;
-    QComboBox *cbBaudRate;
-    TSpinEdit *seData;
-    TSpinEdit *seMsg;
-    QCheckBox *chPtt;
-    TSettingsGrid *gvData;
+    explicit TfFleetSync(TDocumentEditor &editor, QWidget *parent = nullptr);
 
 protected:
     void Load() override;
-    void Store() override;
+    void Store(TSettings &settings) override;
 
 private:
+    QWidget *NewPage(const char *name);
     void CellEdited(int entry, int column, const QString &text);
 
-    QLabel *lbFleet;
-    QLabel *lbID;
-    QLabel *lbBaudRate;
-    QLabel *lbData;
-    QLabel *lbMsg;
+    QTabWidget *m_pages;
+    TSettingsGrid *m_groups;
 };

@@ -3,6 +3,7 @@
 #include "common/showmsg.h"
 #include "dialogwidgets.h"
 #include "tapp.h"
+#include "tdocument.h"
 #include "tspinedit.h"
 
 #include <QComboBox>
@@ -36,93 +37,62 @@ int MaxPriorChannel()
 
 } // namespace
 
-TfScanInfo::TfScanInfo(QWidget *parent)
-    : TSettingsDialog("fScanInfo", QStringLiteral("扫描信息"), 13, parent)
+TfScanInfo::TfScanInfo(TDocumentEditor &editor, QWidget *parent)
+    : TSettingsDialog(ScanForm(), 13, editor, parent)
 {
-    cbPriority = NewCombo(this, "cbPriority",
-                          {QStringLiteral("无"), QStringLiteral("固定"), QStringLiteral("选定")});
-    edPriorChan = NewEdit(this, "edPriorChan", 16, TKeySet::Digits, false);
-    seLookA = NewSpin(this, "seLookA", 500, 5000, 50);
-    seLookB = NewSpin(this, "seLookB", 500, 5000, 50);
-    cbRevert = NewCombo(this, "cbRevert",
-                        {QStringLiteral("选定"), QStringLiteral("选定+当前通话"),
-                         QStringLiteral("优先"), QStringLiteral("优先+当前通话")});
-    seDropout = NewSpin(this, "seDropout", 0, 300, 1);
-    seTxDwell = NewSpin(this, "seTxDwell", 0, 300, 1);
-    lbError = NewLabel(this, "lbError", QStringLiteral("必须从已编程的信道中选择信道。"));
-    lbError->hide();
-
-    lbPriority = NewLabel(this, "lbPriority", QStringLiteral("优先"));
-    lbPriorChan = NewLabel(this, "lbPriorChan", QStringLiteral("优先信道"));
-    lbLookA = NewLabel(this, "lbLookA", QStringLiteral("回扫时间A[毫秒]"));
-    lbLookB = NewLabel(this, "lbLookB", QStringLiteral("回扫时间B[毫秒]"));
-    lbRevert = NewLabel(this, "lbRevert", QStringLiteral("返回信道"));
-    lbDropout = NewLabel(this, "lbDropout", QStringLiteral("扫描接收恢复延迟时间[秒]"));
-    lbTxDwell = NewLabel(this, "lbTxDwell", QStringLiteral("扫描发射恢复延迟时间[秒]"));
+    TFieldControls &fields = Fields();
+    m_priority = fields.Make<QComboBox>(this, "cbPriority");
+    m_priorityChannel = fields.Make<QLineEdit>(this, "edPriorChan");
+    m_lookBackA = fields.Make<TSpinEdit>(this, "seLookA");
+    m_lookBackB = fields.Make<TSpinEdit>(this, "seLookB");
+    auto *revert = fields.Make<QWidget>(this, "cbRevert");
+    auto *dropout = fields.Make<QWidget>(this, "seDropout");
+    auto *txDwell = fields.Make<QWidget>(this, "seTxDwell");
+    m_refusal = NewLabel(this, "lbError", QStringLiteral("必须从已编程的信道中选择信道。"));
+    m_refusal->hide();
 
     auto *grid = new QGridLayout;
     grid->setColumnMinimumWidth(1, 160);
-    AddRow(grid, 0, lbPriority, cbPriority);
-    AddRow(grid, 1, lbPriorChan, edPriorChan);
-    AddRow(grid, 2, lbLookA, seLookA);
-    AddRow(grid, 3, lbLookB, seLookB);
-    AddRow(grid, 4, lbRevert, cbRevert);
-    AddRow(grid, 5, lbDropout, seDropout);
-    AddRow(grid, 6, lbTxDwell, seTxDwell);
+    int row = 0;
+    for (QWidget *control :
+         {static_cast<QWidget *>(m_priority), static_cast<QWidget *>(m_priorityChannel),
+          static_cast<QWidget *>(m_lookBackA), static_cast<QWidget *>(m_lookBackB), revert, dropout,
+          txDwell}) {
+        const QByteArray name = control->objectName().toLatin1();
+        AddRow(grid, row++, fields.Label(this, name.constData()), control);
+    }
+    fields.AddRemainingRows(grid, this, row);
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(grid);
     layout->addSpacing(8);
     layout->addLayout(ButtonRow());
 
-    connect(cbPriority, &QComboBox::currentIndexChanged, this, &TfScanInfo::OnPriorityChanged);
-    connect(edPriorChan, &QLineEdit::editingFinished, this, &TfScanInfo::CheckPriorityChannel);
+    connect(m_priority, &QComboBox::currentIndexChanged, this, &TfScanInfo::OnPriorityChanged);
+    connect(m_priorityChannel, &QLineEdit::editingFinished, this,
+            &TfScanInfo::CheckPriorityChannel);
 }
 
-QString TfScanInfo::ProgrammedChannels() const
+void TfScanInfo::Load()
 {
-    return m_programmed ? *m_programmed : ProgrammedChannelMap(Doc().Channels);
-}
-
-void TfScanInfo::LoadScanSettings()
-{
-    const TScan &scan = Doc().Settings.Scan;
     m_loading = true;
-    LoadIndex(cbPriority, scan.Priority);
-    edPriorChan->setText(scan.PriorChan == 0 ? QString() : QString::number(scan.PriorChan));
-    m_checkedText = edPriorChan->text();
-    seLookA->setValue(scan.LookA);
-    seLookB->setValue(scan.LookB);
-    LoadIndex(cbRevert, scan.Revert);
-    seDropout->setValue(scan.Dropout);
-    seTxDwell->setValue(scan.TxDwell);
+    TSettingsDialog::Load();
+    m_checkedText = m_priorityChannel->text();
     m_loading = false;
     // Loading only sets the enabling; a stored channel stays in the box.
-    const int mode = cbPriority->currentIndex();
-    edPriorChan->setEnabled(mode == 1);
-    seLookA->setEnabled(mode != 0);
-    seLookB->setEnabled(mode != 0);
-}
-
-void TfScanInfo::StoreScanSettings()
-{
-    TScan &scan = Doc().Settings.Scan;
-    StoreIndex(cbPriority, scan.Priority);
-    scan.PriorChan = PriorChannelValue(edPriorChan->text());
-    scan.LookA = seLookA->value();
-    scan.LookB = seLookB->value();
-    StoreIndex(cbRevert, scan.Revert);
-    scan.Dropout = seDropout->value();
-    scan.TxDwell = seTxDwell->value();
+    const int mode = m_priority->currentIndex();
+    m_priorityChannel->setEnabled(mode == 1);
+    m_lookBackA->setEnabled(mode != 0);
+    m_lookBackB->setEnabled(mode != 0);
 }
 
 void TfScanInfo::UpdatePriorityControls()
 {
-    const int mode = cbPriority->currentIndex();
-    if (mode == 0) edPriorChan->clear();
-    edPriorChan->setEnabled(mode == 1);
-    seLookA->setEnabled(mode != 0);
-    seLookB->setEnabled(mode != 0);
+    const int mode = m_priority->currentIndex();
+    if (mode == 0) m_priorityChannel->clear();
+    m_priorityChannel->setEnabled(mode == 1);
+    m_lookBackA->setEnabled(mode != 0);
+    m_lookBackB->setEnabled(mode != 0);
 }
 
 void TfScanInfo::OnPriorityChanged()
@@ -132,16 +102,17 @@ void TfScanInfo::OnPriorityChanged()
 
 bool TfScanInfo::CheckPriorityChannel()
 {
-    const QString text = edPriorChan->text();
+    const QString text = m_priorityChannel->text();
     if (text == m_checkedText) return true;
-    if (PriorChannelAccepted(text, ProgrammedChannels(), Doc().All.ChannelCount,
-                             MaxPriorChannel())) {
+    if (PriorChannelAccepted(text,
+                             m_programmed ? *m_programmed : ProgrammedChannelMap(Doc().Channels),
+                             Doc().All.ChannelCount, MaxPriorChannel())) {
         m_checkedText = text;
         return true;
     }
     // Emptied before the message, so the focus change the box causes finds nothing to judge.
-    edPriorChan->clear();
+    m_priorityChannel->clear();
     m_checkedText.clear();
-    ShowMsg(App().Lang.Confirmation, lbError->text(), MsgInfo);
+    ShowMsg(App().Lang.Confirmation, m_refusal->text(), MsgInfo);
     return false;
 }

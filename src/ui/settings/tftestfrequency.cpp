@@ -1,8 +1,10 @@
 #include "tftestfrequency.h"
 
+#include "common/named.h"
 #include "common/showmsg.h"
 #include "dialogwidgets.h"
 #include "tapp.h"
+#include "tdocument.h"
 #include "tgridcelldelegate.h"
 #include "tsettingsgrid.h"
 
@@ -10,19 +12,18 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TfTestFrequency::TfTestFrequency(QWidget *parent)
-    : TSettingsDialog("fTestFrequency", QStringLiteral("测试频率"), 18, parent),
-      gvData(new TSettingsGrid(
-          {QStringLiteral("信道"), QStringLiteral("接收[MHz]"), QStringLiteral("发射[MHz]")},
-          {60, 100, 100}, TTestFre::Count, this)),
-      Label1(NewLabel(this, "Label1",
-                      QStringLiteral("测试频率数据已更改。在进入测试模式之前执行\"向对讲机写入"
-                                     "数据\".")))
+TfTestFrequency::TfTestFrequency(TDocumentEditor &editor, QWidget *parent)
+    : TSettingsDialog(TestFrequencyForm(), 18, editor, parent),
+      m_channels(Named(new TSettingsGrid(TestFrequencyForm().GridCaptions(), {60, 100, 100},
+                                         TTestFre::Count, this),
+                       "gvData")),
+      m_reminder(NewLabel(this, "Label1",
+                          QStringLiteral("测试频率数据已更改。在进入测试模式之前执行\"向对讲机写入"
+                                         "数据\".")))
 {
-    gvData->setObjectName(QStringLiteral("gvData"));
-    gvData->SetColumnAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    gvData->SetColumnAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-    TGridCellDelegate *cells = gvData->Delegate();
+    m_channels->SetColumnAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    m_channels->SetColumnAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    TGridCellDelegate *cells = m_channels->Delegate();
     // Number cells: what cannot become a number is not typed at all.
     cells->SetPattern(QStringLiteral("^\\d*\\.?\\d*$"));
     cells->SetMaxLength(12);
@@ -33,36 +34,32 @@ TfTestFrequency::TfTestFrequency(QWidget *parent)
     // focus away in the middle of the commit.
     connect(cells, &QAbstractItemDelegate::closeEditor, this,
             [this] { QTimer::singleShot(0, this, &TfTestFrequency::ShowPendingMessages); });
-    Label1->hide();
+    m_reminder->hide();
 
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(gvData);
+    layout->addWidget(m_channels);
     layout->addSpacing(4);
     layout->addLayout(ButtonRow());
 }
 
 void TfTestFrequency::Load()
 {
-    LoadTestFrequencies();
+    TSettingsDialog::Load();
+    const TTestFre &test = Doc().Settings.TestFre;
+    for (int i = 0; i < TTestFre::Count; ++i) {
+        m_channels->SetCellText(i, 1, test.RxFrequency[std::size_t(i)]);
+        m_channels->SetCellText(i, 2, test.TxFrequency[std::size_t(i)]);
+    }
     m_changed = false;
 }
 
-void TfTestFrequency::LoadTestFrequencies()
+void TfTestFrequency::Store(TSettings &settings)
 {
-    const TTestFre &test = Doc().Settings.TestFre;
+    TTestFre &test = settings.TestFre;
     for (int i = 0; i < TTestFre::Count; ++i) {
-        gvData->SetCellText(i, 1, test.RxFrequency[std::size_t(i)]);
-        gvData->SetCellText(i, 2, test.TxFrequency[std::size_t(i)]);
-    }
-}
-
-void TfTestFrequency::StoreTestFrequencies()
-{
-    TTestFre &test = Doc().Settings.TestFre;
-    for (int i = 0; i < TTestFre::Count; ++i) {
-        test.RxFrequency[std::size_t(i)] = gvData->CellText(i, 1);
-        test.TxFrequency[std::size_t(i)] = gvData->CellText(i, 2);
+        test.RxFrequency[std::size_t(i)] = m_channels->CellText(i, 1);
+        test.TxFrequency[std::size_t(i)] = m_channels->CellText(i, 2);
     }
 }
 
@@ -72,7 +69,7 @@ void TfTestFrequency::CellEdited(int row, int column, const QString &text)
     const auto edit =
         TestFrequencyEdit(text, all.ModelLow, all.ModelHigh, all.BandLow, all.BandHigh);
     if (!edit) return; // not a number: the cell keeps its text
-    gvData->SetCellText(row, column, edit->text);
+    m_channels->SetCellText(row, column, edit->text);
     m_pendingMessages << edit->messageKeys;
     m_changed = true;
 }
@@ -92,6 +89,6 @@ bool TfTestFrequency::CanStore()
 
 void TfTestFrequency::done(int result)
 {
-    if (m_changed) ShowMsg(App().Lang.Confirmation, Label1->text(), MsgInfo);
+    if (m_changed) ShowMsg(App().Lang.Confirmation, m_reminder->text(), MsgInfo);
     TSettingsDialog::done(result);
 }

@@ -12,18 +12,14 @@ class TfTestFrequency : public TSettingsDialog
 {
     Q_OBJECT
 public:
-    explicit TfTestFrequency(QWidget *parent = nullptr);
+    explicit TfTestFrequency(TDocumentEditor &editor, QWidget *parent = nullptr);
 
-    void LoadTestFrequencies();
-    void StoreTestFrequencies();
+    // Whether a cell was edited since the dialog was loaded.
     bool Changed() const { return m_changed; }
-
-    TSettingsGrid *gvData;
-    QLabel *Label1;
 
 protected:
     void Load() override;
-    void Store() override { StoreTestFrequencies(); }
+    void Store(TSettings &settings) override;
     bool CanStore() override;
     void done(int result) override;
 
@@ -31,6 +27,8 @@ private:
     void CellEdited(int row, int column, const QString &text);
     void ShowPendingMessages();
 
+    TSettingsGrid *m_channels;
+    QLabel *m_reminder; // the reminder's text, in the current language; never shown
     QStringList m_pendingMessages;
     bool m_changed = false;
 };

@@ -1,10 +1,11 @@
 #include "tsettingsdialog.h"
 
+#include "common/named.h"
 #include "common/tags.h"
 #include "common/translateform.h"
 #include "document/tdocumenteditor.h"
-#include "tapp.h"
 #include "tsettingsgrid.h"
+#include "tsysinfo.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -39,29 +40,37 @@ QVariantList StoredValues(TSettings settings)
 
 } // namespace
 
-TSettingsDialog::TSettingsDialog(const char *formName, const QString &caption, int tag,
+TSettingsDialog::TSettingsDialog(const TSettingsForm &form, int tag, TDocumentEditor &editor,
                                  QWidget *parent)
-    : QDialog(parent), btnOk(new QPushButton(QStringLiteral("确定(&O)"), this)),
-      btnCancel(new QPushButton(QStringLiteral("取消(&C)"), this))
+    : QDialog(parent), m_editor(editor), m_fields(form),
+      m_ok(Named(new QPushButton(QStringLiteral("确定(&O)"), this), "btnOk")),
+      m_cancel(Named(new QPushButton(QStringLiteral("取消(&C)"), this), "btnCancel"))
 {
-    setObjectName(QLatin1String(formName));
-    setWindowTitle(caption);
+    Named(this, form.name);
+    setWindowTitle(QString::fromUtf8(form.title));
     SetTag(this, tag);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnOk->setDefault(true);
-    connect(btnOk, &QPushButton::clicked, this, &TSettingsDialog::OnOk);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_ok->setDefault(true);
+    connect(m_ok, &QPushButton::clicked, this, &TSettingsDialog::OnOk);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TDocument &TSettingsDialog::Doc() const
+const TDocument &TSettingsDialog::Doc() const
 {
-    return m_editor ? m_editor->Document() : App().Doc;
+    return m_editor.Document();
+}
+
+void TSettingsDialog::Load()
+{
+    m_fields.Load(Doc().Settings);
 }
 
 void TSettingsDialog::Prepare()
 {
-    TranslateOnShow(this, true);
+    // In the language of the document the dialog shows.
+    const TALL &all = Doc().All;
+    if (all.LanguageIndex > 0)
+        TranslateFormFromFile(this, TAppPaths::LanguageFile(all.ProgramPath, all.LanguageName),
+                              true);
     for (TSettingsGrid *grid : findChildren<TSettingsGrid *>())
         grid->FitColumnsToCaptions();
     Load();
@@ -72,15 +81,15 @@ QBoxLayout *TSettingsDialog::ButtonRow()
     // The buttons are made first but belong last in the tab order.
     QWidget *last = nullptr;
     for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
-        if (w != btnOk && w != btnCancel) last = w;
+        if (w != m_ok && w != m_cancel) last = w;
     if (last) {
-        setTabOrder(last, btnOk);
-        setTabOrder(btnOk, btnCancel);
+        setTabOrder(last, m_ok);
+        setTabOrder(m_ok, m_cancel);
     }
     auto *row = new QHBoxLayout;
     row->addStretch(1);
-    row->addWidget(btnOk);
-    row->addWidget(btnCancel);
+    row->addWidget(m_ok);
+    row->addWidget(m_cancel);
     return row;
 }
 
@@ -106,18 +115,11 @@ void TSettingsDialog::OnOk()
     for (TSettingsGrid *grid : findChildren<TSettingsGrid *>())
         grid->EndEdit();
     if (!CanStore()) return;
-    TDocument &doc = Doc();
-    const TSettings before = doc.Settings;
-    Store();
-    if (StoredValues(before) != StoredValues(doc.Settings)) {
-        if (m_editor) {
-            // The change reaches the document as the editor's step, so that it can be undone.
-            const TSettings after = doc.Settings;
-            doc.Settings = before;
-            m_editor->EditSettings(after);
-        } else {
-            doc.All.Dirty = true;
-        }
-    }
+    const TSettings &before = Doc().Settings;
+    TSettings after = before;
+    m_fields.Store(after);
+    Store(after);
+    // Only a change is a step of the editor, which it can undo.
+    if (StoredValues(before) != StoredValues(after)) m_editor.EditSettings(after);
     accept();
 }

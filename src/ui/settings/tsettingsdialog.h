@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fieldcontrols.h"
 #include "tsettings.h"
 
 #include <QDialog>
@@ -12,26 +13,24 @@ struct TDocument;
 // What every settings dialog shares: it is translated (when a language file is active) and
 // loaded from the settings objects each time it is shown and stores on OK only. Cancel and
 // the close box discard; an OK that changes a stored value is one step of the document editor.
+// The window's fields come from `form`: its objectName, title and the controls of `Fields()`.
 class TSettingsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // `formName` is the objectName language files address, `caption` the built-in title.
-    TSettingsDialog(const char *formName, const QString &caption, int tag, QWidget *parent);
-
-    QPushButton *btnOk;
-    QPushButton *btnCancel;
-
-    // The editor whose document the dialog shows and changes. A dialog built on its own
-    // works on the program's document and marks a change by Dirty alone.
-    void SetEditor(TDocumentEditor *editor) { m_editor = editor; }
+    TSettingsDialog(const TSettingsForm &form, int tag, TDocumentEditor &editor, QWidget *parent);
 
 protected:
-    TDocument &Doc() const;
+    // The document the dialog shows; it changes only through the editor, on OK.
+    const TDocument &Doc() const;
+    TFieldControls &Fields() { return m_fields; }
     // Translation and loading, as on showing.
     void Prepare();
-    virtual void Load() = 0;
-    virtual void Store() = 0;
+    // Loads the table's fields; a dialog with more to load (tables, enabling) calls this
+    // where its own loading needs it.
+    virtual void Load();
+    // What the dialog stores beyond the table's fields, which are in `settings` already.
+    virtual void Store(TSettings &) {}
     // Last word before storing; false keeps the dialog open.
     virtual bool CanStore() { return true; }
 
@@ -44,6 +43,9 @@ protected:
 private:
     void OnOk();
 
-    TDocumentEditor *m_editor = nullptr;
+    TDocumentEditor &m_editor;
+    TFieldControls m_fields;
+    QPushButton *m_ok;
+    QPushButton *m_cancel;
     bool m_prepared = false;
 };

@@ -157,8 +157,7 @@ template <class TDialog> void TfMainFrm::ExecDialog()
 
 template <class TDialog> void TfMainFrm::ExecSettingsDialog()
 {
-    TDialog dialog(this);
-    dialog.SetEditor(m_editor);
+    TDialog dialog(*m_editor, this);
     dialog.exec();
 }
 

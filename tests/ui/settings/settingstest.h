@@ -4,6 +4,7 @@
 // recorded, and the ways a user enters values.
 
 #include "common/showmsg.h"
+#include "document/tdocumenteditor.h"
 #include "settings/tsettingsgrid.h"
 #include "settings/tspinedit.h"
 #include "settingsreport.h"
@@ -18,19 +19,52 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-// The UHF model in its band 450 - 490 MHz, nothing programmed, built-in texts.
+#include <memory>
+
+// The test's own document and the editor its dialogs are given.
+struct TTestDocument {
+    TDocument doc = NewDocument(*MacList().Item(0), QStringLiteral("450 - 490MHz"));
+    TDocumentEditor editor{doc};
+};
+
+inline std::unique_ptr<TTestDocument> &TestDocument()
+{
+    static std::unique_ptr<TTestDocument> document;
+    return document;
+}
+
+// A fresh document: the UHF model in its band 450 - 490 MHz, nothing programmed, built-in
+// texts.
 inline void ResetDocument()
 {
-    App().Doc = NewDocument(*MacList().Item(0), QStringLiteral("450 - 490MHz"));
+    TestDocument() = std::make_unique<TTestDocument>();
     App().Lang.SetDefaults();
 }
 
+inline TDocument &Doc()
+{
+    return TestDocument()->doc;
+}
+
+inline TDocumentEditor &Editor()
+{
+    return TestDocument()->editor;
+}
+
+// A control of a dialog, by the objectName language files address it by.
+template <class T> T *Child(const QObject &dialog, const char *name)
+{
+    T *child = dialog.findChild<T *>(QLatin1String(name));
+    if (!child) qFatal("%s has no %s", qPrintable(dialog.objectName()), name);
+    return child;
+}
+
 // Answers every message box with OK and keeps what it showed.
-// The rows of one settings group of the report, from App()'s document in its language.
+// The rows of one settings group of the report, from the test's document in its language.
 inline QVector<TReportRow> ReportGroupRows(int typeId)
 {
     QVector<TReportRow> rows;
-    for (const TReportRow &row : SettingsReportRows(App().Doc, App().Lang))
+    for (const TReportRow &row : SettingsReportRows(Doc(), App().Lang))
         if (row.TypeID == typeId) rows << row;
     return rows;
 }
@@ -120,14 +154,14 @@ public:
     {
         QFile f(m_dir.filePath(QStringLiteral("Test.Ini")));
         if (f.open(QIODevice::WriteOnly)) f.write(body);
-        App().Doc.All.ProgramPath = m_dir.path();
-        App().Doc.All.LanguageName = QStringLiteral("Test");
-        App().Doc.All.LanguageIndex = 1;
+        Doc().All.ProgramPath = m_dir.path();
+        Doc().All.LanguageName = QStringLiteral("Test");
+        Doc().All.LanguageIndex = 1;
     }
     ~TTestLanguage()
     {
-        App().Doc.All.LanguageIndex = 0;
-        App().Doc.All.LanguageName.clear();
+        Doc().All.LanguageIndex = 0;
+        Doc().All.LanguageName.clear();
     }
 
 private:

@@ -17,43 +17,44 @@ private slots:
 
     void showsDefaultsAndStoresOnOk()
     {
-        TfCanSel dlg;
+        TfCanSel dlg(Editor());
         dlg.show();
         QCOMPARE(dlg.objectName(), QStringLiteral("fCanSel"));
-        QCOMPARE(dlg.seTot->value(), 60);
-        QCOMPARE(dlg.seSqlevel->value(), 5);
-        QCOMPARE(dlg.cbVoice->currentText(), QStringLiteral("中文"));
-        QCOMPARE(dlg.cbPF1->currentText(), QStringLiteral("瞬时监听"));
-        QCOMPARE(dlg.cbPF1->count(), 12);
-        QVERIFY(!dlg.Panel1->isEnabled());
-        QVERIFY(!dlg.chScramblerbak->isVisible() && !dlg.chVoxTone->isVisible() &&
-                !dlg.chCancelOpration->isVisible());
+        QCOMPARE(Child<TSpinEdit>(dlg, "seTot")->value(), 60);
+        QCOMPARE(Child<TSpinEdit>(dlg, "seSqlevel")->value(), 5);
+        QCOMPARE(Child<QComboBox>(dlg, "cbVoice")->currentText(), QStringLiteral("中文"));
+        QCOMPARE(Child<QComboBox>(dlg, "cbPF1")->currentText(), QStringLiteral("瞬时监听"));
+        QCOMPARE(Child<QComboBox>(dlg, "cbPF1")->count(), 12);
+        QVERIFY(!Child<QWidget>(dlg, "Panel1")->isEnabled());
+        QVERIFY(!Child<QCheckBox>(dlg, "chScramblerbak")->isVisible() &&
+                !Child<QCheckBox>(dlg, "chVoxTone")->isVisible() &&
+                !Child<QCheckBox>(dlg, "chCancelOpration")->isVisible());
 
-        TypeInto(dlg.seTot, "70");
-        QCOMPARE(dlg.seTot->value(), 75);
-        TypeInto(dlg.seTotPre, "101");
-        TypeInto(dlg.seSqlevel, "2");
-        dlg.cbMicSen->setCurrentIndex(1);
-        dlg.cbVoice->setCurrentIndex(2);
-        QTest::keyClick(dlg.chBaterySave, Qt::Key_Space);
-        QTest::keyClick(dlg.chBeep, Qt::Key_Space);
-        QTest::keyClick(dlg.chScrambler, Qt::Key_Space);
-        dlg.chScramblerbak->setChecked(true);
-        dlg.cbPTType->setCurrentIndex(1);
-        dlg.cbRSPTTID->setCurrentIndex(2);
-        TypeInto(dlg.edBeginTx, "abc1");
-        TypeInto(dlg.edEndTx, "D0");
-        QTest::keyClick(dlg.chVoxFun, Qt::Key_Space);
-        QVERIFY(dlg.Panel1->isEnabled());
-        TypeInto(dlg.seVoxLevel, "10");
-        dlg.cbVoxDeay->setCurrentIndex(5);
-        QTest::keyClick(dlg.chVoxInhibit, Qt::Key_Space);
-        QTest::keyClick(dlg.chClone, Qt::Key_Space);
-        dlg.cbPF1->setCurrentIndex(11);
-        dlg.cbPF2->setCurrentIndex(0);
-        QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
+        TypeInto(Child<TSpinEdit>(dlg, "seTot"), "70");
+        QCOMPARE(Child<TSpinEdit>(dlg, "seTot")->value(), 75);
+        TypeInto(Child<TSpinEdit>(dlg, "seTotPre"), "101");
+        TypeInto(Child<TSpinEdit>(dlg, "seSqlevel"), "2");
+        Child<QComboBox>(dlg, "cbMicSen")->setCurrentIndex(1);
+        Child<QComboBox>(dlg, "cbVoice")->setCurrentIndex(2);
+        QTest::keyClick(Child<QCheckBox>(dlg, "chBaterySave"), Qt::Key_Space);
+        QTest::keyClick(Child<QCheckBox>(dlg, "chBeep"), Qt::Key_Space);
+        QTest::keyClick(Child<QCheckBox>(dlg, "chScrambler"), Qt::Key_Space);
+        Child<QCheckBox>(dlg, "chScramblerbak")->setChecked(true);
+        Child<QComboBox>(dlg, "cbPTType")->setCurrentIndex(1);
+        Child<QComboBox>(dlg, "cbRSPTTID")->setCurrentIndex(2);
+        TypeInto(Child<QLineEdit>(dlg, "edBeginTx"), "abc1");
+        TypeInto(Child<QLineEdit>(dlg, "edEndTx"), "D0");
+        QTest::keyClick(Child<QCheckBox>(dlg, "chVoxFun"), Qt::Key_Space);
+        QVERIFY(Child<QWidget>(dlg, "Panel1")->isEnabled());
+        TypeInto(Child<TSpinEdit>(dlg, "seVoxLevel"), "10");
+        Child<QComboBox>(dlg, "cbVoxDeay")->setCurrentIndex(5);
+        QTest::keyClick(Child<QCheckBox>(dlg, "chVoxInhibit"), Qt::Key_Space);
+        QTest::keyClick(Child<QCheckBox>(dlg, "chClone"), Qt::Key_Space);
+        Child<QComboBox>(dlg, "cbPF1")->setCurrentIndex(11);
+        Child<QComboBox>(dlg, "cbPF2")->setCurrentIndex(0);
+        QTest::mouseClick(Child<QPushButton>(dlg, "btnOk"), Qt::LeftButton);
 
-        const TOpFea &o = App().Doc.Settings.OpFea;
+        const TOpFea &o = Doc().Settings.OpFea;
         QCOMPARE(o.Tot, 5);
         QCOMPARE(o.TotPre, 100);
         QCOMPARE(o.Sqlevel, 2);
@@ -72,28 +73,29 @@ private slots:
         QCOMPARE(o.VoxDeay, 5);
         QCOMPARE(o.VoxInhibit, quint8(1));
         QCOMPARE(o.Clone, quint8(1));
-        QCOMPARE(App().Doc.Settings.Other.PF1, 11);
-        QCOMPARE(App().Doc.Settings.Other.PF2, 0);
-        QVERIFY(App().Doc.All.Dirty);
+        QCOMPARE(Doc().Settings.Other.PF1, 11);
+        QCOMPARE(Doc().Settings.Other.PF2, 0);
+        QVERIFY(Doc().All.Dirty);
     }
 
     void cancelAndCloseBoxDiscard()
     {
-        const TOpFea before = App().Doc.Settings.OpFea;
+        const TOpFea before = Doc().Settings.OpFea;
         for (bool closeBox : {false, true}) {
-            TfCanSel dlg;
+            TfCanSel dlg(Editor());
             dlg.show();
-            TypeInto(dlg.seTot, "300");
-            QTest::keyClick(dlg.chVoxFun, Qt::Key_Space);
-            TypeInto(dlg.edBeginTx, "1");
-            dlg.cbPF2->setCurrentIndex(1);
-            closeBox ? void(dlg.close()) : QTest::mouseClick(dlg.btnCancel, Qt::LeftButton);
-            const TOpFea &o = App().Doc.Settings.OpFea;
+            TypeInto(Child<TSpinEdit>(dlg, "seTot"), "300");
+            QTest::keyClick(Child<QCheckBox>(dlg, "chVoxFun"), Qt::Key_Space);
+            TypeInto(Child<QLineEdit>(dlg, "edBeginTx"), "1");
+            Child<QComboBox>(dlg, "cbPF2")->setCurrentIndex(1);
+            closeBox ? void(dlg.close())
+                     : QTest::mouseClick(Child<QPushButton>(dlg, "btnCancel"), Qt::LeftButton);
+            const TOpFea &o = Doc().Settings.OpFea;
             QCOMPARE(o.Tot, before.Tot);
             QCOMPARE(o.VoxFun, before.VoxFun);
             QCOMPARE(o.BeginTx, before.BeginTx);
-            QCOMPARE(App().Doc.Settings.Other.PF2, 5);
-            QVERIFY(!App().Doc.All.Dirty);
+            QCOMPARE(Doc().Settings.Other.PF2, 5);
+            QVERIFY(!Doc().All.Dirty);
         }
     }
 
@@ -112,13 +114,12 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(bool, changed);
-        TDocument doc = App().Doc;
+        TDocument doc = Doc();
         TDocumentEditor editor(doc);
-        TfCanSel dlg;
-        dlg.SetEditor(&editor);
+        TfCanSel dlg(editor);
         dlg.show();
-        TypeInto(dlg.seTot, typed);
-        QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
+        TypeInto(Child<TSpinEdit>(dlg, "seTot"), typed);
+        QTest::mouseClick(Child<QPushButton>(dlg, "btnOk"), Qt::LeftButton);
         QCOMPARE(doc.All.Dirty, changed);
         // The change is one step of the editor; undoing it puts the stored value back and the
         // data count as unchanged again.
@@ -126,7 +127,7 @@ private slots:
         editor.UndoStack()->undo();
         QCOMPARE(doc.Settings.OpFea.Tot, 4);
         QVERIFY(!doc.All.Dirty);
-        QCOMPARE(App().Doc.Settings.OpFea.Tot, 4); // the dialog worked on the editor's document
+        QCOMPARE(Doc().Settings.OpFea.Tot, 4); // the dialog worked on the editor's document
     }
 
     void timeOutTimerOnItsGrid_data()
@@ -145,52 +146,55 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, shown);
         QFETCH(int, stored);
-        TfCanSel dlg;
+        TfCanSel dlg(Editor());
         dlg.show();
-        TypeInto(dlg.seTot, typed);
-        QCOMPARE(dlg.seTot->value(), shown);
-        QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
-        QCOMPARE(App().Doc.Settings.OpFea.Tot, stored);
+        TypeInto(Child<TSpinEdit>(dlg, "seTot"), typed);
+        QCOMPARE(Child<TSpinEdit>(dlg, "seTot")->value(), shown);
+        QTest::mouseClick(Child<QPushButton>(dlg, "btnOk"), Qt::LeftButton);
+        QCOMPARE(Doc().Settings.OpFea.Tot, stored);
     }
 
     void pttIdModeOpensAndEmptiesTheCodes()
     {
-        App().Doc.Settings.OpFea.RSPTTID = 1;
-        App().Doc.Settings.OpFea.BeginTx = QStringLiteral("12");
-        App().Doc.Settings.OpFea.EndTx = QStringLiteral("34");
+        Doc().Settings.OpFea.RSPTTID = 1;
+        Doc().Settings.OpFea.BeginTx = QStringLiteral("12");
+        Doc().Settings.OpFea.EndTx = QStringLiteral("34");
         {
             // Loading clears nothing: the locked code goes back unchanged.
-            TfCanSel dlg;
+            TfCanSel dlg(Editor());
             dlg.show();
-            QVERIFY(!dlg.edBeginTx->isEnabled());
-            QVERIFY(dlg.edEndTx->isEnabled());
-            QCOMPARE(dlg.edBeginTx->text(), QStringLiteral("12"));
-            QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
-            QCOMPARE(App().Doc.Settings.OpFea.BeginTx, QStringLiteral("12"));
+            QVERIFY(!Child<QLineEdit>(dlg, "edBeginTx")->isEnabled());
+            QVERIFY(Child<QLineEdit>(dlg, "edEndTx")->isEnabled());
+            QCOMPARE(Child<QLineEdit>(dlg, "edBeginTx")->text(), QStringLiteral("12"));
+            QTest::mouseClick(Child<QPushButton>(dlg, "btnOk"), Qt::LeftButton);
+            QCOMPARE(Doc().Settings.OpFea.BeginTx, QStringLiteral("12"));
         }
-        TfCanSel dlg;
+        TfCanSel dlg(Editor());
         dlg.show();
-        dlg.cbRSPTTID->setCurrentIndex(2);
-        QVERIFY(dlg.edBeginTx->isEnabled() && dlg.edEndTx->isEnabled());
-        QCOMPARE(dlg.edBeginTx->text(), QStringLiteral("12"));
-        dlg.cbRSPTTID->setCurrentIndex(1);
-        QVERIFY(!dlg.edBeginTx->isEnabled());
-        QVERIFY(dlg.edBeginTx->text().isEmpty());
-        QCOMPARE(dlg.edEndTx->text(), QStringLiteral("34"));
-        dlg.cbRSPTTID->setCurrentIndex(2);
-        QVERIFY(dlg.edBeginTx->isEnabled());
-        QVERIFY(dlg.edBeginTx->text().isEmpty());
-        dlg.cbRSPTTID->setCurrentIndex(0);
-        QVERIFY(dlg.edBeginTx->isEnabled() && !dlg.edEndTx->isEnabled());
-        QVERIFY(dlg.edEndTx->text().isEmpty());
+        Child<QComboBox>(dlg, "cbRSPTTID")->setCurrentIndex(2);
+        QVERIFY(Child<QLineEdit>(dlg, "edBeginTx")->isEnabled() &&
+                Child<QLineEdit>(dlg, "edEndTx")->isEnabled());
+        QCOMPARE(Child<QLineEdit>(dlg, "edBeginTx")->text(), QStringLiteral("12"));
+        Child<QComboBox>(dlg, "cbRSPTTID")->setCurrentIndex(1);
+        QVERIFY(!Child<QLineEdit>(dlg, "edBeginTx")->isEnabled());
+        QVERIFY(Child<QLineEdit>(dlg, "edBeginTx")->text().isEmpty());
+        QCOMPARE(Child<QLineEdit>(dlg, "edEndTx")->text(), QStringLiteral("34"));
+        Child<QComboBox>(dlg, "cbRSPTTID")->setCurrentIndex(2);
+        QVERIFY(Child<QLineEdit>(dlg, "edBeginTx")->isEnabled());
+        QVERIFY(Child<QLineEdit>(dlg, "edBeginTx")->text().isEmpty());
+        Child<QComboBox>(dlg, "cbRSPTTID")->setCurrentIndex(0);
+        QVERIFY(Child<QLineEdit>(dlg, "edBeginTx")->isEnabled() &&
+                !Child<QLineEdit>(dlg, "edEndTx")->isEnabled());
+        QVERIFY(Child<QLineEdit>(dlg, "edEndTx")->text().isEmpty());
     }
 
     void codeKeyFilter()
     {
-        TfCanSel dlg;
+        TfCanSel dlg(Editor());
         dlg.show();
-        dlg.cbRSPTTID->setCurrentIndex(2);
-        for (QLineEdit *edit : {dlg.edBeginTx, dlg.edEndTx}) {
+        Child<QComboBox>(dlg, "cbRSPTTID")->setCurrentIndex(2);
+        for (QLineEdit *edit :
+             {Child<QLineEdit>(dlg, "edBeginTx"), Child<QLineEdit>(dlg, "edEndTx")}) {
             edit->clear();
             QTest::keyClicks(edit, "*#Eabc1");
             QCOMPARE(edit->text(), QStringLiteral("ABC1"));
@@ -201,24 +205,28 @@ private slots:
 
     void scramblerAndVoxRules()
     {
-        App().Doc.Settings.OpFea.Scrambler = 1;
-        App().Doc.Settings.OpFea.Scramblerbak = 1;
-        App().Doc.Settings.OpFea.VoxFun = 1;
-        App().Doc.Settings.OpFea.VoxLevel = 7;
-        App().Doc.Settings.OpFea.VoxInhibit = 1;
-        TfCanSel dlg;
+        Doc().Settings.OpFea.Scrambler = 1;
+        Doc().Settings.OpFea.Scramblerbak = 1;
+        Doc().Settings.OpFea.VoxFun = 1;
+        Doc().Settings.OpFea.VoxLevel = 7;
+        Doc().Settings.OpFea.VoxInhibit = 1;
+        TfCanSel dlg(Editor());
         dlg.show();
-        QVERIFY(dlg.chScramblerbak->isEnabled() && dlg.chScramblerbak->isChecked());
-        QTest::keyClick(dlg.chScrambler, Qt::Key_Space);
-        QVERIFY(!dlg.chScramblerbak->isEnabled() && !dlg.chScramblerbak->isChecked());
-        QTest::keyClick(dlg.chScrambler, Qt::Key_Space);
-        QVERIFY(dlg.chScramblerbak->isEnabled() && !dlg.chScramblerbak->isChecked());
+        QVERIFY(Child<QCheckBox>(dlg, "chScramblerbak")->isEnabled() &&
+                Child<QCheckBox>(dlg, "chScramblerbak")->isChecked());
+        QTest::keyClick(Child<QCheckBox>(dlg, "chScrambler"), Qt::Key_Space);
+        QVERIFY(!Child<QCheckBox>(dlg, "chScramblerbak")->isEnabled() &&
+                !Child<QCheckBox>(dlg, "chScramblerbak")->isChecked());
+        QTest::keyClick(Child<QCheckBox>(dlg, "chScrambler"), Qt::Key_Space);
+        QVERIFY(Child<QCheckBox>(dlg, "chScramblerbak")->isEnabled() &&
+                !Child<QCheckBox>(dlg, "chScramblerbak")->isChecked());
 
-        QVERIFY(dlg.Panel1->isEnabled());
-        QTest::keyClick(dlg.chVoxFun, Qt::Key_Space);
-        QVERIFY(!dlg.Panel1->isEnabled() && !dlg.seVoxLevel->isEnabled());
-        QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
-        const TOpFea &o = App().Doc.Settings.OpFea;
+        QVERIFY(Child<QWidget>(dlg, "Panel1")->isEnabled());
+        QTest::keyClick(Child<QCheckBox>(dlg, "chVoxFun"), Qt::Key_Space);
+        QVERIFY(!Child<QWidget>(dlg, "Panel1")->isEnabled() &&
+                !Child<TSpinEdit>(dlg, "seVoxLevel")->isEnabled());
+        QTest::mouseClick(Child<QPushButton>(dlg, "btnOk"), Qt::LeftButton);
+        const TOpFea &o = Doc().Settings.OpFea;
         QCOMPARE(o.VoxFun, quint8(0));
         QCOMPARE(o.VoxLevel, 7);
         QCOMPARE(o.VoxInhibit, quint8(1));
@@ -227,25 +235,25 @@ private slots:
 
     void sideKeyIndicatorFollowsTheFocus()
     {
-        TfCanSel dlg;
+        TfCanSel dlg(Editor());
         dlg.show();
-        QCOMPARE(dlg.sh1->Color(), QColor(Qt::red));
-        QVERIFY(dlg.sh2->Color() != QColor(Qt::red));
+        QCOMPARE(Child<TShape>(dlg, "sh1")->Color(), QColor(Qt::red));
+        QVERIFY(Child<TShape>(dlg, "sh2")->Color() != QColor(Qt::red));
         QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(dlg.cbPF2, &in);
-        QCOMPARE(dlg.sh2->Color(), QColor(Qt::red));
-        QVERIFY(dlg.sh1->Color() != QColor(Qt::red));
-        QApplication::sendEvent(dlg.cbPF1, &in);
-        QCOMPARE(dlg.sh1->Color(), QColor(Qt::red));
+        QApplication::sendEvent(Child<QComboBox>(dlg, "cbPF2"), &in);
+        QCOMPARE(Child<TShape>(dlg, "sh2")->Color(), QColor(Qt::red));
+        QVERIFY(Child<TShape>(dlg, "sh1")->Color() != QColor(Qt::red));
+        QApplication::sendEvent(Child<QComboBox>(dlg, "cbPF1"), &in);
+        QCOMPARE(Child<TShape>(dlg, "sh1")->Color(), QColor(Qt::red));
     }
 
     void reportRows()
     {
-        TOpFea &o = App().Doc.Settings.OpFea;
+        TOpFea &o = Doc().Settings.OpFea;
         o.Scramblerbak = 1;
         o.BeginTx = QStringLiteral("1A");
         o.CancelOpration = 1;
-        App().Doc.Settings.Other.PF2 = 11;
+        Doc().Settings.Other.PF2 = 11;
         const QVector<TReportRow> rows = ReportGroupRows(1);
         const QString t = QStringLiteral("可选功能");
         const QString on = TLanguage().Open, off = TLanguage().Close;
@@ -284,25 +292,28 @@ private slots:
         QCOMPARE(rows[5], (TReportRow{1, "Options", "Beep", TLanguage().Open, "", ""}));
         QCOMPARE(rows[20], (TReportRow{1, "Options", "Side key 1", "Monitor (momentary)", "", ""}));
         // The dialog's side-key lists show what the report shows.
-        TfCanSel dlg;
+        TfCanSel dlg(Editor());
         dlg.show();
-        QCOMPARE(dlg.cbPF2->itemText(5), QStringLiteral("Monitor (momentary)"));
+        QCOMPARE(Child<QComboBox>(dlg, "cbPF2")->itemText(5),
+                 QStringLiteral("Monitor (momentary)"));
     }
 
     void buttonsCloseTheTabOrder()
     {
-        TfCanSel dlg;
-        QCOMPARE(dlg.seTot->nextInFocusChain()->parentWidget(), dlg.seTot); // its line edit
-        QWidget *w = dlg.btnOk->previousInFocusChain();
+        TfCanSel dlg(Editor());
+        QCOMPARE(Child<TSpinEdit>(dlg, "seTot")->nextInFocusChain()->parentWidget(),
+                 Child<TSpinEdit>(dlg, "seTot")); // its line edit
+        QWidget *w = Child<QPushButton>(dlg, "btnOk")->previousInFocusChain();
         while (w && !w->focusPolicy())
             w = w->previousInFocusChain();
-        QCOMPARE(w, static_cast<QWidget *>(dlg.cbPF2));
-        QCOMPARE(dlg.btnOk->nextInFocusChain(), static_cast<QWidget *>(dlg.btnCancel));
+        QCOMPARE(w, static_cast<QWidget *>(Child<QComboBox>(dlg, "cbPF2")));
+        QCOMPARE(Child<QPushButton>(dlg, "btnOk")->nextInFocusChain(),
+                 static_cast<QWidget *>(Child<QPushButton>(dlg, "btnCancel")));
     }
 
     void nothingIsCutOff()
     {
-        TfCanSel dlg;
+        TfCanSel dlg(Editor());
         dlg.show();
         SaveScreenshot(&dlg, "fCanSel");
         QCOMPARE(ClippedTexts(&dlg), QStringList());

@@ -15,37 +15,37 @@ private slots:
 
     void showsDefaultsAndStoresOnOk()
     {
-        App().Doc.Settings.CDTMF.AutoDialCode[7] = QStringLiteral("99");
-        TfDTMF dlg;
+        Doc().Settings.CDTMF.AutoDialCode[7] = QStringLiteral("99");
+        TfDTMF dlg(Editor());
         dlg.show();
         QCOMPARE(dlg.objectName(), QStringLiteral("fDTMF"));
-        QCOMPARE(dlg.edIDCode->text(), QStringLiteral("000"));
-        QCOMPARE(dlg.seAutoRset->value(), 10);
-        QCOMPARE(dlg.cbCallAlert->currentText(), QStringLiteral("连续"));
-        QVERIFY(dlg.chSide->isChecked());
-        QCOMPARE(dlg.cbDigitDelay->count(), 19);
-        QCOMPARE(dlg.gvData->CellText(7, 0), QStringLiteral("8"));
-        QCOMPARE(dlg.gvData->CellText(7, 1), QStringLiteral("99"));
+        QCOMPARE(Child<QLineEdit>(dlg, "edIDCode")->text(), QStringLiteral("000"));
+        QCOMPARE(Child<TSpinEdit>(dlg, "seAutoRset")->value(), 10);
+        QCOMPARE(Child<QComboBox>(dlg, "cbCallAlert")->currentText(), QStringLiteral("连续"));
+        QVERIFY(Child<QCheckBox>(dlg, "chSide")->isChecked());
+        QCOMPARE(Child<QComboBox>(dlg, "cbDigitDelay")->count(), 19);
+        QCOMPARE(Child<TSettingsGrid>(dlg, "gvData")->CellText(7, 0), QStringLiteral("8"));
+        QCOMPARE(Child<TSettingsGrid>(dlg, "gvData")->CellText(7, 1), QStringLiteral("99"));
 
-        dlg.cbSpeed->setCurrentIndex(3);
-        dlg.cbDigitTime->setCurrentIndex(2);
-        dlg.cbDigitDelay->setCurrentIndex(18);
-        dlg.cbTone->setCurrentIndex(1);
-        dlg.cbDCode->setCurrentIndex(16);
-        QTest::keyClick(dlg.chSide, Qt::Key_Space);
-        TypeInto(dlg.edIDCode, "12ab");
-        dlg.cbGroupCode->setCurrentIndex(6);
-        TypeInto(dlg.seAutoRset, "3");
-        dlg.cbCallAlert->setCurrentIndex(2);
-        dlg.cbTranspond->setCurrentIndex(2);
-        QTest::keyClick(dlg.chClearTran, Qt::Key_Space);
-        TypeInto(dlg.edStunCode, "d0");
-        dlg.cbStunType->setCurrentIndex(1);
-        QVERIFY(EditCell(dlg.gvData, 0, 1, "123abcd"));
-        QVERIFY(EditCell(dlg.gvData, 7, 1, ""));
-        QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
+        Child<QComboBox>(dlg, "cbSpeed")->setCurrentIndex(3);
+        Child<QComboBox>(dlg, "cbDigitTime")->setCurrentIndex(2);
+        Child<QComboBox>(dlg, "cbDigitDelay")->setCurrentIndex(18);
+        Child<QComboBox>(dlg, "cbTone")->setCurrentIndex(1);
+        Child<QComboBox>(dlg, "cbDCode")->setCurrentIndex(16);
+        QTest::keyClick(Child<QCheckBox>(dlg, "chSide"), Qt::Key_Space);
+        TypeInto(Child<QLineEdit>(dlg, "edIDCode"), "12ab");
+        Child<QComboBox>(dlg, "cbGroupCode")->setCurrentIndex(6);
+        TypeInto(Child<TSpinEdit>(dlg, "seAutoRset"), "3");
+        Child<QComboBox>(dlg, "cbCallAlert")->setCurrentIndex(2);
+        Child<QComboBox>(dlg, "cbTranspond")->setCurrentIndex(2);
+        QTest::keyClick(Child<QCheckBox>(dlg, "chClearTran"), Qt::Key_Space);
+        TypeInto(Child<QLineEdit>(dlg, "edStunCode"), "d0");
+        Child<QComboBox>(dlg, "cbStunType")->setCurrentIndex(1);
+        QVERIFY(EditCell(Child<TSettingsGrid>(dlg, "gvData"), 0, 1, "123abcd"));
+        QVERIFY(EditCell(Child<TSettingsGrid>(dlg, "gvData"), 7, 1, ""));
+        QTest::mouseClick(Child<QPushButton>(dlg, "btnOk"), Qt::LeftButton);
 
-        const TCDTMF &d = App().Doc.Settings.CDTMF;
+        const TCDTMF &d = Doc().Settings.CDTMF;
         QCOMPARE(d.Speed, 3);
         QCOMPARE(d.DigitTime, 2);
         QCOMPARE(d.DigitDelay, 18);
@@ -62,19 +62,20 @@ private slots:
         QCOMPARE(d.StunType, 1);
         QCOMPARE(d.AutoDialCode[0], QStringLiteral("123ABCD"));
         QCOMPARE(d.AutoDialCode[7], QString());
-        QVERIFY(App().Doc.All.Dirty);
+        QVERIFY(Doc().All.Dirty);
     }
 
     void cancelAndCloseBoxDiscard()
     {
         for (bool closeBox : {false, true}) {
-            TfDTMF dlg;
+            TfDTMF dlg(Editor());
             dlg.show();
-            dlg.cbSpeed->setCurrentIndex(2);
-            TypeInto(dlg.edIDCode, "9");
-            QVERIFY(EditCell(dlg.gvData, 1, 1, "55"));
-            closeBox ? void(dlg.close()) : QTest::mouseClick(dlg.btnCancel, Qt::LeftButton);
-            const TCDTMF &d = App().Doc.Settings.CDTMF;
+            Child<QComboBox>(dlg, "cbSpeed")->setCurrentIndex(2);
+            TypeInto(Child<QLineEdit>(dlg, "edIDCode"), "9");
+            QVERIFY(EditCell(Child<TSettingsGrid>(dlg, "gvData"), 1, 1, "55"));
+            closeBox ? void(dlg.close())
+                     : QTest::mouseClick(Child<QPushButton>(dlg, "btnCancel"), Qt::LeftButton);
+            const TCDTMF &d = Doc().Settings.CDTMF;
             QCOMPARE(d.Speed, 0);
             QCOMPARE(d.IDCode, QStringLiteral("000"));
             QCOMPARE(d.AutoDialCode[1], QString());
@@ -83,20 +84,22 @@ private slots:
 
     void keyFiltersAndLimits()
     {
-        TfDTMF dlg;
+        TfDTMF dlg(Editor());
         dlg.show();
-        for (QLineEdit *edit : {dlg.edIDCode, dlg.edStunCode}) {
+        for (QLineEdit *edit :
+             {Child<QLineEdit>(dlg, "edIDCode"), Child<QLineEdit>(dlg, "edStunCode")}) {
             edit->clear();
             QTest::keyClicks(edit, "1*#eAb-d9 c0x");
             QCOMPARE(edit->text(), QStringLiteral("1ABD9C0"));
             QTest::keyClicks(edit, "12345");
             QCOMPARE(edit->text(), QStringLiteral("1ABD9C0123")); // ten at most
         }
-        QVERIFY(EditCell(dlg.gvData, 2, 1, "b*#e" + QString(20, '7')));
-        QCOMPARE(dlg.gvData->CellText(2, 1), "B" + QString(15, '7'));
-        QVERIFY(!EditCell(dlg.gvData, 2, 0, "5")); // entry numbers are fixed
-        TypeInto(dlg.seAutoRset, "20");
-        QCOMPARE(dlg.seAutoRset->value(), 15);
+        QVERIFY(EditCell(Child<TSettingsGrid>(dlg, "gvData"), 2, 1, "b*#e" + QString(20, '7')));
+        QCOMPARE(Child<TSettingsGrid>(dlg, "gvData")->CellText(2, 1), "B" + QString(15, '7'));
+        QVERIFY(
+            !EditCell(Child<TSettingsGrid>(dlg, "gvData"), 2, 0, "5")); // entry numbers are fixed
+        TypeInto(Child<TSpinEdit>(dlg, "seAutoRset"), "20");
+        QCOMPARE(Child<TSpinEdit>(dlg, "seAutoRset")->value(), 15);
     }
 
     void listTexts_data()
@@ -116,17 +119,17 @@ private slots:
     {
         QFETCH(int, delay);
         QFETCH(int, dcode);
-        App().Doc.Settings.CDTMF.DigitDelay = delay;
-        App().Doc.Settings.CDTMF.DCode = dcode;
-        TfDTMF dlg;
+        Doc().Settings.CDTMF.DigitDelay = delay;
+        Doc().Settings.CDTMF.DCode = dcode;
+        TfDTMF dlg(Editor());
         dlg.show();
-        QTEST(dlg.cbDigitDelay->currentText(), "delayText");
-        QTEST(dlg.cbDCode->currentText(), "dcodeText");
+        QTEST(Child<QComboBox>(dlg, "cbDigitDelay")->currentText(), "delayText");
+        QTEST(Child<QComboBox>(dlg, "cbDCode")->currentText(), "dcodeText");
     }
 
     void reportRows()
     {
-        TCDTMF &d = App().Doc.Settings.CDTMF;
+        TCDTMF &d = Doc().Settings.CDTMF;
         d.AutoDialCode[2] = QStringLiteral("A1");
         d.StunCode = QStringLiteral("77");
         const QVector<TReportRow> rows = ReportGroupRows(4);
@@ -163,10 +166,11 @@ private slots:
 
     void nothingIsCutOff()
     {
-        TfDTMF dlg;
+        TfDTMF dlg(Editor());
         dlg.show();
-        for (QWidget *page : {dlg.tsEncode, dlg.tsDecode, dlg.tsAutoDial}) {
-            dlg.PageControl1->setCurrentWidget(page);
+        for (QWidget *page : {Child<QWidget>(dlg, "tsEncode"), Child<QWidget>(dlg, "tsDecode"),
+                              Child<QWidget>(dlg, "tsAutoDial")}) {
+            Child<QTabWidget>(dlg, "PageControl1")->setCurrentWidget(page);
             SaveScreenshot(&dlg, "fDTMF-" + page->objectName());
             QCOMPARE(ClippedTexts(&dlg), QStringList());
         }

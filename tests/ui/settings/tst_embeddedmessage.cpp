@@ -12,31 +12,32 @@ private slots:
 
     void loadsAndStoresOnOk()
     {
-        App().Doc.Settings.Other.EMB = QStringLiteral("Hello 2");
-        TfEmbeddedMessage dlg;
+        Doc().Settings.Other.EMB = QStringLiteral("Hello 2");
+        TfEmbeddedMessage dlg(Editor());
         dlg.show();
         QCOMPARE(dlg.objectName(), QStringLiteral("fEmbeddedMessage"));
-        QVERIFY(dlg.edEMA->text().isEmpty());
-        QCOMPARE(dlg.edEMB->text(), QStringLiteral("Hello 2"));
-        TypeInto(dlg.edEMA, "Good Day 7");
-        TypeInto(dlg.edEMB, "");
-        QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
-        QCOMPARE(App().Doc.Settings.Other.EMA, QStringLiteral("Good Day 7"));
-        QCOMPARE(App().Doc.Settings.Other.EMB, QString());
-        QVERIFY(App().Doc.All.Dirty);
+        QVERIFY(Child<QLineEdit>(dlg, "edEMA")->text().isEmpty());
+        QCOMPARE(Child<QLineEdit>(dlg, "edEMB")->text(), QStringLiteral("Hello 2"));
+        TypeInto(Child<QLineEdit>(dlg, "edEMA"), "Good Day 7");
+        TypeInto(Child<QLineEdit>(dlg, "edEMB"), "");
+        QTest::mouseClick(Child<QPushButton>(dlg, "btnOk"), Qt::LeftButton);
+        QCOMPARE(Doc().Settings.Other.EMA, QStringLiteral("Good Day 7"));
+        QCOMPARE(Doc().Settings.Other.EMB, QString());
+        QVERIFY(Doc().All.Dirty);
     }
 
     void cancelAndCloseBoxDiscard()
     {
-        App().Doc.Settings.Other.EMA = QStringLiteral("KEEP");
+        Doc().Settings.Other.EMA = QStringLiteral("KEEP");
         for (bool closeBox : {false, true}) {
-            TfEmbeddedMessage dlg;
+            TfEmbeddedMessage dlg(Editor());
             dlg.show();
-            TypeInto(dlg.edEMA, "Other");
-            TypeInto(dlg.edEMB, "Text");
-            closeBox ? void(dlg.close()) : QTest::mouseClick(dlg.btnCancel, Qt::LeftButton);
-            QCOMPARE(App().Doc.Settings.Other.EMA, QStringLiteral("KEEP"));
-            QCOMPARE(App().Doc.Settings.Other.EMB, QString());
+            TypeInto(Child<QLineEdit>(dlg, "edEMA"), "Other");
+            TypeInto(Child<QLineEdit>(dlg, "edEMB"), "Text");
+            closeBox ? void(dlg.close())
+                     : QTest::mouseClick(Child<QPushButton>(dlg, "btnCancel"), Qt::LeftButton);
+            QCOMPARE(Doc().Settings.Other.EMA, QStringLiteral("KEEP"));
+            QCOMPARE(Doc().Settings.Other.EMB, QString());
         }
     }
 
@@ -56,9 +57,9 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
-        TfEmbeddedMessage dlg;
+        TfEmbeddedMessage dlg(Editor());
         dlg.show();
-        for (QLineEdit *edit : {dlg.edEMA, dlg.edEMB}) {
+        for (QLineEdit *edit : {Child<QLineEdit>(dlg, "edEMA"), Child<QLineEdit>(dlg, "edEMB")}) {
             TypeChars(edit, typed);
             QCOMPARE(edit->text(), shown);
         }
@@ -66,13 +67,15 @@ private slots:
 
     void nothingIsCutOff()
     {
-        TfEmbeddedMessage dlg;
+        TfEmbeddedMessage dlg(Editor());
         dlg.show();
-        TypeInto(dlg.edEMA, QString(32, 'W'));
+        TypeInto(Child<QLineEdit>(dlg, "edEMA"), QString(32, 'W'));
         SaveScreenshot(&dlg, "fEmbeddedMessage");
         QCOMPARE(ClippedTexts(&dlg), QStringList());
-        QVERIFY(dlg.edEMA->width() >=
-                dlg.edEMA->fontMetrics().horizontalAdvance(dlg.edEMA->text()));
+        QVERIFY(Child<QLineEdit>(dlg, "edEMA")->width() >=
+                Child<QLineEdit>(dlg, "edEMA")
+                    ->fontMetrics()
+                    .horizontalAdvance(Child<QLineEdit>(dlg, "edEMA")->text()));
     }
 };
 

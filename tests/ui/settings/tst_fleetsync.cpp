@@ -14,32 +14,33 @@ private slots:
 
     void showsDefaultsAndStoresOnOk()
     {
-        App().Doc.Settings.Fleet.ListFleet[1] = QStringLiteral("0");
-        App().Doc.Settings.Fleet.ListID[1] = QStringLiteral("1234");
-        TfFleetSync dlg;
+        Doc().Settings.Fleet.ListFleet[1] = QStringLiteral("0");
+        Doc().Settings.Fleet.ListID[1] = QStringLiteral("1234");
+        TfFleetSync dlg(Editor());
         dlg.show();
         QCOMPARE(dlg.objectName(), QStringLiteral("fFleetSync"));
-        QCOMPARE(dlg.seFleet->text(), QStringLiteral("100"));
-        QCOMPARE(dlg.seID->value(), 1000);
-        QCOMPARE(dlg.cbBaudRate->currentText(), QStringLiteral("1200"));
-        QCOMPARE(dlg.seData->value(), 400);
-        QCOMPARE(dlg.seMsg->text(), QStringLiteral("10")); // off the 15 s grid until edited
-        QVERIFY(dlg.chPtt->isChecked());
-        QCOMPARE(dlg.gvData->CellText(0, 0), QStringLiteral("1"));
-        QCOMPARE(dlg.gvData->CellText(1, 1), QStringLiteral("全部"));
-        QCOMPARE(dlg.gvData->CellText(1, 2), QStringLiteral("1234"));
+        QCOMPARE(Child<TSpinEdit>(dlg, "seFleet")->text(), QStringLiteral("100"));
+        QCOMPARE(Child<TSpinEdit>(dlg, "seID")->value(), 1000);
+        QCOMPARE(Child<QComboBox>(dlg, "cbBaudRate")->currentText(), QStringLiteral("1200"));
+        QCOMPARE(Child<TSpinEdit>(dlg, "seData")->value(), 400);
+        QCOMPARE(Child<TSpinEdit>(dlg, "seMsg")->text(),
+                 QStringLiteral("10")); // off the 15 s grid until edited
+        QVERIFY(Child<QCheckBox>(dlg, "chPtt")->isChecked());
+        QCOMPARE(Child<TSettingsGrid>(dlg, "gvData")->CellText(0, 0), QStringLiteral("1"));
+        QCOMPARE(Child<TSettingsGrid>(dlg, "gvData")->CellText(1, 1), QStringLiteral("全部"));
+        QCOMPARE(Child<TSettingsGrid>(dlg, "gvData")->CellText(1, 2), QStringLiteral("1234"));
 
-        TypeInto(dlg.seFleet, "205");
-        TypeInto(dlg.seID, "4321");
-        dlg.cbBaudRate->setCurrentIndex(1);
-        TypeInto(dlg.seData, "6001");
-        TypeInto(dlg.seMsg, "300");
-        QTest::keyClick(dlg.chPtt, Qt::Key_Space);
-        QVERIFY(EditCell(dlg.gvData, 0, 1, "150"));
-        QVERIFY(EditCell(dlg.gvData, 1, 2, "0"));
-        QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
+        TypeInto(Child<TSpinEdit>(dlg, "seFleet"), "205");
+        TypeInto(Child<TSpinEdit>(dlg, "seID"), "4321");
+        Child<QComboBox>(dlg, "cbBaudRate")->setCurrentIndex(1);
+        TypeInto(Child<TSpinEdit>(dlg, "seData"), "6001");
+        TypeInto(Child<TSpinEdit>(dlg, "seMsg"), "300");
+        QTest::keyClick(Child<QCheckBox>(dlg, "chPtt"), Qt::Key_Space);
+        QVERIFY(EditCell(Child<TSettingsGrid>(dlg, "gvData"), 0, 1, "150"));
+        QVERIFY(EditCell(Child<TSettingsGrid>(dlg, "gvData"), 1, 2, "0"));
+        QTest::mouseClick(Child<QPushButton>(dlg, "btnOk"), Qt::LeftButton);
 
-        const TFleet &f = App().Doc.Settings.Fleet;
+        const TFleet &f = Doc().Settings.Fleet;
         QCOMPARE(f.Fleet, 205);
         QCOMPARE(f.ID, 4321);
         QCOMPARE(f.BaudRate, 1);
@@ -51,19 +52,20 @@ private slots:
         QCOMPARE(f.ListFleet[1], QStringLiteral("0"));
         QCOMPARE(f.ListID[1], QStringLiteral("0"));
         QCOMPARE(f.ListFleet[2], QString());
-        QVERIFY(App().Doc.All.Dirty);
+        QVERIFY(Doc().All.Dirty);
     }
 
     void cancelAndCloseBoxDiscard()
     {
         for (bool closeBox : {false, true}) {
-            TfFleetSync dlg;
+            TfFleetSync dlg(Editor());
             dlg.show();
-            TypeInto(dlg.seFleet, "130");
-            QVERIFY(EditCell(dlg.gvData, 3, 2, "2000"));
-            closeBox ? void(dlg.close()) : QTest::mouseClick(dlg.btnCancel, Qt::LeftButton);
-            QCOMPARE(App().Doc.Settings.Fleet.Fleet, 100);
-            QCOMPARE(App().Doc.Settings.Fleet.ListID[3], QString());
+            TypeInto(Child<TSpinEdit>(dlg, "seFleet"), "130");
+            QVERIFY(EditCell(Child<TSettingsGrid>(dlg, "gvData"), 3, 2, "2000"));
+            closeBox ? void(dlg.close())
+                     : QTest::mouseClick(Child<QPushButton>(dlg, "btnCancel"), Qt::LeftButton);
+            QCOMPARE(Doc().Settings.Fleet.Fleet, 100);
+            QCOMPARE(Doc().Settings.Fleet.ListID[3], QString());
         }
     }
 
@@ -94,7 +96,7 @@ private slots:
         QFETCH(QString, spin);
         QFETCH(QString, typed);
         QFETCH(int, shown);
-        TfFleetSync dlg;
+        TfFleetSync dlg(Editor());
         dlg.show();
         auto *edit = dlg.findChild<TSpinEdit *>(spin);
         QVERIFY(edit);
@@ -104,15 +106,15 @@ private slots:
 
     void arrowsWalkTheGridToItsEdges()
     {
-        TfFleetSync dlg;
+        TfFleetSync dlg(Editor());
         dlg.show();
-        dlg.seMsg->stepBy(1); // from the default 10
-        QCOMPARE(dlg.seMsg->value(), 15);
-        dlg.seFleet->setValue(340);
-        dlg.seFleet->stepBy(1);
-        QCOMPARE(dlg.seFleet->value(), 349);
-        dlg.seFleet->stepBy(-1);
-        QCOMPARE(dlg.seFleet->value(), 340);
+        Child<TSpinEdit>(dlg, "seMsg")->stepBy(1); // from the default 10
+        QCOMPARE(Child<TSpinEdit>(dlg, "seMsg")->value(), 15);
+        Child<TSpinEdit>(dlg, "seFleet")->setValue(340);
+        Child<TSpinEdit>(dlg, "seFleet")->stepBy(1);
+        QCOMPARE(Child<TSpinEdit>(dlg, "seFleet")->value(), 349);
+        Child<TSpinEdit>(dlg, "seFleet")->stepBy(-1);
+        QCOMPARE(Child<TSpinEdit>(dlg, "seFleet")->value(), 340);
     }
 
     void groupListCellRules_data()
@@ -149,53 +151,60 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, fleet);
         QFETCH(QString, id);
-        TfFleetSync dlg;
+        TfFleetSync dlg(Editor());
         dlg.show();
-        QVERIFY(EditCell(dlg.gvData, 4, column, typed));
-        QCOMPARE(dlg.gvData->CellText(4, 1), fleet);
-        QCOMPARE(dlg.gvData->CellText(4, 2), id);
+        QVERIFY(EditCell(Child<TSettingsGrid>(dlg, "gvData"), 4, column, typed));
+        QCOMPARE(Child<TSettingsGrid>(dlg, "gvData")->CellText(4, 1), fleet);
+        QCOMPARE(Child<TSettingsGrid>(dlg, "gvData")->CellText(4, 2), id);
     }
 
     void clearingEitherCellClearsTheEntry()
     {
-        TFleet &f = App().Doc.Settings.Fleet;
+        TFleet &f = Doc().Settings.Fleet;
         f.ListFleet[0] = f.ListFleet[1] = QStringLiteral("120");
         f.ListID[0] = f.ListID[1] = QStringLiteral("0");
-        TfFleetSync dlg;
+        TfFleetSync dlg(Editor());
         dlg.show();
-        QVERIFY(EditCell(dlg.gvData, 0, 1, ""));
-        QVERIFY(EditCell(dlg.gvData, 1, 2, ""));
+        QVERIFY(EditCell(Child<TSettingsGrid>(dlg, "gvData"), 0, 1, ""));
+        QVERIFY(EditCell(Child<TSettingsGrid>(dlg, "gvData"), 1, 2, ""));
         for (int e : {0, 1})
-            QVERIFY(dlg.gvData->CellText(e, 1).isEmpty() && dlg.gvData->CellText(e, 2).isEmpty());
-        QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
+            QVERIFY(Child<TSettingsGrid>(dlg, "gvData")->CellText(e, 1).isEmpty() &&
+                    Child<TSettingsGrid>(dlg, "gvData")->CellText(e, 2).isEmpty());
+        QTest::mouseClick(Child<QPushButton>(dlg, "btnOk"), Qt::LeftButton);
         for (int e : {0, 1})
             QVERIFY(f.ListFleet[std::size_t(e)].isEmpty() && f.ListID[std::size_t(e)].isEmpty());
     }
 
     void passingThroughACellKeepsAHalfEntry()
     {
-        App().Doc.Settings.Fleet.ListFleet[2] = QStringLiteral("130");
-        TfFleetSync dlg;
+        Doc().Settings.Fleet.ListFleet[2] = QStringLiteral("130");
+        TfFleetSync dlg(Editor());
         dlg.show();
-        QTest::mouseClick(dlg.gvData->viewport(), Qt::LeftButton, {},
-                          dlg.gvData->visualRect(dlg.gvData->model()->index(2, 2)).center());
-        QVERIFY(dlg.gvData->indexWidget(dlg.gvData->model()->index(2, 2))); // click opens it
-        QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
-        QCOMPARE(App().Doc.Settings.Fleet.ListFleet[2], QStringLiteral("130"));
+        QTest::mouseClick(
+            Child<TSettingsGrid>(dlg, "gvData")->viewport(), Qt::LeftButton, {},
+            Child<TSettingsGrid>(dlg, "gvData")
+                ->visualRect(Child<TSettingsGrid>(dlg, "gvData")->model()->index(2, 2))
+                .center());
+        QVERIFY(
+            Child<TSettingsGrid>(dlg, "gvData")
+                ->indexWidget(
+                    Child<TSettingsGrid>(dlg, "gvData")->model()->index(2, 2))); // click opens it
+        QTest::mouseClick(Child<QPushButton>(dlg, "btnOk"), Qt::LeftButton);
+        QCOMPARE(Doc().Settings.Fleet.ListFleet[2], QStringLiteral("130"));
     }
 
     void translatedAllTextIsStillStoredAsZero()
     {
         App().Lang.All = QStringLiteral("All");
-        App().Doc.Settings.Fleet.ListFleet[0] = QStringLiteral("0");
-        App().Doc.Settings.Fleet.ListID[0] = QStringLiteral("0");
-        TfFleetSync dlg;
+        Doc().Settings.Fleet.ListFleet[0] = QStringLiteral("0");
+        Doc().Settings.Fleet.ListID[0] = QStringLiteral("0");
+        TfFleetSync dlg(Editor());
         dlg.show();
-        QCOMPARE(dlg.gvData->CellText(0, 1), QStringLiteral("All"));
-        QVERIFY(EditCell(dlg.gvData, 5, 1, "300"));
-        QCOMPARE(dlg.gvData->CellText(5, 2), QStringLiteral("All"));
-        QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
-        const TFleet &f = App().Doc.Settings.Fleet;
+        QCOMPARE(Child<TSettingsGrid>(dlg, "gvData")->CellText(0, 1), QStringLiteral("All"));
+        QVERIFY(EditCell(Child<TSettingsGrid>(dlg, "gvData"), 5, 1, "300"));
+        QCOMPARE(Child<TSettingsGrid>(dlg, "gvData")->CellText(5, 2), QStringLiteral("All"));
+        QTest::mouseClick(Child<QPushButton>(dlg, "btnOk"), Qt::LeftButton);
+        const TFleet &f = Doc().Settings.Fleet;
         QCOMPARE(f.ListFleet[0], QStringLiteral("0"));
         QCOMPARE(f.ListID[5], QStringLiteral("0"));
         QCOMPARE(f.ListFleet[5], QStringLiteral("300"));
@@ -203,7 +212,7 @@ private slots:
 
     void reportRows()
     {
-        TFleet &f = App().Doc.Settings.Fleet;
+        TFleet &f = Doc().Settings.Fleet;
         f.ListFleet[0] = QStringLiteral("0");
         f.ListID[0] = QStringLiteral("2000");
         f.Ptt = 0;
@@ -238,14 +247,16 @@ private slots:
 
     void nothingIsCutOff()
     {
-        TfFleetSync dlg;
+        TfFleetSync dlg(Editor());
         dlg.show();
         SaveScreenshot(&dlg, "fFleetSync");
         QCOMPARE(ClippedTexts(&dlg), QStringList());
-        dlg.PageControl1->setCurrentWidget(dlg.tsGroupList);
+        Child<QTabWidget>(dlg, "PageControl1")
+            ->setCurrentWidget(Child<QWidget>(dlg, "tsGroupList"));
         SaveScreenshot(&dlg, "fFleetSync-groups");
-        QVERIFY(dlg.gvData->visualRect(dlg.gvData->model()->index(7, 2)).bottom() <=
-                dlg.gvData->viewport()->height());
+        QVERIFY(Child<TSettingsGrid>(dlg, "gvData")
+                    ->visualRect(Child<TSettingsGrid>(dlg, "gvData")->model()->index(7, 2))
+                    .bottom() <= Child<TSettingsGrid>(dlg, "gvData")->viewport()->height());
     }
 };
 

@@ -13,8 +13,8 @@ class TstScanInfo : public QObject
     static void ProgramChannels(bool last)
     {
         for (int n : {1, 2, 3})
-            App().Doc.Channels.Set(n, TChannel::WithDefaults(46000000 + n * 500));
-        if (last) App().Doc.Channels.Set(16, TChannel::WithDefaults(46100000));
+            Doc().Channels.Set(n, TChannel::WithDefaults(46000000 + n * 500));
+        if (last) Doc().Channels.Set(16, TChannel::WithDefaults(46100000));
     }
 
 private slots:
@@ -23,32 +23,32 @@ private slots:
     void showsDefaultsAndStoresEveryControlOnOk()
     {
         ProgramChannels(false);
-        TfScanInfo dlg;
+        TfScanInfo dlg(Editor());
         dlg.show();
         QCOMPARE(dlg.objectName(), QStringLiteral("fScanInfo"));
-        QCOMPARE(dlg.cbPriority->currentText(), QStringLiteral("无"));
-        QVERIFY(dlg.edPriorChan->text().isEmpty());
-        QVERIFY(!dlg.edPriorChan->isEnabled());
-        QVERIFY(!dlg.seLookA->isEnabled());
-        QVERIFY(!dlg.seLookB->isEnabled());
-        QCOMPARE(dlg.seLookA->value(), 2000);
-        QCOMPARE(dlg.seLookB->value(), 3000);
-        QCOMPARE(dlg.cbRevert->currentText(), QStringLiteral("选定+当前通话"));
-        QCOMPARE(dlg.seDropout->value(), 3);
-        QCOMPARE(dlg.seTxDwell->value(), 3);
+        QCOMPARE(Child<QComboBox>(dlg, "cbPriority")->currentText(), QStringLiteral("无"));
+        QVERIFY(Child<QLineEdit>(dlg, "edPriorChan")->text().isEmpty());
+        QVERIFY(!Child<QLineEdit>(dlg, "edPriorChan")->isEnabled());
+        QVERIFY(!Child<TSpinEdit>(dlg, "seLookA")->isEnabled());
+        QVERIFY(!Child<TSpinEdit>(dlg, "seLookB")->isEnabled());
+        QCOMPARE(Child<TSpinEdit>(dlg, "seLookA")->value(), 2000);
+        QCOMPARE(Child<TSpinEdit>(dlg, "seLookB")->value(), 3000);
+        QCOMPARE(Child<QComboBox>(dlg, "cbRevert")->currentText(), QStringLiteral("选定+当前通话"));
+        QCOMPARE(Child<TSpinEdit>(dlg, "seDropout")->value(), 3);
+        QCOMPARE(Child<TSpinEdit>(dlg, "seTxDwell")->value(), 3);
 
-        dlg.cbPriority->setCurrentIndex(1);
-        QVERIFY(dlg.edPriorChan->isEnabled());
-        TypeInto(dlg.edPriorChan, "2");
-        TypeInto(dlg.seLookA, "1000");
-        TypeInto(dlg.seLookB, "2550");
-        dlg.cbRevert->setCurrentIndex(3);
-        TypeInto(dlg.seDropout, "10");
-        TypeInto(dlg.seTxDwell, "300");
-        QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
+        Child<QComboBox>(dlg, "cbPriority")->setCurrentIndex(1);
+        QVERIFY(Child<QLineEdit>(dlg, "edPriorChan")->isEnabled());
+        TypeInto(Child<QLineEdit>(dlg, "edPriorChan"), "2");
+        TypeInto(Child<TSpinEdit>(dlg, "seLookA"), "1000");
+        TypeInto(Child<TSpinEdit>(dlg, "seLookB"), "2550");
+        Child<QComboBox>(dlg, "cbRevert")->setCurrentIndex(3);
+        TypeInto(Child<TSpinEdit>(dlg, "seDropout"), "10");
+        TypeInto(Child<TSpinEdit>(dlg, "seTxDwell"), "300");
+        QTest::mouseClick(Child<QPushButton>(dlg, "btnOk"), Qt::LeftButton);
 
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
-        const TScan &s = App().Doc.Settings.Scan;
+        const TScan &s = Doc().Settings.Scan;
         QCOMPARE(s.Priority, 1);
         QCOMPARE(s.PriorChan, 2);
         QCOMPARE(s.LookA, 1000);
@@ -56,25 +56,25 @@ private slots:
         QCOMPARE(s.Revert, 3);
         QCOMPARE(s.Dropout, 10);
         QCOMPARE(s.TxDwell, 300);
-        QVERIFY(App().Doc.All.Dirty);
+        QVERIFY(Doc().All.Dirty);
     }
 
     void cancelAndCloseBoxDiscard()
     {
         ProgramChannels(false);
         for (bool closeBox : {false, true}) {
-            TfScanInfo dlg;
+            TfScanInfo dlg(Editor());
             dlg.show();
-            dlg.cbPriority->setCurrentIndex(1);
-            TypeInto(dlg.edPriorChan, "3");
-            TypeInto(dlg.seLookB, "800");
-            dlg.cbRevert->setCurrentIndex(0);
+            Child<QComboBox>(dlg, "cbPriority")->setCurrentIndex(1);
+            TypeInto(Child<QLineEdit>(dlg, "edPriorChan"), "3");
+            TypeInto(Child<TSpinEdit>(dlg, "seLookB"), "800");
+            Child<QComboBox>(dlg, "cbRevert")->setCurrentIndex(0);
             if (closeBox)
                 dlg.close();
             else
-                QTest::mouseClick(dlg.btnCancel, Qt::LeftButton);
+                QTest::mouseClick(Child<QPushButton>(dlg, "btnCancel"), Qt::LeftButton);
             QVERIFY(!dlg.isVisible());
-            const TScan &s = App().Doc.Settings.Scan;
+            const TScan &s = Doc().Settings.Scan;
             QCOMPARE(s.Priority, 0);
             QCOMPARE(s.PriorChan, 0);
             QCOMPARE(s.LookB, 3000);
@@ -111,8 +111,8 @@ private slots:
         QFETCH(QString, spin);
         QFETCH(QString, typed);
         QFETCH(int, shown);
-        App().Doc.Settings.Scan.Priority = 1;
-        TfScanInfo dlg;
+        Doc().Settings.Scan.Priority = 1;
+        TfScanInfo dlg(Editor());
         dlg.show();
         auto *edit = dlg.findChild<TSpinEdit *>(spin);
         QVERIFY(edit);
@@ -144,91 +144,95 @@ private slots:
         QFETCH(bool, accepted);
         QFETCH(int, stored);
         ProgramChannels(lastProgrammed);
-        App().Doc.Settings.Scan.Priority = 1;
+        Doc().Settings.Scan.Priority = 1;
         TMsgRecorder msgs;
-        TfScanInfo dlg;
+        TfScanInfo dlg(Editor());
         dlg.show();
-        TypeInto(dlg.edPriorChan, typed);
+        TypeInto(Child<QLineEdit>(dlg, "edPriorChan"), typed);
         if (accepted) {
             QVERIFY(msgs.Texts.isEmpty());
-            QCOMPARE(dlg.edPriorChan->text(), typed);
+            QCOMPARE(Child<QLineEdit>(dlg, "edPriorChan")->text(), typed);
         } else {
-            QCOMPARE(msgs.Texts, QStringList{dlg.lbError->text()});
+            QCOMPARE(msgs.Texts, QStringList{Child<QLabel>(dlg, "lbError")->text()});
             QCOMPARE(msgs.Captions, QStringList{App().Lang.Confirmation});
-            QVERIFY(dlg.edPriorChan->text().isEmpty());
+            QVERIFY(Child<QLineEdit>(dlg, "edPriorChan")->text().isEmpty());
         }
-        QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(dlg, "btnOk"), Qt::LeftButton);
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
-        QCOMPARE(App().Doc.Settings.Scan.PriorChan, stored);
+        QCOMPARE(Doc().Settings.Scan.PriorChan, stored);
     }
 
     void mainWindowsMapDecidesWhatIsProgrammed()
     {
-        App().Doc.Settings.Scan.Priority = 1;
+        Doc().Settings.Scan.Priority = 1;
         TMsgRecorder msgs;
-        TfScanInfo dlg;
+        TfScanInfo dlg(Editor());
         dlg.SetProgrammedChannels(QStringLiteral("0000100000000000"));
         dlg.show();
-        TypeInto(dlg.edPriorChan, "5");
+        TypeInto(Child<QLineEdit>(dlg, "edPriorChan"), "5");
         QVERIFY(msgs.Texts.isEmpty());
-        TypeInto(dlg.edPriorChan, "1");
+        TypeInto(Child<QLineEdit>(dlg, "edPriorChan"), "1");
         QCOMPARE(msgs.Texts.size(), 1);
-        QVERIFY(dlg.edPriorChan->text().isEmpty());
+        QVERIFY(Child<QLineEdit>(dlg, "edPriorChan")->text().isEmpty());
     }
 
     void keyFilterTakesDigitsOnly()
     {
-        App().Doc.Settings.Scan.Priority = 1;
-        TfScanInfo dlg;
+        Doc().Settings.Scan.Priority = 1;
+        TfScanInfo dlg(Editor());
         dlg.show();
-        dlg.edPriorChan->clear();
-        QTest::keyClicks(dlg.edPriorChan, "1a-2 .x");
-        QCOMPARE(dlg.edPriorChan->text(), QStringLiteral("12"));
-        QTest::keyClicks(dlg.edPriorChan, "34567890123456789");
-        QCOMPARE(dlg.edPriorChan->text().size(), 16);
+        Child<QLineEdit>(dlg, "edPriorChan")->clear();
+        QTest::keyClicks(Child<QLineEdit>(dlg, "edPriorChan"), "1a-2 .x");
+        QCOMPARE(Child<QLineEdit>(dlg, "edPriorChan")->text(), QStringLiteral("12"));
+        QTest::keyClicks(Child<QLineEdit>(dlg, "edPriorChan"), "34567890123456789");
+        QCOMPARE(Child<QLineEdit>(dlg, "edPriorChan")->text().size(), 16);
     }
 
     void priorityModeDrivesTheControls()
     {
         ProgramChannels(false);
-        App().Doc.Settings.Scan.Priority = 1;
-        App().Doc.Settings.Scan.PriorChan = 3;
+        Doc().Settings.Scan.Priority = 1;
+        Doc().Settings.Scan.PriorChan = 3;
         {
-            TfScanInfo dlg;
+            TfScanInfo dlg(Editor());
             dlg.show();
-            QCOMPARE(dlg.edPriorChan->text(), QStringLiteral("3"));
-            dlg.cbPriority->setCurrentIndex(2); // 选定: the number stays, its box is locked
-            QVERIFY(!dlg.edPriorChan->isEnabled());
-            QVERIFY(dlg.seLookA->isEnabled() && dlg.seLookB->isEnabled());
-            QCOMPARE(dlg.edPriorChan->text(), QStringLiteral("3"));
-            QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
-            QCOMPARE(App().Doc.Settings.Scan.Priority, 2);
-            QCOMPARE(App().Doc.Settings.Scan.PriorChan, 3);
+            QCOMPARE(Child<QLineEdit>(dlg, "edPriorChan")->text(), QStringLiteral("3"));
+            Child<QComboBox>(dlg, "cbPriority")
+                ->setCurrentIndex(2); // 选定: the number stays, its box is locked
+            QVERIFY(!Child<QLineEdit>(dlg, "edPriorChan")->isEnabled());
+            QVERIFY(Child<TSpinEdit>(dlg, "seLookA")->isEnabled() &&
+                    Child<TSpinEdit>(dlg, "seLookB")->isEnabled());
+            QCOMPARE(Child<QLineEdit>(dlg, "edPriorChan")->text(), QStringLiteral("3"));
+            QTest::mouseClick(Child<QPushButton>(dlg, "btnOk"), Qt::LeftButton);
+            QCOMPARE(Doc().Settings.Scan.Priority, 2);
+            QCOMPARE(Doc().Settings.Scan.PriorChan, 3);
         }
         {
-            TfScanInfo dlg;
+            TfScanInfo dlg(Editor());
             dlg.show();
-            QVERIFY(!dlg.edPriorChan->isEnabled());
-            QCOMPARE(dlg.edPriorChan->text(), QStringLiteral("3"));
-            dlg.cbPriority->setCurrentIndex(0);
-            QVERIFY(dlg.edPriorChan->text().isEmpty());
-            QVERIFY(!dlg.edPriorChan->isEnabled());
-            QVERIFY(!dlg.seLookA->isEnabled() && !dlg.seLookB->isEnabled());
-            dlg.cbPriority->setCurrentIndex(1);
-            QVERIFY(dlg.edPriorChan->isEnabled());
-            QVERIFY(dlg.seLookA->isEnabled() && dlg.seLookB->isEnabled());
-            dlg.cbPriority->setCurrentIndex(0);
-            QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
-            QCOMPARE(App().Doc.Settings.Scan.Priority, 0);
-            QCOMPARE(App().Doc.Settings.Scan.PriorChan, 0);
+            QVERIFY(!Child<QLineEdit>(dlg, "edPriorChan")->isEnabled());
+            QCOMPARE(Child<QLineEdit>(dlg, "edPriorChan")->text(), QStringLiteral("3"));
+            Child<QComboBox>(dlg, "cbPriority")->setCurrentIndex(0);
+            QVERIFY(Child<QLineEdit>(dlg, "edPriorChan")->text().isEmpty());
+            QVERIFY(!Child<QLineEdit>(dlg, "edPriorChan")->isEnabled());
+            QVERIFY(!Child<TSpinEdit>(dlg, "seLookA")->isEnabled() &&
+                    !Child<TSpinEdit>(dlg, "seLookB")->isEnabled());
+            Child<QComboBox>(dlg, "cbPriority")->setCurrentIndex(1);
+            QVERIFY(Child<QLineEdit>(dlg, "edPriorChan")->isEnabled());
+            QVERIFY(Child<TSpinEdit>(dlg, "seLookA")->isEnabled() &&
+                    Child<TSpinEdit>(dlg, "seLookB")->isEnabled());
+            Child<QComboBox>(dlg, "cbPriority")->setCurrentIndex(0);
+            QTest::mouseClick(Child<QPushButton>(dlg, "btnOk"), Qt::LeftButton);
+            QCOMPARE(Doc().Settings.Scan.Priority, 0);
+            QCOMPARE(Doc().Settings.Scan.PriorChan, 0);
         }
     }
 
     void reportRowsFollowTheControls()
     {
-        App().Doc.Settings.Scan.Priority = 1;
-        App().Doc.Settings.Scan.PriorChan = 2;
-        App().Doc.Settings.Scan.LookA = 650;
+        Doc().Settings.Scan.Priority = 1;
+        Doc().Settings.Scan.PriorChan = 2;
+        Doc().Settings.Scan.LookA = 650;
         QVector<TReportRow> rows{TReportRow{9, "before", "", "", "", ""}};
         rows += ReportGroupRows(3);
         const QString t = QStringLiteral("扫描信息");
@@ -249,22 +253,22 @@ private slots:
     {
         TTestLanguage lang("[fScanInfo]\nfScanInfo.Caption=Scan\nlbPriority.Caption=Priority\n"
                            "cbPriority.0=None\nlbError.Caption=Pick a programmed channel.\n");
-        App().Doc.Settings.Scan.Priority = 1;
+        Doc().Settings.Scan.Priority = 1;
         const QVector<TReportRow> rows = ReportGroupRows(3);
         QCOMPARE(rows.size(), 7);
         QCOMPARE(rows[0], (TReportRow{3, "Scan", "Priority", "固定", "", ""}));
 
         TMsgRecorder msgs;
-        TfScanInfo dlg;
+        TfScanInfo dlg(Editor());
         dlg.show();
-        QCOMPARE(dlg.cbPriority->itemText(0), QStringLiteral("None"));
-        TypeInto(dlg.edPriorChan, "7");
+        QCOMPARE(Child<QComboBox>(dlg, "cbPriority")->itemText(0), QStringLiteral("None"));
+        TypeInto(Child<QLineEdit>(dlg, "edPriorChan"), "7");
         QCOMPARE(msgs.Texts, QStringList{"Pick a programmed channel."});
     }
 
     void nothingIsCutOff()
     {
-        TfScanInfo dlg;
+        TfScanInfo dlg(Editor());
         dlg.show();
         SaveScreenshot(&dlg, "fScanInfo");
         QCOMPARE(ClippedTexts(&dlg), QStringList());

@@ -12,52 +12,53 @@ private slots:
 
     void showsDefaultsAndStoresOnOk()
     {
-        TfTackFun dlg;
+        TfTackFun dlg(Editor());
         dlg.show();
         QCOMPARE(dlg.objectName(), QStringLiteral("fTackFun"));
-        QCOMPARE(dlg.cbCloseSelf->currentText(), QStringLiteral("无"));
-        QCOMPARE(dlg.cbCloseSelf->count(), 16);
-        QCOMPARE(dlg.cbCloseSelf->itemText(15), QStringLiteral("15小时"));
-        QCOMPARE(dlg.cbVolShow->currentText(), QStringLiteral("关"));
-        QCOMPARE(dlg.cbRadioliset->currentText(), QStringLiteral("开启监听"));
-        QCOMPARE(dlg.cbPoorlset->currentText(), QStringLiteral("关闭"));
-        QCOMPARE(dlg.cbOpenShow->currentText(), QStringLiteral("正常开机"));
-        QCOMPARE(dlg.cbFrqStep->currentText(), QStringLiteral("5"));
+        QCOMPARE(Child<QComboBox>(dlg, "cbCloseSelf")->currentText(), QStringLiteral("无"));
+        QCOMPARE(Child<QComboBox>(dlg, "cbCloseSelf")->count(), 16);
+        QCOMPARE(Child<QComboBox>(dlg, "cbCloseSelf")->itemText(15), QStringLiteral("15小时"));
+        QCOMPARE(Child<QComboBox>(dlg, "cbVolShow")->currentText(), QStringLiteral("关"));
+        QCOMPARE(Child<QComboBox>(dlg, "cbRadioliset")->currentText(), QStringLiteral("开启监听"));
+        QCOMPARE(Child<QComboBox>(dlg, "cbPoorlset")->currentText(), QStringLiteral("关闭"));
+        QCOMPARE(Child<QComboBox>(dlg, "cbOpenShow")->currentText(), QStringLiteral("正常开机"));
+        QCOMPARE(Child<QComboBox>(dlg, "cbFrqStep")->currentText(), QStringLiteral("5"));
 
-        dlg.cbCloseSelf->setCurrentIndex(15);
-        dlg.cbVolShow->setCurrentIndex(1);
-        dlg.cbRadioliset->setCurrentIndex(0);
-        dlg.cbPoorlset->setCurrentIndex(3);
-        dlg.cbOpenShow->setCurrentIndex(2);
-        dlg.cbFrqStep->setCurrentIndex(6);
-        QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
+        Child<QComboBox>(dlg, "cbCloseSelf")->setCurrentIndex(15);
+        Child<QComboBox>(dlg, "cbVolShow")->setCurrentIndex(1);
+        Child<QComboBox>(dlg, "cbRadioliset")->setCurrentIndex(0);
+        Child<QComboBox>(dlg, "cbPoorlset")->setCurrentIndex(3);
+        Child<QComboBox>(dlg, "cbOpenShow")->setCurrentIndex(2);
+        Child<QComboBox>(dlg, "cbFrqStep")->setCurrentIndex(6);
+        QTest::mouseClick(Child<QPushButton>(dlg, "btnOk"), Qt::LeftButton);
 
-        const TTackFun &f = App().Doc.Settings.TackFun;
+        const TTackFun &f = Doc().Settings.TackFun;
         QCOMPARE(f.CloseSelf, 15);
         QCOMPARE(f.VolShow, 1);
         QCOMPARE(f.Radioliset, 0);
         QCOMPARE(f.Poorlset, 3);
         QCOMPARE(f.OpenShow, 2);
         QCOMPARE(f.FrqStep, 6);
-        QVERIFY(App().Doc.All.Dirty);
+        QVERIFY(Doc().All.Dirty);
     }
 
     void cancelAndCloseBoxDiscard()
     {
         for (bool closeBox : {false, true}) {
-            TfTackFun dlg;
+            TfTackFun dlg(Editor());
             dlg.show();
-            dlg.cbCloseSelf->setCurrentIndex(3);
-            dlg.cbFrqStep->setCurrentIndex(2);
-            closeBox ? void(dlg.close()) : QTest::mouseClick(dlg.btnCancel, Qt::LeftButton);
-            QCOMPARE(App().Doc.Settings.TackFun.CloseSelf, 0);
-            QCOMPARE(App().Doc.Settings.TackFun.FrqStep, 0);
+            Child<QComboBox>(dlg, "cbCloseSelf")->setCurrentIndex(3);
+            Child<QComboBox>(dlg, "cbFrqStep")->setCurrentIndex(2);
+            closeBox ? void(dlg.close())
+                     : QTest::mouseClick(Child<QPushButton>(dlg, "btnCancel"), Qt::LeftButton);
+            QCOMPARE(Doc().Settings.TackFun.CloseSelf, 0);
+            QCOMPARE(Doc().Settings.TackFun.FrqStep, 0);
         }
     }
 
     void reportRows()
     {
-        TTackFun &f = App().Doc.Settings.TackFun;
+        TTackFun &f = Doc().Settings.TackFun;
         f.CloseSelf = 2;
         f.FrqStep = 3;
         const QVector<TReportRow> rows = ReportGroupRows(10);
@@ -84,7 +85,7 @@ private slots:
 
     void nothingIsCutOff()
     {
-        TfTackFun dlg;
+        TfTackFun dlg(Editor());
         dlg.show();
         SaveScreenshot(&dlg, "fTackFun");
         QCOMPARE(ClippedTexts(&dlg), QStringList());

@@ -14,43 +14,44 @@ private slots:
     void loadsEditsAndStoresOnOk()
     {
         TMsgRecorder msgs;
-        TfTestFrequency dlg;
+        TfTestFrequency dlg(Editor());
         dlg.show();
         QCOMPARE(dlg.objectName(), QStringLiteral("fTestFrequency"));
-        QCOMPARE(dlg.gvData->rowCount(), 16);
-        QCOMPARE(dlg.gvData->CellText(0, 0), QStringLiteral("1"));
-        QCOMPARE(dlg.gvData->CellText(15, 0), QStringLiteral("16"));
-        QCOMPARE(dlg.gvData->CellText(0, 1), QStringLiteral("460.05000"));
-        QCOMPARE(dlg.gvData->CellText(0, 2), QStringLiteral("460.10000"));
-        QCOMPARE(dlg.gvData->CellText(6, 1), QString());
+        QCOMPARE(Child<TSettingsGrid>(dlg, "gvData")->rowCount(), 16);
+        QCOMPARE(Child<TSettingsGrid>(dlg, "gvData")->CellText(0, 0), QStringLiteral("1"));
+        QCOMPARE(Child<TSettingsGrid>(dlg, "gvData")->CellText(15, 0), QStringLiteral("16"));
+        QCOMPARE(Child<TSettingsGrid>(dlg, "gvData")->CellText(0, 1), QStringLiteral("460.05000"));
+        QCOMPARE(Child<TSettingsGrid>(dlg, "gvData")->CellText(0, 2), QStringLiteral("460.10000"));
+        QCOMPARE(Child<TSettingsGrid>(dlg, "gvData")->CellText(6, 1), QString());
         QVERIFY(!dlg.Changed());
 
-        QVERIFY(EditCell(dlg.gvData, 6, 1, "470.125"));
-        QVERIFY(EditCell(dlg.gvData, 6, 2, "471"));
-        QVERIFY(EditCell(dlg.gvData, 0, 1, "")); // no longer used
+        QVERIFY(EditCell(Child<TSettingsGrid>(dlg, "gvData"), 6, 1, "470.125"));
+        QVERIFY(EditCell(Child<TSettingsGrid>(dlg, "gvData"), 6, 2, "471"));
+        QVERIFY(EditCell(Child<TSettingsGrid>(dlg, "gvData"), 0, 1, "")); // no longer used
         QVERIFY(dlg.Changed());
-        QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(dlg, "btnOk"), Qt::LeftButton);
 
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
-        const TTestFre &t = App().Doc.Settings.TestFre;
+        const TTestFre &t = Doc().Settings.TestFre;
         QCOMPARE(t.RxFrequency[6], QStringLiteral("470.12500"));
         QCOMPARE(t.TxFrequency[6], QStringLiteral("471.00000"));
         QCOMPARE(t.RxFrequency[0], QString());
         QCOMPARE(t.TxFrequency[0], QStringLiteral("460.10000"));
-        QVERIFY(App().Doc.All.Dirty);
+        QVERIFY(Doc().All.Dirty);
         // The reminder to write the radio before the test mode.
-        QCOMPARE(msgs.Texts, QStringList{dlg.Label1->text()});
+        QCOMPARE(msgs.Texts, QStringList{Child<QLabel>(dlg, "Label1")->text()});
         QCOMPARE(msgs.Captions, QStringList{App().Lang.Confirmation});
     }
 
     void cellsOnlyTakeNumbers()
     {
-        TfTestFrequency dlg;
+        TfTestFrequency dlg(Editor());
         dlg.show();
-        QVERIFY(EditCell(dlg.gvData, 1, 1, "4a6-0,x.5"));
-        QCOMPARE(dlg.gvData->CellText(1, 1), QStringLiteral("460.50000"));
-        QVERIFY(!EditCell(dlg.gvData, 1, 0, "9")); // the channel number column
-        QCOMPARE(dlg.gvData->CellText(1, 0), QStringLiteral("2"));
+        QVERIFY(EditCell(Child<TSettingsGrid>(dlg, "gvData"), 1, 1, "4a6-0,x.5"));
+        QCOMPARE(Child<TSettingsGrid>(dlg, "gvData")->CellText(1, 1), QStringLiteral("460.50000"));
+        QVERIFY(
+            !EditCell(Child<TSettingsGrid>(dlg, "gvData"), 1, 0, "9")); // the channel number column
+        QCOMPARE(Child<TSettingsGrid>(dlg, "gvData")->CellText(1, 0), QStringLiteral("2"));
     }
 
     void typedFrequencyIsClampedAndChecked_data()
@@ -78,10 +79,10 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QStringList, messages);
         TMsgRecorder msgs;
-        TfTestFrequency dlg;
+        TfTestFrequency dlg(Editor());
         dlg.show();
-        QVERIFY(EditCell(dlg.gvData, 3, 2, typed));
-        QCOMPARE(dlg.gvData->CellText(3, 2), shown);
+        QVERIFY(EditCell(Child<TSettingsGrid>(dlg, "gvData"), 3, 2, typed));
+        QCOMPARE(Child<TSettingsGrid>(dlg, "gvData")->CellText(3, 2), shown);
         // The message is queued behind the edit; let the queue run before an empty list counts.
         QCoreApplication::processEvents();
         QTRY_COMPARE(msgs.Texts, messages);
@@ -93,63 +94,66 @@ private slots:
     {
         for (bool closeBox : {false, true}) {
             TMsgRecorder msgs;
-            TfTestFrequency dlg;
+            TfTestFrequency dlg(Editor());
             dlg.show();
-            QVERIFY(EditCell(dlg.gvData, 2, 1, "455"));
+            QVERIFY(EditCell(Child<TSettingsGrid>(dlg, "gvData"), 2, 1, "455"));
             if (closeBox)
                 dlg.close();
             else
-                QTest::mouseClick(dlg.btnCancel, Qt::LeftButton);
-            QCOMPARE(App().Doc.Settings.TestFre.RxFrequency[2], QStringLiteral("479.95000"));
-            QCOMPARE(msgs.Texts, QStringList{dlg.Label1->text()});
+                QTest::mouseClick(Child<QPushButton>(dlg, "btnCancel"), Qt::LeftButton);
+            QCOMPARE(Doc().Settings.TestFre.RxFrequency[2], QStringLiteral("479.95000"));
+            QCOMPARE(msgs.Texts, QStringList{Child<QLabel>(dlg, "Label1")->text()});
         }
     }
 
     void noReminderWithoutAnEdit()
     {
         TMsgRecorder msgs;
-        TfTestFrequency dlg;
+        TfTestFrequency dlg(Editor());
         dlg.show();
-        QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(dlg, "btnOk"), Qt::LeftButton);
         QVERIFY(msgs.Texts.isEmpty());
         // Opening an editor and leaving it untouched is no edit either.
-        TfTestFrequency again;
+        TfTestFrequency again(Editor());
         again.show();
-        QVERIFY(EditCell(again.gvData, 0, 1, QString("460.05000")));
+        QVERIFY(EditCell(Child<TSettingsGrid>(again, "gvData"), 0, 1, QString("460.05000")));
         QVERIFY(!again.Changed());
     }
 
     void openEditIsKeptByOk()
     {
         TMsgRecorder msgs;
-        TfTestFrequency dlg;
+        TfTestFrequency dlg(Editor());
         dlg.show();
-        const QModelIndex index = dlg.gvData->model()->index(4, 1);
-        dlg.gvData->setCurrentIndex(index);
-        dlg.gvData->edit(index);
-        auto *editor = qobject_cast<QLineEdit *>(dlg.gvData->indexWidget(index));
+        const QModelIndex index = Child<TSettingsGrid>(dlg, "gvData")->model()->index(4, 1);
+        Child<TSettingsGrid>(dlg, "gvData")->setCurrentIndex(index);
+        Child<TSettingsGrid>(dlg, "gvData")->edit(index);
+        auto *editor =
+            qobject_cast<QLineEdit *>(Child<TSettingsGrid>(dlg, "gvData")->indexWidget(index));
         QVERIFY(editor);
         editor->selectAll();
         QTest::keyClicks(editor, "700");
-        QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
-        QCOMPARE(App().Doc.Settings.TestFre.RxFrequency[4], QStringLiteral("490.00000"));
-        QCOMPARE(msgs.Texts, (QStringList{TLanguage().ErrRange, dlg.Label1->text()}));
+        QTest::mouseClick(Child<QPushButton>(dlg, "btnOk"), Qt::LeftButton);
+        QCOMPARE(Doc().Settings.TestFre.RxFrequency[4], QStringLiteral("490.00000"));
+        QCOMPARE(msgs.Texts,
+                 (QStringList{TLanguage().ErrRange, Child<QLabel>(dlg, "Label1")->text()}));
     }
 
     void vhfModelFrequenciesAreShown()
     {
-        App().Doc = NewDocument(*MacList().FindByCode("1740"), QStringLiteral("150 - 174MHz"));
-        TfTestFrequency dlg;
+        Doc() = NewDocument(*MacList().FindByCode("1740"), QStringLiteral("150 - 174MHz"));
+        TfTestFrequency dlg(Editor());
         dlg.show();
-        QCOMPARE(dlg.gvData->CellText(0, 1), QStringLiteral("155.05000"));
-        QCOMPARE(dlg.gvData->CellText(0, 2), QStringLiteral("155.10000"));
+        QCOMPARE(Child<TSettingsGrid>(dlg, "gvData")->CellText(0, 1), QStringLiteral("155.05000"));
+        QCOMPARE(Child<TSettingsGrid>(dlg, "gvData")->CellText(0, 2), QStringLiteral("155.10000"));
         for (int i = 6; i < 16; ++i)
-            QVERIFY(dlg.gvData->CellText(i, 1).isEmpty() && dlg.gvData->CellText(i, 2).isEmpty());
+            QVERIFY(Child<TSettingsGrid>(dlg, "gvData")->CellText(i, 1).isEmpty() &&
+                    Child<TSettingsGrid>(dlg, "gvData")->CellText(i, 2).isEmpty());
     }
 
     void reportRowsHoldTheCaptionRowAndSixteenChannels()
     {
-        App().Doc.Settings.TestFre.TxFrequency[15] = QStringLiteral("480.00000");
+        Doc().Settings.TestFre.TxFrequency[15] = QStringLiteral("480.00000");
         const QVector<TReportRow> rows = ReportGroupRows(6);
         QCOMPARE(rows.size(), 17);
         const QString t = QStringLiteral("测试频率");
@@ -170,14 +174,15 @@ private slots:
 
     void nothingIsCutOff()
     {
-        TfTestFrequency dlg;
+        TfTestFrequency dlg(Editor());
         dlg.show();
         SaveScreenshot(&dlg, "fTestFrequency");
         QCOMPARE(ClippedTexts(&dlg), QStringList());
-        const QRect grid = dlg.gvData->viewport()->rect();
+        const QRect grid = Child<TSettingsGrid>(dlg, "gvData")->viewport()->rect();
         // All sixteen channels fit without scrolling.
-        QVERIFY(dlg.gvData->visualRect(dlg.gvData->model()->index(15, 2)).bottom() <=
-                grid.bottom());
+        QVERIFY(Child<TSettingsGrid>(dlg, "gvData")
+                    ->visualRect(Child<TSettingsGrid>(dlg, "gvData")->model()->index(15, 2))
+                    .bottom() <= grid.bottom());
     }
 };
 

@@ -62,8 +62,8 @@ class TstMainFrm : public QObject
     void ChangeTimeOut(int seconds)
     {
         WhenModal<TfCanSel>([seconds](TfCanSel *d) {
-            d->seTot->setValue(seconds);
-            QTest::mouseClick(d->btnOk, Qt::LeftButton);
+            d->findChild<TSpinEdit *>(QStringLiteral("seTot"))->setValue(seconds);
+            QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
         });
         frm->Dispatch(TCmd::OptionalFeatures);
     }
@@ -205,7 +205,7 @@ private slots:
         bool seen = false;
         WhenModal<TfReadRadio>([&seen](TfReadRadio *d) {
             seen = true;
-            QTest::mouseClick(d->btnOk, Qt::LeftButton);
+            QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
         });
         frm->Dispatch(TCmd::ReadRadio);
         QVERIFY(seen);
@@ -233,8 +233,10 @@ private slots:
         const TChannelList before = App().Doc.Channels;
         bool failed = false;
         WhenModal<TfReadRadio>([&failed](TfReadRadio *d) {
-            QTest::mouseClick(d->btnOk, Qt::LeftButton);
-            failed = QTest::qWaitFor([d] { return d->btnOk->isEnabled(); }, 5000);
+            QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
+            failed = QTest::qWaitFor(
+                [d] { return d->findChild<QPushButton *>(QStringLiteral("btnOk"))->isEnabled(); },
+                5000);
             QTest::mouseClick(d->btnCancel, Qt::LeftButton);
         });
         frm->Dispatch(TCmd::ReadRadio);
@@ -877,7 +879,7 @@ private slots:
         bool seen = false;
         WhenModal<TfCanSel>([&seen](TfCanSel *d) {
             seen = true;
-            QCOMPARE(d->seTot->value(), 60);
+            QCOMPARE(d->findChild<TSpinEdit *>(QStringLiteral("seTot"))->value(), 60);
             d->reject();
         });
         frm->Dispatch(TCmd::OptionalFeatures);
