@@ -39,6 +39,11 @@ QString Sha(const QVector<TRecord> &image)
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
+QString Stopped()
+{
+    return QStringLiteral("stopped before writing");
+}
+
 QString OutcomeName(const TLinkResult &r)
 {
     switch (r.Outcome) {
@@ -101,7 +106,7 @@ void TFleetEngine::AddPort(const QString &port)
     TRadio &added = *m_radios.back();
     Report(added, TFleetState::Waiting);
     if (m_stopping)
-        Finish(added, TFleetFailure::Link, QStringLiteral("stopped before writing"));
+        Finish(added, TFleetFailure::Link, TFleetCause::Stopped, Stopped());
     else
         Identify(added);
 }
@@ -166,12 +171,11 @@ void TFleetEngine::Identified(TRadio &radio, const TLinkResult &r)
 {
     radio.Last.Identity = r;
     Report(radio, TFleetState::Identified);
-    if (m_stopping)
-        return Finish(radio, TFleetFailure::Link, QStringLiteral("stopped before writing"));
+    if (m_stopping) return Finish(radio, TFleetFailure::Link, TFleetCause::Stopped, Stopped());
     radio.Image = m_image;
     if (m_options.UsesRows) {
         if (!Reserve(radio))
-            return Finish(radio, TFleetFailure::Input,
+            return Finish(radio, TFleetFailure::Input, TFleetCause::NoRowLeft,
                           QStringLiteral("no row of the IDs file is left"));
         if (!Journal(radio, QStringLiteral("reserved"))) return;
         Report(radio, TFleetState::Reserved);
@@ -217,7 +221,7 @@ void TFleetEngine::ReadBack(TRadio &radio, const TLinkResult &r)
 {
     const int differs = FirstWriteDifference(m_model, radio.Image, r.Image);
     if (differs >= 0)
-        return Finish(radio, TFleetFailure::Link,
+        return Finish(radio, TFleetFailure::Link, TFleetCause::VerifyDiffers,
                       QStringLiteral("verify failed: the radio differs at address 0x%1")
                           .arg(QString::number(differs, 16).rightJustified(4, '0').toUpper()));
     if (Journal(radio, QStringLiteral("verified"))) Done(radio);
@@ -236,14 +240,17 @@ void TFleetEngine::Fail(TRadio &radio, const TLinkResult &r)
                        r.Outcome == TLinkOutcome::ModelSameSize ||
                        r.Outcome == TLinkOutcome::ModelDiffers;
     if (m_stopping && r.Outcome == TLinkOutcome::Cancelled)
-        return Finish(radio, TFleetFailure::Link, QStringLiteral("stopped before writing"));
-    Finish(radio, model ? TFleetFailure::ModelRefused : TFleetFailure::Link,
+        return Finish(radio, TFleetFailure::Link, TFleetCause::Stopped, Stopped());
+    radio.Last.Outcome = r;
+    Finish(radio, model ? TFleetFailure::ModelRefused : TFleetFailure::Link, TFleetCause::Session,
            m_options.Describe ? m_options.Describe(r, radio.Last.Port) : OutcomeName(r));
 }
 
-void TFleetEngine::Finish(TRadio &radio, TFleetFailure failure, const QString &cause)
+void TFleetEngine::Finish(TRadio &radio, TFleetFailure failure, TFleetCause reason,
+                          const QString &cause)
 {
     radio.Last.Failure = failure;
+    radio.Last.Reason = reason;
     radio.Last.Cause = cause;
     Journal(radio, QStringLiteral("failed"));
     if (radio.Row) m_held.remove(radio.Row->Number);
@@ -272,7 +279,7 @@ bool TFleetEngine::Journal(TRadio &radio, const QString &event)
         radio.Last.Cause += QStringLiteral(" (and the journal cannot be written: %1)").arg(why);
         return false;
     }
-    Finish(radio, TFleetFailure::Input,
+    Finish(radio, TFleetFailure::Input, TFleetCause::Journal,
            QStringLiteral("the journal %1 cannot be written: %2").arg(m_options.Journal, why));
     return false;
 }

@@ -44,6 +44,16 @@ enum class TFleetFailure {
     ModelRefused, // the radio is another model
 };
 
+// What ended a failed radio, for a caller that words it in its own language.
+enum class TFleetCause {
+    None,
+    Session,       // the session failed: Outcome says how
+    Stopped,       // Stop came before the write began
+    NoRowLeft,     // every IDs row is taken
+    Journal,       // the journal cannot be written
+    VerifyDiffers, // the read-back differs from what was written
+};
+
 // One port's state as it changes.
 struct TFleetReport {
     QString Port;
@@ -52,7 +62,9 @@ struct TFleetReport {
     int Percent = 0;      // of the write while Writing, of the read-back while Verifying
     TFleetFailure Failure = TFleetFailure::None;
     QString Cause;
-    int Row = 0; // the IDs row the radio got; 0 for none
+    TFleetCause Reason = TFleetCause::None;
+    TLinkResult Outcome; // of the failed session when Reason is Session
+    int Row = 0;         // the IDs row the radio got; 0 for none
     QStringList RowValues;
 };
 
@@ -101,7 +113,7 @@ private:
     void ReadBack(TRadio &radio, const TLinkResult &r);
     void Done(TRadio &radio);
     void Fail(TRadio &radio, const TLinkResult &r);
-    void Finish(TRadio &radio, TFleetFailure failure, const QString &cause);
+    void Finish(TRadio &radio, TFleetFailure failure, TFleetCause reason, const QString &cause);
     bool Reserve(TRadio &radio);
     bool Journal(TRadio &radio, const QString &event);
     void Report(TRadio &radio, TFleetState state, int percent = 0);

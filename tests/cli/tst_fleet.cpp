@@ -2,6 +2,7 @@
 // others go on, and the journal holds each step.
 #include "fleetids.h"
 #include "fleetrun.h"
+#include "gatedtransport.h"
 #include "memorymap.h"
 #include "porttransport.h"
 #include "radioimage.h"
@@ -257,20 +258,26 @@ private slots:
         TFleetOptions options;
         options.Timing = TTiming::Fast();
         options.Timing.IdentifyAnswer = 60000; // Stop, not the deadline, ends the silent one
-        TFleetEngine fleet(model, image, options, TransportFor);
-        connect(&fleet, &TFleetEngine::portChanged, this, [&](const TFleetReport &r) {
-            if (r.Port == writing && r.State == TFleetState::Writing) fleet.Stop();
-        });
+        auto gate = std::make_shared<TGate>();
+        const auto transportFor = [&](const QString &port) -> TTransportFactory {
+            const TTransportFactory inner = TransportFor(port);
+            if (port != writing) return inner;
+            return [gate, inner] { return std::make_unique<TGatedTransport>(inner(), gate); };
+        };
+        TFleetEngine fleet(model, image, options, transportFor);
         QSignalSpy finished(&fleet, &TFleetEngine::finished);
         fleet.AddPort(writing);
         fleet.AddPort(silent);
+        QTRY_VERIFY_WITH_TIMEOUT(gate->held, 30000);
+        fleet.Stop();
+        gate->open = true;
         QVERIFY(finished.wait(30000));
         const QVector<TFleetReport> reports = fleet.Reports();
         QCOMPARE(reports.at(0).State, TFleetState::Done);
         QCOMPARE(FirstWriteDifference(model, image, Records(virtualPorts.Radio(writing)->Memory)),
                  -1);
         QCOMPARE(reports.at(1).State, TFleetState::Failed);
-        QCOMPARE(reports.at(1).Cause, QStringLiteral("stopped before writing"));
+        QCOMPARE(reports.at(1).Reason, TFleetCause::Stopped);
         QCOMPARE(virtualPorts.Radio(silent)->Memory, untouched);
         virtualPorts.Radio(silent)->Faults = TRadioFaults();
     }
