@@ -15,6 +15,7 @@
 #include "document/tdocumenteditor.h"
 #include "documentjson.h"
 #include "link/tdialoglink.h"
+#include "link/tffleetwrite.h"
 #include "link/tfmodelinfo.h"
 #include "link/tfreadradio.h"
 #include "link/tfsetport.h"
@@ -152,6 +153,7 @@ class TstEnglish : public QObject
             {"TfSetPort", Make<TfSetPort>()},
             {"TfReadRadio", Make<TfReadRadio>()},
             {"TfWriteRadio", Make<TfWriteRadio>()},
+            {"TfFleetWrite", Make<TfFleetWrite>()},
             {"TfModelInfo", Make<TfModelInfo>()},
             {"TfReportPreview",
              [this](QWidget *parent) -> QWidget * {
