@@ -193,6 +193,12 @@ private slots:
                 }
         }
         QCOMPARE(given, (QSet<int>{1, 2}));
+
+        // The next run reads the journal: a third radio gets the row nobody has.
+        Tick(window, {kFleet.at(2)});
+        Run(window);
+        QCOMPARE(State(window, 0), Said(window, 5));
+        QCOMPARE(FirstWriteDifference(model, loaded->at(2).Image, Memory(kFleet.at(2))), -1);
     }
 
     // Stop, and closing the window, let the radio being written finish; the one still
