@@ -236,14 +236,6 @@ TfFleetWrite::TfFleetWrite(QWidget *parent) : QDialog(parent)
 
 TfFleetWrite::~TfFleetWrite() = default;
 
-QStringList TfFleetWrite::PortChoices()
-{
-    QStringList ports;
-    for (const QString &port : TfSetPort::PortChoices())
-        if (!TVirtualPorts::IsVirtual(port)) ports << port;
-    return ports;
-}
-
 void TfFleetWrite::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -258,19 +250,23 @@ void TfFleetWrite::LoadPorts()
     const bool first = lvPorts->count() == 0;
     const QSignalBlocker quiet(lvPorts);
     lvPorts->clear();
-    const auto add = [&](const QString &port, bool present) {
-        auto *item = new QListWidgetItem(port, lvPorts);
+    const auto add = [&](const QString &port, const QString &label, bool present) {
+        auto *item = new QListWidgetItem(label, lvPorts);
+        item->setToolTip(label);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setData(Qt::UserRole, port);
         const bool ticked = first ? present : before.contains(port);
         item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
     };
-    for (const QString &port : PortChoices())
-        add(port, true);
+    // A port is shown with what it is and why it cannot be used now.
+    for (const TPortInfo &port : TfSetPort::PresentPorts())
+        add(port.Id(), TfSetPort::PortLabel(port), true);
     // Eight radios of each model to try the window with.
     for (const char *model : {"VIRTUAL-U480", "VIRTUAL-V174"})
-        for (int n = 1; n <= 8; ++n)
-            add(QStringLiteral("%1:%2").arg(QLatin1String(model)).arg(n), false);
+        for (int n = 1; n <= 8; ++n) {
+            const QString port = QStringLiteral("%1:%2").arg(QLatin1String(model)).arg(n);
+            add(port, port, false);
+        }
     UpdateButtons();
 }
 

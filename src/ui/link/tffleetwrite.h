@@ -27,8 +27,8 @@ public:
     explicit TfFleetWrite(QWidget *parent = nullptr);
     ~TfFleetWrite() override;
 
-    // The ports the list offers: the present ones (ticked at first), then the virtual fleets.
-    static QStringList PortChoices();
+    // The ticked ports; the list offers the present ones (ticked at first), then the virtual
+    // fleets.
     QStringList CheckedPorts() const;
     bool IsRunning() const;
 

@@ -88,6 +88,7 @@ private slots:
             TPortInfo a, b;
             a.Name = QStringLiteral("ttyUSB0");
             b.Name = QStringLiteral("ttyUSB1");
+            b.NoPermission = true; // shown beside its name; the port is still its name
             return QVector<TPortInfo>{a, b};
         });
         TfFleetWrite window;
