@@ -146,8 +146,12 @@ TfFleetWrite::TfFleetWrite(QWidget *parent) : QDialog(parent)
     gvFleet->setSelectionMode(QAbstractItemView::NoSelection);
     gvFleet->setFocusPolicy(Qt::NoFocus);
     gvFleet->horizontalHeader()->setSectionResizeMode(cState, QHeaderView::Stretch);
-    gvFleet->horizontalHeader()->setSectionResizeMode(cPort, QHeaderView::ResizeToContents);
-    gvFleet->horizontalHeader()->setSectionResizeMode(cSerial, QHeaderView::ResizeToContents);
+    // Wide enough for a virtual port's name and a serial number before the first run.
+    const QFontMetrics metrics = gvFleet->fontMetrics();
+    gvFleet->setColumnWidth(cPort,
+                            metrics.horizontalAdvance(QStringLiteral("VIRTUAL-U480:8")) + 16);
+    gvFleet->setColumnWidth(cSerial,
+                            metrics.horizontalAdvance(QStringLiteral("NQ46800000000000")) + 16);
     gvFleet->setColumnWidth(cProgress, 96);
     gvFleet->setColumnWidth(cRow, 80);
     // A failure's cause is read in full: it wraps, and its row grows.
