@@ -18,7 +18,8 @@
 struct TFleetEngine::TRadio {
     std::unique_ptr<TLinkSession> Session;
     QElapsedTimer Clock;
-    int Maximum = 0; // of the running session's progress
+    int Maximum = 0;         // of the running session's progress
+    bool WriteBegun = false; // the write session was started: Stop lets it run
     QVector<TRecord> Image;
     const TFleetRow *Row = nullptr;
     TFleetReport Last;
@@ -115,8 +116,7 @@ void TFleetEngine::Stop()
 {
     m_stopping = true;
     for (auto &radio : m_radios)
-        if (radio->Running() && radio->Last.State < TFleetState::Writing && radio->Session)
-            radio->Session->Cancel();
+        if (radio->Running() && !radio->WriteBegun && radio->Session) radio->Session->Cancel();
 }
 
 int TFleetEngine::Running() const
@@ -180,6 +180,9 @@ void TFleetEngine::Identified(TRadio &radio, const TLinkResult &r)
         if (!Journal(radio, QStringLiteral("reserved"))) return;
         Report(radio, TFleetState::Reserved);
     }
+    // Stop decides by this flag, set here on the engine's thread, never by the progress
+    // reports, which come later than the worker's steps.
+    radio.WriteBegun = true;
     const auto policy = m_options.Force ? TModelPolicy::Force : TModelPolicy::Refuse;
     Begin(radio, std::make_unique<TWriteJob>(m_model, radio.Image, policy), &TFleetEngine::Written);
 }

@@ -86,8 +86,8 @@ public:
     bool OpenJournal(QString &error);
     // Starts a radio on the port; ignored while one runs there.
     void AddPort(const QString &port);
-    // No radio starts a write any more: those not yet writing end as failed (nothing was
-    // written into them), those writing finish their write and read-back.
+    // No radio starts a write any more: those still being identified end as failed (nothing
+    // was written into them), those whose write was started finish it and its read-back.
     void Stop();
     bool Stopping() const { return m_stopping; }
     int Running() const;
