@@ -2,7 +2,9 @@
 // others go on, and the journal holds each step.
 #include "fleetids.h"
 #include "fleetrun.h"
+#include "gatedtransport.h"
 #include "memorymap.h"
+#include "porttransport.h"
 #include "radioimage.h"
 #include "tdocument.h"
 #include "tmaclist.h"
@@ -238,6 +240,46 @@ private slots:
         options.Taken = taken.Used;
         QCOMPARE(RunFleet({ports.at(1)}, model, *MemoryMap::Encode(doc), options, err), 0);
         QCOMPARE(held(ports.at(1)), first == 1 ? 2 : 1);
+    }
+
+    // Stop lets a radio that is being written finish and verified; one still waiting for its
+    // radio's answer ends without a byte written and without waiting out its deadline.
+    void stopFinishesRunningWritesOnly()
+    {
+        TVirtualPorts &virtualPorts = TVirtualPorts::Instance();
+        const QString writing = QStringLiteral("VIRTUAL-U480:1");
+        const QString silent = QStringLiteral("VIRTUAL-U480:2");
+        virtualPorts.Radio(silent)->Faults.Silent = true;
+        const QByteArray untouched = virtualPorts.Radio(silent)->Memory;
+        const TMacType &model = *MacList().FindByCode(QStringLiteral("4680"));
+        TDocument doc = NewDocument(model, model.DefaultBand);
+        doc.Settings.Fleet.ID = 4242; // an image no earlier case wrote
+        const QVector<TRecord> image = *MemoryMap::Encode(doc);
+        TFleetOptions options;
+        options.Timing = TTiming::Fast();
+        options.Timing.IdentifyAnswer = 60000; // Stop, not the deadline, ends the silent one
+        auto gate = std::make_shared<TGate>();
+        const auto transportFor = [&](const QString &port) -> TTransportFactory {
+            const TTransportFactory inner = TransportFor(port);
+            if (port != writing) return inner;
+            return [gate, inner] { return std::make_unique<TGatedTransport>(inner(), gate); };
+        };
+        TFleetEngine fleet(model, image, options, transportFor);
+        QSignalSpy finished(&fleet, &TFleetEngine::finished);
+        fleet.AddPort(writing);
+        fleet.AddPort(silent);
+        QTRY_VERIFY_WITH_TIMEOUT(gate->held, 30000);
+        fleet.Stop();
+        gate->open = true;
+        QVERIFY(finished.wait(30000));
+        const QVector<TFleetReport> reports = fleet.Reports();
+        QCOMPARE(reports.at(0).State, TFleetState::Done);
+        QCOMPARE(FirstWriteDifference(model, image, Records(virtualPorts.Radio(writing)->Memory)),
+                 -1);
+        QCOMPARE(reports.at(1).State, TFleetState::Failed);
+        QCOMPARE(reports.at(1).Reason, TFleetCause::Stopped);
+        QCOMPARE(virtualPorts.Radio(silent)->Memory, untouched);
+        virtualPorts.Radio(silent)->Faults = TRadioFaults();
     }
 
     void journalLinesQuoteWhatWouldSplitThem()

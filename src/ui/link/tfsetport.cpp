@@ -114,6 +114,11 @@ void TfSetPort::SetPortSource(TPortSource source)
     Source() = std::move(source);
 }
 
+QVector<TPortInfo> TfSetPort::PresentPorts()
+{
+    return Ports();
+}
+
 QStringList TfSetPort::PortChoices()
 {
     QStringList ids;

@@ -24,6 +24,8 @@ public:
 
     // What the list offers, as stored: the present ports, then the virtual ones.
     static QStringList PortChoices();
+    // The present ports, from the same source.
+    static QVector<TPortInfo> PresentPorts();
     // A port as the list shows it: name, what it is, its problems in the current language.
     static QString PortLabel(const TPortInfo &port);
     // Where the list comes from; tests give their own ports, empty restores the system's.

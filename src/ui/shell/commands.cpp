@@ -40,6 +40,7 @@ const TCommand kCommands[] = {
     {TCmd::EmbeddedMessage, TMenuId::Edit, "E11", "嵌入信息(&M)", "", true, false},
     {TCmd::ReadRadio, TMenuId::Program, "R1", "从对讲机读取数据(&R)", "Ctrl+R", false, false},
     {TCmd::WriteRadio, TMenuId::Program, "W2", "向对讲机写入数据(&W)", "Ctrl+W", false, false},
+    {TCmd::FleetWrite, TMenuId::Program, "nFleetWrite", "批量写频(&F)", "", false, false},
     {TCmd::TestMode, TMenuId::Program, "T3", "在线调试(&T)", "Ctrl+T", false, true},
     {TCmd::RadioInfo, TMenuId::Program, "R2", "对讲机信息(&R)", "", false, true},
     {TCmd::ChangeModel, TMenuId::Settings, "N4", "机型信息(&M)", "", false, false},

@@ -39,6 +39,7 @@ enum class TCmd : int {
     Help = 34,
     About = 35,
     EditBatch = 36,
+    FleetWrite = 45,
 };
 
 // The top-level menus, in menu-bar order.

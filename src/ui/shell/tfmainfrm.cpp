@@ -14,6 +14,7 @@
 #include "common/translateform.h"
 #include "datafile.h"
 #include "document/tdocumenteditor.h"
+#include "link/tffleetwrite.h"
 #include "link/tfmodelinfo.h"
 #include "link/tfreadradio.h"
 #include "link/tfsetport.h"
@@ -259,6 +260,7 @@ const std::map<TCmd, TfMainFrm::THandler> &TfMainFrm::Handlers()
         {TCmd::EmbeddedMessage, &TfMainFrm::ExecSettingsDialog<TfEmbeddedMessage>},
         {TCmd::ReadRadio, &TfMainFrm::ReadRadio},
         {TCmd::WriteRadio, &TfMainFrm::WriteRadio},
+        {TCmd::FleetWrite, &TfMainFrm::ExecDialog<TfFleetWrite>},
         {TCmd::TestMode, &TfMainFrm::ExecDialog<TfTestMode>},
         {TCmd::RadioInfo, &TfMainFrm::RadioInfo},
         {TCmd::Port, &TfMainFrm::SetPort},

@@ -30,6 +30,7 @@ const struct {
     {"fTestFrequency", "settings"},
     {"fEmbeddedMessage", "settings"},
     {"fWriteRadio", "write"},
+    {"fFleetWrite", "fleet"},
     {"fReportPreview", "files"},
     {"fSetLanguage", "language"},
     {"fTestMode", "test"},

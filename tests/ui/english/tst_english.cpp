@@ -15,6 +15,7 @@
 #include "document/tdocumenteditor.h"
 #include "documentjson.h"
 #include "link/tdialoglink.h"
+#include "link/tffleetwrite.h"
 #include "link/tfmodelinfo.h"
 #include "link/tfreadradio.h"
 #include "link/tfsetport.h"
@@ -154,6 +155,7 @@ class TstEnglish : public QObject
             {"TfSetPort", Make<TfSetPort>()},
             {"TfReadRadio", Make<TfReadRadio>()},
             {"TfWriteRadio", Make<TfWriteRadio>()},
+            {"TfFleetWrite", Make<TfFleetWrite>()},
             {"TfModelInfo", Make<TfModelInfo>()},
             {"TfReportPreview",
              [this](QWidget *parent) -> QWidget * {
@@ -454,14 +456,15 @@ private slots:
         help->close();
         QVERIFY2(!HasChinese(text), qPrintable(text.left(400)));
         for (const char *topic : {"dialout", "VIRTUAL-U480", "nqprg-radio-sim", "nqprg-cli",
-                                  "backups", "Verify after writing", "Undo"})
+                                  "backups", "Verify after writing", "Undo", "Fleet write"})
             QVERIFY2(text.contains(QLatin1String(topic)), topic);
 
         QFile chinese(
             THelpWindow::PageFor(m_dir.path(), QStringLiteral("NQ"), QStringLiteral("Chinese")));
         QVERIFY(chinese.open(QIODevice::ReadOnly));
         const QString page = QString::fromUtf8(chinese.readAll());
-        for (const char *topic : {"dialout", "写入后校验", "nqprg-cli", "nqprg-radio-sim"})
+        for (const char *topic :
+             {"dialout", "写入后校验", "nqprg-cli", "nqprg-radio-sim", "批量写频"})
             QVERIFY2(page.contains(QString::fromUtf8(topic)), topic);
     }
 };

@@ -26,6 +26,10 @@ struct TFleetRow {
 std::optional<QVector<TFleetRow>> LoadFleetIds(const QByteArray &csv, const TDocument &doc,
                                                QString &error);
 
+// The journal's columns, and one line of it with commas and quotes quoted.
+QByteArray FleetJournalHeader();
+QByteArray FleetJournalLine(const QStringList &fields);
+
 // What a journal says of the rows: those used (written), and those reserved for a radio
 // whose outcome the journal does not hold (the run was cut short). A row that failed is free
 // again. Lines that do not parse (a line cut by a crash) are passed over.

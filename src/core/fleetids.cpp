@@ -8,6 +8,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <iterator>
+
 QStringList SplitCsvLine(const QString &line)
 {
     QStringList fields;
@@ -36,6 +38,9 @@ QStringList SplitCsvLine(const QString &line)
 
 namespace
 {
+
+const char *const kJournalColumns[] = {"time",  "port",  "model",       "band", "serial", "version",
+                                       "event", "cause", "duration_ms", "row",  "sha256"};
 
 QStringList Lines(const QByteArray &bytes)
 {
@@ -121,7 +126,8 @@ std::optional<QVector<TFleetRow>> LoadFleetIds(const QByteArray &csv, const TDoc
 TRowsTaken RowsTaken(const QByteArray &journal)
 {
     // The image's hash ends every line: a line cut short has fewer columns or a short hash.
-    constexpr int kEvent = 6, kRow = 9, kHash = 10, kColumns = 11, kHashLength = 64;
+    constexpr int kEvent = 6, kRow = 9, kHash = 10, kHashLength = 64;
+    constexpr int kColumns = int(std::size(kJournalColumns));
     QHash<int, QString> last;
     for (const QString &line : Lines(journal)) {
         const QStringList f = SplitCsvLine(line);
@@ -138,4 +144,25 @@ TRowsTaken RowsTaken(const QByteArray &journal)
             taken.Used << it.key();
     }
     return taken;
+}
+
+QByteArray FleetJournalHeader()
+{
+    QStringList names;
+    for (const char *name : kJournalColumns)
+        names << QLatin1String(name);
+    return FleetJournalLine(names);
+}
+
+QByteArray FleetJournalLine(const QStringList &fields)
+{
+    QStringList quoted;
+    for (QString f : fields) {
+        if (f.contains(QLatin1Char(',')) || f.contains(QLatin1Char('"')) ||
+            f.contains(QLatin1Char('\n')))
+            f = QLatin1Char('"') + f.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                QLatin1Char('"');
+        quoted << f;
+    }
+    return quoted.join(QLatin1Char(',')).toUtf8() + '\n';
 }

@@ -1,0 +1,482 @@
+#include "tffleetwrite.h"
+
+#include "checkedfile.h"
+#include "common/filedialogs.h"
+#include "common/named.h"
+#include "common/showmsg.h"
+#include "common/tags.h"
+#include "common/translateform.h"
+#include "datafile.h"
+#include "documentjson.h"
+#include "fleetids.h"
+#include "linkmessages.h"
+#include "memorymap.h"
+#include "tapp.h"
+#include "tdialoglink.h"
+#include "tfleetengine.h"
+#include "tfsetport.h"
+#include "tvirtualports.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace
+{
+
+// The items of lbText, in order.
+enum TText {
+    tWaiting,
+    tIdentified,
+    tReserved,
+    tWriting,
+    tVerifying,
+    tDone,
+    tFailed,
+    tStopped,
+    tNoRowLeft,
+    tJournalError,
+    tSummary,
+    tFailedPorts,
+    tIdsNeedJournal,
+    tIdsError,
+    tDataFilter,
+    tCsvFilter,
+    tStopping,
+};
+
+const char *const kTexts[] = {
+    "等待",
+    "已识别",
+    "已分配 ID 表第 %1 行",
+    "写入",
+    "校验",
+    "完成",
+    "失败：%1",
+    "写入前已停止",
+    "ID 表中已没有可用的行",
+    "无法写入日志文件 %1",
+    "%2 台对讲机中 %1 台写入完成",
+    "，失败的端口：%1",
+    "使用 ID 表时必须指定日志文件！",
+    "ID 表 %1 有误：%2",
+    "数据文件(*.dat)",
+    "CSV 文件(*.csv)",
+    "正在停止，等待写入中的对讲机完成……",
+};
+
+enum TColumn { cPort, cSerial, cState, cProgress, cRow, cColumns };
+const char *const kColumns[] = {"端口", "序列号", "状态", "进度", "ID 行"};
+
+// A line edit with its browse button, for a file name.
+QHBoxLayout *FileRow(QLineEdit *edit, QPushButton *browse)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(edit, 1);
+    row->addWidget(browse);
+    browse->setFixedWidth(browse->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
+    return row;
+}
+
+} // namespace
+
+TfFleetWrite::TfFleetWrite(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("fFleetWrite"));
+    setWindowTitle(QStringLiteral("批量写频"));
+    setSizeGripEnabled(true);
+
+    gbPorts = Named(new QGroupBox(QStringLiteral("端口"), this), "gbPorts");
+    lvPorts = Named(new QListWidget(gbPorts), "lvPorts");
+    SetTag(lvPorts, -2); // port names are names
+    btnRefresh = Named(new QPushButton(QStringLiteral("刷新(&R)"), gbPorts), "btnRefresh");
+    auto *portsLayout = new QVBoxLayout(gbPorts);
+    portsLayout->addWidget(lvPorts, 1);
+    // Room for a handful of ports; the table below gets the height.
+    lvPorts->setMaximumHeight(6 * lvPorts->fontMetrics().height() + 12);
+    portsLayout->addWidget(btnRefresh, 0, Qt::AlignLeft);
+
+    auto *gbData = Named(new QGroupBox(QStringLiteral("写入内容"), this), "gbData");
+    rbDocument = Named(new QRadioButton(QStringLiteral("当前数据"), gbData), "rbDocument");
+    rbDocument->setChecked(true);
+    rbFile = Named(new QRadioButton(QStringLiteral("数据文件："), gbData), "rbFile");
+    edFile = Named(new QLineEdit(gbData), "edFile");
+    btnFile = Named(new QPushButton(QStringLiteral("..."), gbData), "btnFile");
+    lbIds = Named(new QLabel(QStringLiteral("ID 表："), gbData), "lbIds");
+    edIds = Named(new QLineEdit(gbData), "edIds");
+    btnIds = Named(new QPushButton(QStringLiteral("..."), gbData), "btnIds");
+    lbJournal = Named(new QLabel(QStringLiteral("日志文件："), gbData), "lbJournal");
+    edJournal = Named(new QLineEdit(gbData), "edJournal");
+    btnJournal = Named(new QPushButton(QStringLiteral("..."), gbData), "btnJournal");
+    chVerify = Named(new QCheckBox(QStringLiteral("写入后校验"), gbData), "chVerify");
+    chVerify->setChecked(true);
+    lbIds->setBuddy(edIds);
+    lbJournal->setBuddy(edJournal);
+    auto *grid = new QGridLayout(gbData);
+    grid->addWidget(rbDocument, 0, 0, 1, 2);
+    grid->addWidget(rbFile, 1, 0);
+    grid->addLayout(FileRow(edFile, btnFile), 1, 1);
+    grid->addWidget(lbIds, 2, 0);
+    grid->addLayout(FileRow(edIds, btnIds), 2, 1);
+    grid->addWidget(lbJournal, 3, 0);
+    grid->addLayout(FileRow(edJournal, btnJournal), 3, 1);
+    grid->addWidget(chVerify, 4, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(5, 1);
+
+    gvFleet = Named(new QTableWidget(0, cColumns, this), "gvFleet");
+    for (int c = 0; c < cColumns; ++c)
+        gvFleet->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromUtf8(kColumns[c])));
+    gvFleet->verticalHeader()->hide();
+    gvFleet->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gvFleet->setSelectionMode(QAbstractItemView::NoSelection);
+    gvFleet->setFocusPolicy(Qt::NoFocus);
+    gvFleet->horizontalHeader()->setSectionResizeMode(cState, QHeaderView::Stretch);
+    // Wide enough for a virtual port's name and a serial number before the first run.
+    const QFontMetrics metrics = gvFleet->fontMetrics();
+    gvFleet->setColumnWidth(cPort,
+                            metrics.horizontalAdvance(QStringLiteral("VIRTUAL-U480:8")) + 16);
+    gvFleet->setColumnWidth(cSerial,
+                            metrics.horizontalAdvance(QStringLiteral("NQ46800000000000")) + 16);
+    gvFleet->setColumnWidth(cProgress, 96);
+    gvFleet->setColumnWidth(cRow, 80);
+    // A failure's cause is read in full: it wraps, and its row grows.
+    gvFleet->setWordWrap(true);
+    gvFleet->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    lbLog = Named(new QLabel(QStringLiteral("日志："), this), "lbLog");
+    mmJournal = Named(new QPlainTextEdit(this), "mmJournal");
+    mmJournal->setReadOnly(true);
+    mmJournal->setLineWrapMode(QPlainTextEdit::NoWrap);
+    mmJournal->setMaximumBlockCount(2000);
+    mmJournal->setMinimumHeight(2 * mmJournal->fontMetrics().lineSpacing() + 12);
+    lbLog->setBuddy(mmJournal);
+    lbSummary = Named(new QLabel(this), "lbSummary");
+    SetTag(lbSummary, -2); // filled in as the run ends
+    lbSummary->setWordWrap(true);
+
+    btnStart = Named(new QPushButton(QStringLiteral("开始(&S)"), this), "btnStart");
+    btnStart->setDefault(true);
+    btnStop = Named(new QPushButton(QStringLiteral("停止(&T)"), this), "btnStop");
+    btnClose = Named(new QPushButton(QStringLiteral("关闭(&C)"), this), "btnClose");
+
+    lbText = Named(new QListWidget(this), "lbText");
+    for (const char *text : kTexts)
+        lbText->addItem(QString::fromUtf8(text));
+    lbText->hide();
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(gbPorts, 2);
+    top->addWidget(gbData, 3);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(lbSummary, 1);
+    buttons->addWidget(btnStart);
+    buttons->addWidget(btnStop);
+    buttons->addWidget(btnClose);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    // The user shares the height between the radios and the journal.
+    auto *journal = new QWidget;
+    auto *journalLayout = new QVBoxLayout(journal);
+    journalLayout->setContentsMargins(0, 0, 0, 0);
+    journalLayout->addWidget(lbLog);
+    journalLayout->addWidget(mmJournal, 1);
+    auto *split = new QSplitter(Qt::Vertical, this);
+    split->addWidget(gvFleet);
+    split->addWidget(journal);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 1);
+    split->setChildrenCollapsible(false);
+    split->setSizes({300, 110});
+    layout->addWidget(split, 1);
+    layout->addLayout(buttons);
+    setMinimumSize(600, 460);
+    resize(760, 580);
+
+    connect(btnRefresh, &QPushButton::clicked, this, &TfFleetWrite::LoadPorts);
+    connect(lvPorts, &QListWidget::itemChanged, this, &TfFleetWrite::UpdateButtons);
+    connect(rbFile, &QRadioButton::toggled, this, &TfFleetWrite::UpdateButtons);
+    connect(btnFile, &QPushButton::clicked, this, [this] {
+        const QString name = ShowOpenDialog(this, Say(tDataFilter));
+        if (name.isEmpty()) return;
+        edFile->setText(name);
+        rbFile->setChecked(true);
+    });
+    connect(edFile, &QLineEdit::textEdited, this, [this] { rbFile->setChecked(true); });
+    connect(edFile, &QLineEdit::textChanged, this, &TfFleetWrite::UpdateButtons);
+    connect(btnIds, &QPushButton::clicked, this, [this] {
+        const QString name = ShowOpenDialog(this, Say(tCsvFilter));
+        if (!name.isEmpty()) edIds->setText(name);
+    });
+    // The journal is appended to: an existing one is the usual choice.
+    connect(btnJournal, &QPushButton::clicked, this, [this] {
+        const QString name = ShowSaveDialog(this, Say(tCsvFilter), QStringLiteral("csv"));
+        if (!name.isEmpty()) edJournal->setText(name);
+    });
+    connect(btnStart, &QPushButton::clicked, this, &TfFleetWrite::Start);
+    connect(btnStop, &QPushButton::clicked, this, [this] {
+        if (!m_fleet) return;
+        m_fleet->Stop();
+        lbSummary->setText(Say(tStopping));
+        UpdateButtons();
+    });
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    UpdateButtons();
+}
+
+TfFleetWrite::~TfFleetWrite() = default;
+
+void TfFleetWrite::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    TranslateOnShow(this, false);
+    if (lvPorts->count() == 0) LoadPorts();
+}
+
+void TfFleetWrite::LoadPorts()
+{
+    const QStringList before = CheckedPorts();
+    const bool first = lvPorts->count() == 0;
+    const QSignalBlocker quiet(lvPorts);
+    lvPorts->clear();
+    const auto add = [&](const QString &port, const QString &label, bool present) {
+        auto *item = new QListWidgetItem(label, lvPorts);
+        item->setToolTip(label);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setData(Qt::UserRole, port);
+        const bool ticked = first ? present : before.contains(port);
+        item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+    };
+    // A port is shown with what it is and why it cannot be used now.
+    for (const TPortInfo &port : TfSetPort::PresentPorts())
+        add(port.Id(), TfSetPort::PortLabel(port), true);
+    // Eight radios of each model to try the window with.
+    for (const char *model : {"VIRTUAL-U480", "VIRTUAL-V174"})
+        for (int n = 1; n <= 8; ++n) {
+            const QString port = QStringLiteral("%1:%2").arg(QLatin1String(model)).arg(n);
+            add(port, port, false);
+        }
+    UpdateButtons();
+}
+
+QStringList TfFleetWrite::CheckedPorts() const
+{
+    QStringList ports;
+    for (int i = 0; i < lvPorts->count(); ++i)
+        if (lvPorts->item(i)->checkState() == Qt::Checked)
+            ports << lvPorts->item(i)->data(Qt::UserRole).toString();
+    return ports;
+}
+
+bool TfFleetWrite::IsRunning() const
+{
+    return m_fleet && m_fleet->Running() > 0;
+}
+
+QString TfFleetWrite::Say(int text) const
+{
+    const QListWidgetItem *item = lbText->item(text);
+    return item ? item->text() : QString();
+}
+
+void TfFleetWrite::UpdateButtons()
+{
+    const bool running = IsRunning();
+    btnStart->setEnabled(!running && !CheckedPorts().isEmpty() &&
+                         (rbDocument->isChecked() || !edFile->text().trimmed().isEmpty()));
+    btnStop->setEnabled(running && !m_fleet->Stopping());
+    btnClose->setEnabled(!running);
+    for (QWidget *w : {static_cast<QWidget *>(lvPorts), static_cast<QWidget *>(btnRefresh),
+                       static_cast<QWidget *>(rbDocument), static_cast<QWidget *>(rbFile),
+                       static_cast<QWidget *>(edFile), static_cast<QWidget *>(btnFile),
+                       static_cast<QWidget *>(edIds), static_cast<QWidget *>(btnIds),
+                       static_cast<QWidget *>(edJournal), static_cast<QWidget *>(btnJournal),
+                       static_cast<QWidget *>(chVerify)})
+        w->setEnabled(!running);
+}
+
+// While radios are being written the window stays: closing stops the run instead, and the
+// radios that are being written finish.
+void TfFleetWrite::done(int result)
+{
+    if (IsRunning()) {
+        if (!m_fleet->Stopping()) btnStop->click();
+        return;
+    }
+    QDialog::done(result);
+}
+
+void TfFleetWrite::Start()
+{
+    const auto tell = [](const QString &text) { ShowMsg(App().Lang.Confirmation, text, MsgInfo); };
+    // The configuration: the open document, or a data file as it is on the disk.
+    TDocument doc = App().Doc;
+    if (rbFile->isChecked()) {
+        const TOpenResult opened = OpenDataFile(edFile->text().trimmed(), doc);
+        if (opened != TOpenResult::Ok)
+            return tell(opened == TOpenResult::ModError ? App().Lang.ModError
+                                                        : App().Lang.FileError);
+    }
+    const auto image = MemoryMap::Encode(doc);
+    if (!image) return tell(App().Lang.ErrRange);
+
+    TFleetOptions options;
+    options.Verify = chVerify->isChecked();
+    options.Journal = edJournal->text().trimmed();
+    options.Timing = TDialogLink::Timing();
+    const QString ids = edIds->text().trimmed();
+    if (!ids.isEmpty()) {
+        if (options.Journal.isEmpty()) return tell(Say(tIdsNeedJournal));
+        QString why;
+        const auto csv = CheckedFile::ReadFile(ids, MaxDocumentJsonSize, why);
+        const auto rows = csv ? LoadFleetIds(*csv, doc, why) : std::nullopt;
+        if (!rows) return tell(Say(tIdsError).arg(ids, why));
+        options.UsesRows = true;
+        options.Rows = *rows;
+        if (QFileInfo::exists(options.Journal)) {
+            const auto journal = CheckedFile::ReadFile(options.Journal, 1 << 30, why);
+            if (!journal) return tell(Say(tJournalError).arg(options.Journal) + "\n\n" + why);
+            const TRowsTaken taken = RowsTaken(*journal);
+            // A row reserved by a run that was cut short may be in a radio: nobody gets it.
+            options.Taken = taken.Used + taken.Pending;
+        }
+    }
+    options.Describe = [this](const TLinkResult &r, const QString &port) {
+        const TLinkMessage m = FailureMessage(TLinkDialog::Write, r, port);
+        if (!m.Cause.isEmpty()) return m.Cause;
+        if (m.Shown()) return MessageText(m.Key);
+        return r.Outcome == TLinkOutcome::ModelSameSize ? App().Lang.ModError : Say(tStopped);
+    };
+
+    m_fleet.reset();
+    m_fleet = std::make_unique<TFleetEngine>(*doc.All.CurrentModel, *image, options,
+                                             &TDialogLink::TransportFactory);
+    QString why;
+    if (!m_fleet->OpenJournal(why)) {
+        m_fleet.reset();
+        return tell(Say(tJournalError).arg(options.Journal) + "\n\n" + why);
+    }
+    connect(m_fleet.get(), &TFleetEngine::portChanged, this, &TfFleetWrite::Show);
+    connect(m_fleet.get(), &TFleetEngine::journalLine, mmJournal, &QPlainTextEdit::appendPlainText);
+    connect(m_fleet.get(), &TFleetEngine::finished, this, &TfFleetWrite::Finished);
+
+    m_rows = CheckedPorts();
+    gvFleet->setRowCount(0);
+    gvFleet->setRowCount(int(m_rows.size()));
+    for (int r = 0; r < m_rows.size(); ++r) {
+        for (int c = 0; c < cColumns; ++c)
+            gvFleet->setItem(r, c, new QTableWidgetItem);
+        gvFleet->item(r, cPort)->setText(m_rows.at(r));
+        // The bar keeps its height when a long cause makes the row taller.
+        auto *cell = new QWidget;
+        auto *bar = Named(new QProgressBar(cell), "pBar");
+        bar->setRange(0, 100);
+        bar->setValue(0);
+        auto *box = new QVBoxLayout(cell);
+        box->setContentsMargins(2, 1, 2, 1);
+        box->addWidget(bar, 0, Qt::AlignVCenter);
+        gvFleet->setCellWidget(r, cProgress, cell);
+    }
+    lbSummary->clear();
+    for (const QString &port : m_rows)
+        m_fleet->AddPort(port);
+    UpdateButtons();
+}
+
+QString TfFleetWrite::Cause(const TFleetReport &report) const
+{
+    switch (report.Reason) {
+    case TFleetCause::Stopped:
+        return Say(tStopped);
+    case TFleetCause::NoRowLeft:
+        return Say(tNoRowLeft);
+    case TFleetCause::Journal:
+        return Say(tJournalError).arg(edJournal->text().trimmed());
+    case TFleetCause::VerifyDiffers:
+        return App().Lang.VerifyError;
+    case TFleetCause::None:
+    case TFleetCause::Session:
+        break;
+    }
+    return report.Cause;
+}
+
+void TfFleetWrite::Show(const TFleetReport &report)
+{
+    const int row = int(m_rows.indexOf(report.Port));
+    if (row < 0) return;
+    auto *bar = gvFleet->cellWidget(row, cProgress)->findChild<QProgressBar *>();
+    // With the read-back the write fills the first half of the bar.
+    const bool halves = chVerify->isChecked();
+    QString state;
+    int value = bar->value();
+    switch (report.State) {
+    case TFleetState::Waiting:
+        state = Say(tWaiting);
+        break;
+    case TFleetState::Identified:
+        state = Say(tIdentified);
+        break;
+    case TFleetState::Reserved:
+        state = Say(tReserved).arg(report.Row);
+        break;
+    case TFleetState::Writing:
+        state = Say(tWriting);
+        value = halves ? report.Percent / 2 : report.Percent;
+        break;
+    case TFleetState::Verifying:
+        state = Say(tVerifying);
+        value = 50 + report.Percent / 2;
+        break;
+    case TFleetState::Done:
+        state = Say(tDone);
+        value = 100;
+        break;
+    case TFleetState::Failed:
+        state = Say(tFailed).arg(Cause(report));
+        break;
+    }
+    gvFleet->item(row, cSerial)->setText(report.Identity.SerialNumber);
+    gvFleet->item(row, cState)->setText(state);
+    gvFleet->item(row, cState)->setToolTip(state);
+    gvFleet->item(row, cState)
+        ->setForeground(report.State == TFleetState::Failed ? QBrush(Qt::red)
+                                                            : palette().brush(QPalette::Text));
+    if (report.Row > 0)
+        gvFleet->item(row, cRow)->setText(QStringLiteral("%1: %2")
+                                              .arg(report.Row)
+                                              .arg(report.RowValues.join(QStringLiteral(", "))));
+    bar->setValue(value);
+}
+
+void TfFleetWrite::Finished()
+{
+    int written = 0;
+    QStringList failed;
+    const QVector<TFleetReport> reports = m_fleet->Reports();
+    for (const TFleetReport &r : reports) {
+        if (r.State == TFleetState::Done)
+            ++written;
+        else
+            failed << r.Port;
+    }
+    QString summary = Say(tSummary).arg(written).arg(reports.size());
+    if (!failed.isEmpty()) summary += Say(tFailedPorts).arg(failed.join(QStringLiteral(", ")));
+    lbSummary->setText(summary);
+    UpdateButtons();
+}
