@@ -20,6 +20,9 @@
 #include <functional>
 #include <optional>
 
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 namespace
 {
 
@@ -124,7 +127,16 @@ int Fleet(const Args &a, QTextStream &err)
     // Without the journal no run would know the rows an earlier one took.
     if (!ids.isEmpty() && options.Journal.isEmpty())
         throw UsageError{QStringLiteral("--ids needs --journal")};
-    return RadioCommands::Fleet(ports, in, ids, options, err);
+    TFleetRunMode mode;
+    mode.Watch = a.flags.contains(QStringLiteral("watch"));
+    // The table needs a terminal that takes cursor controls; pipes, logs and dumb terminals
+    // get a line per change.
+    winsize size{};
+    mode.Table = ::isatty(STDERR_FILENO) && qEnvironmentVariable("TERM") != QLatin1String("dumb") &&
+                 !qEnvironmentVariableIsEmpty("TERM");
+    if (mode.Table && ::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+        mode.Width = size.ws_col;
+    return RadioCommands::Fleet(ports, in, ids, options, mode, err);
 }
 
 class Command

@@ -99,7 +99,7 @@ const std::vector<TCliCommand> &CliCommands()
           {"verify", nullptr, "read the radio back and compare (the default)"}}},
         {"fleet",
          "fleet --in FILE.dat --port PORT [--port PORT...] [--force] [--no-verify]\n"
-         "      [--journal FILE.csv [--ids FILE.csv]]",
+         "      [--journal FILE.csv [--ids FILE.csv]] [--watch]",
          "writes a data file into the radios on several ports at once, each the way\n"
          "write does (read-back included); one line per port as its state changes,\n"
          "a summary naming the ports that failed; a radio that fails never stops the\n"
@@ -107,14 +107,21 @@ const std::vector<TCliCommand> &CliCommands()
          "failure's code; --journal appends a line per step (written, verified,\n"
          "failed) with the radio's serial number to a CSV log; --ids gives each radio\n"
          "the next unused row of a CSV file whose header names settings of the JSON\n"
-         "form (TCDTMF.IDCode,TFleet.ID); a failed radio's row is given again",
+         "form (TCDTMF.IDCode,TFleet.ID); a failed radio's row is given again;\n"
+         "--watch keeps going as a production line until Ctrl-C: every radio that\n"
+         "answers on a port is written, then the port waits for that radio to be\n"
+         "taken off (two polls without an answer, or the port gone) or for another\n"
+         "serial number; Ctrl-C lets the radios being written finish, a second one\n"
+         "breaks them off; on a terminal a table with a row per port is drawn in\n"
+         "place of the lines",
          {{"port", "PORT", "a port with a radio; give one --port per radio", true},
           {"in", "FILE.dat", "the data file to write into every radio"},
           {"force", nullptr, "write into radios of the other model with as many channels"},
           {"no-verify", nullptr, "do not read the radios back to compare"},
           {"verify", nullptr, "read every radio back and compare (the default)"},
           {"journal", "FILE.csv", "the CSV log to append every step to"},
-          {"ids", "FILE.csv", "per-radio values, a row per radio (needs --journal)"}}},
+          {"ids", "FILE.csv", "per-radio values, a row per radio (needs --journal)"},
+          {"watch", nullptr, "keep writing each radio that answers until Ctrl-C"}}},
     };
     return commands;
 }

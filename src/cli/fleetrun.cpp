@@ -1,11 +1,14 @@
 #include "fleetrun.h"
 
 #include "clicommands.h"
+#include "fleettable.h"
 #include "linkrunner.h"
 #include "porttransport.h"
+#include "stopsignals.h"
 
 #include <QEventLoop>
 #include <QHash>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -19,7 +22,8 @@ QString Line(const TFleetReport &r, QHash<QString, QString> &shown)
     QString line;
     switch (r.State) {
     case TFleetState::Waiting:
-        line = QStringLiteral("waiting");
+        line =
+            r.Cause.isEmpty() ? QStringLiteral("waiting") : QStringLiteral("waiting: ") + r.Cause;
         break;
     case TFleetState::Identified:
         line =
@@ -73,6 +77,111 @@ int Summary(const QVector<TFleetReport> &reports, bool verify, QTextStream &err)
     return worst;
 }
 
+// What a production line did: every radio it took, the ports of those that failed with their
+// serial numbers.
+int WatchSummary(const QVector<TFleetReport> &reports, int ports, bool verify, QTextStream &err)
+{
+    int worst = ExitOk;
+    int written = 0;
+    QStringList failed;
+    for (const TFleetReport &r : reports) {
+        worst = std::max(worst, FleetExitCode(r));
+        if (r.State == TFleetState::Done)
+            ++written;
+        else if (r.Identity.SerialNumber.isEmpty())
+            failed << r.Port;
+        else
+            failed << QStringLiteral("%1 (serial %2)").arg(r.Port, r.Identity.SerialNumber);
+    }
+    err << "nqprg-cli: fleet: watched " << ports << (ports == 1 ? " port: " : " ports: ") << written
+        << (written == 1 ? " radio " : " radios ") << (verify ? "written and verified" : "written");
+    if (!failed.isEmpty())
+        err << "; " << failed.size() << " failed: " << failed.join(QStringLiteral(", "));
+    err << "\n";
+    err.flush();
+    return worst;
+}
+
+// The ports' changes as they come: a line each, or the table drawn again at most ten times a
+// second (a write moves its percent far more often).
+class TFleetView
+{
+public:
+    TFleetView(QTextStream &err, const TFleetRunMode &mode) : m_err(err), m_mode(mode)
+    {
+        m_timer.setSingleShot(true);
+        m_timer.setInterval(100);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Draw(); });
+    }
+
+    void Show(const TFleetReport &r)
+    {
+        if (m_mode.Table) {
+            m_table.Update(r);
+            if (!m_timer.isActive()) m_timer.start();
+            return;
+        }
+        const QString line = Line(r, m_shown);
+        if (line.isEmpty()) return;
+        m_err << r.Port << ": " << line << "\n";
+        m_err.flush();
+    }
+
+    // A message of the run's own; a table is drawn anew below it.
+    void Say(const QString &text)
+    {
+        Draw();
+        m_err << text << "\n";
+        m_err.flush();
+        m_table = TFleetTable();
+    }
+
+    void Draw()
+    {
+        m_timer.stop();
+        if (!m_mode.Table || !m_table.Changed()) return;
+        m_err << m_table.Draw(m_mode.Width);
+        m_err.flush();
+    }
+
+private:
+    QTextStream &m_err;
+    const TFleetRunMode &m_mode;
+    TFleetTable m_table;
+    QHash<QString, QString> m_shown;
+    QTimer m_timer;
+};
+
+// Until the first stop signal, then until the radios being written are through; a second one
+// breaks them off. The reports as they stood at the end.
+QVector<TFleetReport> Watch(TFleetEngine &fleet, const QStringList &ports,
+                            const TFleetOptions &options, const TFleetRunMode &mode,
+                            TFleetView &view)
+{
+    TFleetWatch watch(fleet, TransportFor, options.Timing, mode.PollMs);
+    QObject::connect(&watch, &TFleetWatch::portChanged,
+                     [&view](const TFleetReport &r) { view.Show(r); });
+    QEventLoop loop;
+    QObject::connect(&watch, &TFleetWatch::finished, &loop, &QEventLoop::quit);
+    TStopSignals stops;
+    int asked = 0;
+    QObject::connect(&stops, &TStopSignals::stopRequested, [&] {
+        if (++asked > 1) {
+            view.Say(QStringLiteral("nqprg-cli: fleet: breaking off"));
+            return loop.quit();
+        }
+        view.Say(fleet.Running() > 0
+                     ? QStringLiteral("nqprg-cli: fleet: stopping once the radios being "
+                                      "written are through (again to break them off)")
+                     : QStringLiteral("nqprg-cli: fleet: stopping"));
+        watch.Stop();
+    });
+    watch.Start(ports);
+    loop.exec();
+    view.Draw();
+    return fleet.Reports();
+}
+
 } // namespace
 
 int FleetExitCode(const TFleetReport &report)
@@ -91,7 +200,7 @@ int FleetExitCode(const TFleetReport &report)
 }
 
 int RunFleet(const QStringList &ports, const TMacType &model, const QVector<TRecord> &image,
-             const TFleetOptions &options, QTextStream &err)
+             const TFleetOptions &options, QTextStream &err, const TFleetRunMode &mode)
 {
     TFleetOptions described = options;
     if (!described.Describe) described.Describe = Cause;
@@ -101,17 +210,18 @@ int RunFleet(const QStringList &ports, const TMacType &model, const QVector<TRec
         err << "nqprg-cli: " << options.Journal << ": cannot be written: " << why << "\n";
         return ExitBadInput;
     }
-    QHash<QString, QString> shown;
-    QObject::connect(&fleet, &TFleetEngine::portChanged, [&](const TFleetReport &r) {
-        const QString line = Line(r, shown);
-        if (line.isEmpty()) return;
-        err << r.Port << ": " << line << "\n";
-        err.flush();
-    });
+    TFleetView view(err, mode);
+    if (mode.Watch) {
+        const QVector<TFleetReport> reports = Watch(fleet, ports, options, mode, view);
+        return WatchSummary(reports, int(ports.size()), options.Verify, err);
+    }
+    QObject::connect(&fleet, &TFleetEngine::portChanged,
+                     [&view](const TFleetReport &r) { view.Show(r); });
     QEventLoop loop;
     QObject::connect(&fleet, &TFleetEngine::finished, &loop, &QEventLoop::quit);
     for (const QString &port : ports)
         fleet.AddPort(port);
     if (fleet.Running() > 0) loop.exec();
+    view.Draw();
     return Summary(fleet.Reports(), options.Verify, err);
 }

@@ -110,7 +110,7 @@ int Write(const QString &port, const QString &inFile, const TWriteOptions &optio
 }
 
 int Fleet(const QStringList &ports, const QString &inFile, const QString &idsFile,
-          TFleetOptions options, QTextStream &err)
+          TFleetOptions options, const TFleetRunMode &mode, QTextStream &err)
 {
     TDocument doc;
     const auto image = ImageToWrite(inFile, doc, err);
@@ -121,7 +121,7 @@ int Fleet(const QStringList &ports, const QString &inFile, const QString &idsFil
             return TVirtualPorts::IsVirtual(port) && !TVirtualPorts::Instance().Paced();
         }))
         options.Timing = TimingFor(ports.first());
-    int code = RunFleet(ports, *doc.All.CurrentModel, *image, options, err);
+    int code = RunFleet(ports, *doc.All.CurrentModel, *image, options, err, mode);
     for (const QString &port : ports)
         code = std::max(code, KeepVirtualState(port, ExitOk, err));
     return code;

@@ -24,6 +24,6 @@ int Write(const QString &port, const QString &inFile, const TWriteOptions &optio
 // The same write into the radios on every port at once (see RunFleet).
 // With an IDs file, the rows are checked and the journal read before any radio is touched.
 int Fleet(const QStringList &ports, const QString &inFile, const QString &idsFile,
-          TFleetOptions options, QTextStream &err);
+          TFleetOptions options, const TFleetRunMode &mode, QTextStream &err);
 
 } // namespace RadioCommands

@@ -1,5 +1,5 @@
 // nqprg-radio-sim --model 4680|1740 [--band INDEX] [--state FILE] [--fast] [--fault LIST]
-//                 [--help] [--version]
+//                 [--link FILE] [--verbose] [--help] [--version]
 #include "nqversion.h"
 #include "tmaclist.h"
 #include "tptyserver.h"
@@ -8,6 +8,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
 #include <csignal>
@@ -26,6 +27,7 @@ void OnSignal(int)
 const char kUsage[] =
     "usage: nqprg-radio-sim --model 4680|1740 [--band INDEX] [--state FILE] [--fast] "
     "[--fault LIST]\n"
+    "                       [--link FILE] [--verbose]\n"
     "  Serves a virtual radio on a pseudo-terminal and prints its device path.\n"
     "  --model CODE  4680 (NQ-U480) or 1740 (NQ-V174)\n"
     "  --band INDEX  band index the radio reports (default: the model's default band)\n"
@@ -34,6 +36,9 @@ const char kUsage[] =
     "  --fast        answers at once instead of at 9600 baud\n"
     "  --fault LIST  comma-separated: silent, stall-block=K, stall-record=K, hangup=K,\n"
     "                nak-block=K, stray, model=CODE, once\n"
+    "  --link FILE   makes FILE a symbolic link to the terminal while the radio is served,\n"
+    "                a name that comes and goes with it like a USB adapter's\n"
+    "  --verbose     says on standard error each time a program wakes the radio\n"
     "  -h, --help    this help\n"
     "  -v, --version the version\n"
     "Options take their value as --name value or --name=value.\n";
@@ -59,7 +64,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption stateOpt(QStringLiteral("state"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption fastOpt(QStringLiteral("fast"), QString());
     const QCommandLineOption faultOpt(QStringLiteral("fault"), QString(), QStringLiteral("LIST"));
-    parser.addOptions({help, version, modelOpt, bandOpt, stateOpt, fastOpt, faultOpt});
+    const QCommandLineOption linkOpt(QStringLiteral("link"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption verboseOpt(QStringLiteral("verbose"), QString());
+    parser.addOptions(
+        {help, version, modelOpt, bandOpt, stateOpt, fastOpt, faultOpt, linkOpt, verboseOpt});
     if (!parser.parse(app.arguments())) return Usage(parser.errorText());
     if (parser.isSet(help)) {
         std::fputs(kUsage, stdout);
@@ -108,10 +116,18 @@ int main(int argc, char *argv[])
     radio->Faults = *faults;
 
     TPtyServer server(*radio, !fast, stateFile);
+    server.SetVerbose(parser.isSet(verboseOpt));
     const QString path = server.Open(error);
     if (path.isEmpty()) {
         std::fprintf(stderr, "nqprg-radio-sim: cannot open a pseudo-terminal: %s\n",
                      qPrintable(error));
+        return 3;
+    }
+    const QString link = parser.value(linkOpt);
+    // A link left by a simulator that was killed is replaced; any other file is not.
+    if (!link.isEmpty() && !QFileInfo(link).symLinkTarget().isEmpty()) QFile::remove(link);
+    if (!link.isEmpty() && !QFile::link(path, link)) {
+        std::fprintf(stderr, "nqprg-radio-sim: cannot make the link %s\n", qPrintable(link));
         return 3;
     }
     struct sigaction sa {
@@ -123,5 +139,7 @@ int main(int argc, char *argv[])
     std::printf("%s\n", qPrintable(path));
     std::fflush(stdout);
     // A radio whose memory could not be kept must not look like a clean run.
-    return server.Serve(g_stop) ? 0 : 2;
+    const bool kept = server.Serve(g_stop);
+    if (!link.isEmpty() && QFileInfo(link).symLinkTarget() == path) QFile::remove(link);
+    return kept ? 0 : 2;
 }

@@ -111,6 +111,8 @@ bool TPtyServer::Serve(const volatile std::sig_atomic_t &stop)
         const QByteArray answer = line.Take(TRadioLine::Now());
         if (!answer.isEmpty() && !WriteAll(m_master, answer)) break;
         if (programming && !busy()) SaveState();
+        if (m_verbose && !programming && m_radio.InProgrammingMode())
+            std::fprintf(stderr, "nqprg-radio-sim: woken\n");
         programming = busy();
         // The bench has no RF meter: say when the transmitter keys and drops, and loudly
         // when test mode ended with it keyed.

@@ -14,6 +14,8 @@ class TPtyServer
 {
 public:
     TPtyServer(TVirtualRadio &radio, bool paced, const QString &stateFile);
+    // Says on standard error each time a program wakes the radio.
+    void SetVerbose(bool verbose) { m_verbose = verbose; }
     ~TPtyServer();
 
     // The device path, or an empty text with `error` set.
@@ -29,6 +31,7 @@ private:
 
     TVirtualRadio &m_radio;
     bool m_paced;
+    bool m_verbose = false;
     QString m_stateFile;
     int m_master = -1;
     int m_slave = -1;

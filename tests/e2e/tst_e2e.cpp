@@ -186,6 +186,53 @@ private slots:
         QCOMPARE(journal.count(",failed,"), 1);
     }
 
+    // A production line with one simulator, stopped and started again under the same name:
+    // written once per start, and not again while it keeps answering the polls.
+    void aWatchedRadioIsWrittenOncePerStart()
+    {
+        QCOMPARE(Cli({"new", "--model", "4680", "--out", P("watch.dat")}).code, 0);
+        const QString link = P("ttyWatched");
+        const QStringList simArgs{"--model",         "4680",   "--fast", "--state",
+                                  P("watched.json"), "--link", link,     "--verbose"};
+        auto sim = std::make_unique<Sim>(simArgs);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QProcess cli;
+        cli.start(kCli, {"fleet", "--in", P("watch.dat"), "--port", link, "--watch", "--journal",
+                         P("watch.csv")});
+        QVERIFY(cli.waitForStarted());
+        const auto verified = [&] {
+            return QString::fromUtf8(Read(P("watch.csv"))).count(",verified,");
+        };
+        QString woken, said;
+        const auto wakeUps = [&] {
+            woken += sim->Errors();
+            return woken.count("woken");
+        };
+        for (int start = 1; start <= 2; ++start) {
+            QTRY_COMPARE_WITH_TIMEOUT(verified(), start, 60000);
+            // Two polls after the write, each of which could have started another.
+            const int written = wakeUps();
+            QTRY_VERIFY_WITH_TIMEOUT(wakeUps() >= written + 2, 30000);
+            QCOMPARE(verified(), start);
+            if (start == 2) break;
+            QCOMPARE(sim->Stop(), 0);
+            QVERIFY(!QFileInfo(link).isSymLink());
+            // Back only once the line saw it gone: a radio back before the next poll never
+            // left, as far as the port can tell.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (said += cli.readAllStandardError()).contains("waiting: no such port"), 30000);
+            woken.clear();
+            sim = std::make_unique<Sim>(simArgs);
+        }
+        ::kill(pid_t(cli.processId()), SIGINT);
+        QVERIFY(cli.waitForFinished(30000));
+        said += cli.readAllStandardError();
+        QCOMPARE(cli.exitCode(), 0);
+        QVERIFY2(said.contains("watched 1 port: 2 radios written and verified\n"),
+                 qPrintable(said));
+        QCOMPARE(verified(), 2);
+    }
+
     void aSilentRadioIsAFailureWithinSeconds_data()
     {
         QTest::addColumn<QString>("fault");

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+// Ctrl-C (SIGINT) and SIGTERM as a Qt signal on the event loop: the handler only writes the
+// signal's number into a socket pair, whose other end a notifier reads. While the object
+// lives; the handlers before it come back after. One at a time.
+class TStopSignals : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TStopSignals(QObject *parent = nullptr);
+    ~TStopSignals() override;
+
+signals:
+    void stopRequested(int signal);
+
+private:
+    void Read();
+
+    QSocketNotifier *m_notifier = nullptr;
+};

@@ -1,0 +1,115 @@
+// What a fleet run shows on a terminal, and how Ctrl-C reaches it: the table is drawn over
+// itself and never wraps; a stop signal arrives on the event loop and leaves no handler
+// behind.
+#include "fleettable.h"
+#include "stopsignals.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <csignal>
+
+namespace
+{
+
+TFleetReport Report(const QString &port, TFleetState state, const QString &cause = QString())
+{
+    TFleetReport r;
+    r.Port = port;
+    r.State = state;
+    r.Cause = cause;
+    r.Identity.SerialNumber = QStringLiteral("NQ46800000000011");
+    r.Percent = 40;
+    return r;
+}
+
+// The lines as the terminal shows them: cursor controls taken out.
+QStringList Shown(const QString &drawn)
+{
+    QString text = drawn;
+    text.remove(QRegularExpression(QStringLiteral("\x1b\\[[0-9]*[A-Z]|\r")));
+    return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void OnSignal(int) {}
+
+} // namespace
+
+class TstFleetView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void tableIsDrawnOverItself()
+    {
+        TFleetTable table;
+        table.Update(Report(QStringLiteral("/dev/ttyUSB0"), TFleetState::Writing));
+        table.Update(Report(QStringLiteral("VIRTUAL-U480:2"), TFleetState::Waiting));
+        const QString first = table.Draw(120);
+        QVERIFY(!first.startsWith(QLatin1Char(0x1b)));
+        QCOMPARE(Shown(first).size(), 3);
+
+        table.Update(Report(QStringLiteral("/dev/ttyUSB0"), TFleetState::Failed,
+                            QStringLiteral("no answer")));
+        const QString second = table.Draw(120);
+        QVERIFY2(second.startsWith(QStringLiteral("\x1b[3A\r")), qPrintable(second));
+        const QStringList lines = Shown(second);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines.at(1).startsWith(QStringLiteral("/dev/ttyUSB0")));
+        QVERIFY(lines.at(1).contains(QStringLiteral("failed")));
+        QVERIFY(lines.at(1).endsWith(QStringLiteral("no answer")));
+        // Every line clears what a longer line drawn before left behind.
+        QCOMPARE(second.count(QStringLiteral("\x1b[K\n")), 3);
+        // The columns start at the same place in every row, whatever the port's length.
+        const int state = lines.at(0).indexOf(QStringLiteral("STATE"));
+        QCOMPARE(lines.at(1).indexOf(QStringLiteral("failed")), state);
+        QCOMPARE(lines.at(2).indexOf(QStringLiteral("waiting")), state);
+    }
+
+    void tableLinesNeverWrap_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("narrow") << 20;
+        QTest::newRow("usual") << 80;
+    }
+    void tableLinesNeverWrap()
+    {
+        QFETCH(int, width);
+        TFleetTable table;
+        table.Update(Report(QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_A1B2C3-if00-port0"),
+                            TFleetState::Failed, QString(200, QLatin1Char('x'))));
+        for (const QString &line : Shown(table.Draw(width)))
+            QVERIFY2(line.size() < width, qPrintable(line));
+    }
+
+    void stopSignalsArriveOnTheEventLoop_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("Ctrl-C") << SIGINT;
+        QTest::newRow("SIGTERM") << SIGTERM;
+    }
+    void stopSignalsArriveOnTheEventLoop()
+    {
+        QFETCH(int, signal);
+        struct sigaction mine {
+        };
+        mine.sa_handler = OnSignal;
+        sigemptyset(&mine.sa_mask);
+        struct sigaction before {
+        };
+        ::sigaction(signal, &mine, &before);
+        {
+            TStopSignals stops;
+            QSignalSpy requested(&stops, &TStopSignals::stopRequested);
+            ::raise(signal);
+            QVERIFY(requested.wait(10000));
+            QCOMPARE(requested.first().first().toInt(), signal);
+        }
+        struct sigaction after {
+        };
+        ::sigaction(signal, &before, &after);
+        QVERIFY(after.sa_handler == OnSignal);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstFleetView)
+#include "tst_fleetview.moc"
