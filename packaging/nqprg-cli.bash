@@ -43,7 +43,7 @@ _nqprg_cli()
         info) options="--port" ;;
         read) options="--port --out" ;;
         write) options="--port --in --force --verify" ;;
-        fleet) options="--port --in --force --no-verify --journal --ids" ;;
+        fleet) options="--port --in --force --no-verify --journal --ids --watch" ;;
         help)
             COMPREPLY=($(compgen -W "$commands" -- "$cur"))
             return
