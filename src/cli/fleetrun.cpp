@@ -77,31 +77,6 @@ int Summary(const QVector<TFleetReport> &reports, bool verify, QTextStream &err)
     return worst;
 }
 
-// What a production line did: every radio it took, the ports of those that failed with their
-// serial numbers.
-int WatchSummary(const QVector<TFleetReport> &reports, int ports, bool verify, QTextStream &err)
-{
-    int worst = ExitOk;
-    int written = 0;
-    QStringList failed;
-    for (const TFleetReport &r : reports) {
-        worst = std::max(worst, FleetExitCode(r));
-        if (r.State == TFleetState::Done)
-            ++written;
-        else if (r.Identity.SerialNumber.isEmpty())
-            failed << r.Port;
-        else
-            failed << QStringLiteral("%1 (serial %2)").arg(r.Port, r.Identity.SerialNumber);
-    }
-    err << "nqprg-cli: fleet: watched " << ports << (ports == 1 ? " port: " : " ports: ") << written
-        << (written == 1 ? " radio " : " radios ") << (verify ? "written and verified" : "written");
-    if (!failed.isEmpty())
-        err << "; " << failed.size() << " failed: " << failed.join(QStringLiteral(", "));
-    err << "\n";
-    err.flush();
-    return worst;
-}
-
 // The ports' changes as they come: a line each, or the table drawn again at most ten times a
 // second (a write moves its percent far more often).
 class TFleetView
@@ -184,6 +159,40 @@ QVector<TFleetReport> Watch(TFleetEngine &fleet, const QStringList &ports,
 
 } // namespace
 
+int FleetWatchSummary(const QVector<TFleetReport> &reports, int ports, bool verify,
+                      QTextStream &err)
+{
+    int worst = ExitOk;
+    int written = 0;
+    QStringList failed, stopped;
+    for (const TFleetReport &r : reports) {
+        const QString radio =
+            r.Identity.SerialNumber.isEmpty()
+                ? r.Port
+                : QStringLiteral("%1 (serial %2)").arg(r.Port, r.Identity.SerialNumber);
+        // A radio the stop came to before its write is untouched: the line was ended, nothing
+        // failed.
+        if (r.State == TFleetState::Failed && r.Reason == TFleetCause::Stopped) {
+            stopped << radio;
+            continue;
+        }
+        worst = std::max(worst, FleetExitCode(r));
+        if (r.State == TFleetState::Done)
+            ++written;
+        else
+            failed << radio;
+    }
+    err << "nqprg-cli: fleet: watched " << ports << (ports == 1 ? " port: " : " ports: ") << written
+        << (written == 1 ? " radio " : " radios ") << (verify ? "written and verified" : "written");
+    if (!failed.isEmpty())
+        err << "; " << failed.size() << " failed: " << failed.join(QStringLiteral(", "));
+    if (!stopped.isEmpty())
+        err << "; stopped before writing: " << stopped.join(QStringLiteral(", "));
+    err << "\n";
+    err.flush();
+    return worst;
+}
+
 int FleetExitCode(const TFleetReport &report)
 {
     switch (report.Failure) {
@@ -213,7 +222,7 @@ int RunFleet(const QStringList &ports, const TMacType &model, const QVector<TRec
     TFleetView view(err, mode);
     if (mode.Watch) {
         const QVector<TFleetReport> reports = Watch(fleet, ports, options, mode, view);
-        return WatchSummary(reports, int(ports.size()), options.Verify, err);
+        return FleetWatchSummary(reports, int(ports.size()), options.Verify, err);
     }
     QObject::connect(&fleet, &TFleetEngine::portChanged,
                      [&view](const TFleetReport &r) { view.Show(r); });

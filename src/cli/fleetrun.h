@@ -29,5 +29,11 @@ struct TFleetRunMode {
 int RunFleet(const QStringList &ports, const TMacType &model, const QVector<TRecord> &image,
              const TFleetOptions &options, QTextStream &err, const TFleetRunMode &mode = {});
 
+// The summary line of a production line's run over `ports` ports, and its exit code: every
+// radio written, those that failed (named by port and serial number), those the stop came to
+// before their write (no failure: the line was ended).
+int FleetWatchSummary(const QVector<TFleetReport> &reports, int ports, bool verify,
+                      QTextStream &err);
+
 // The exit code of a radio that went through the fleet.
 int FleetExitCode(const TFleetReport &report);

@@ -1,6 +1,8 @@
-// What a fleet run shows on a terminal, and how Ctrl-C reaches it: the table is drawn over
-// itself and never wraps; a stop signal arrives on the event loop and leaves no handler
-// behind.
+// What a fleet run shows on a terminal, and how Ctrl-C reaches it and ends a production line:
+// the table is drawn over itself and never wraps; a stop signal arrives on the event loop and
+// leaves no handler behind; the line's summary names the radios that failed and does not count
+// those the stop came to before their write.
+#include "fleetrun.h"
 #include "fleettable.h"
 #include "stopsignals.h"
 
@@ -79,6 +81,41 @@ private slots:
                             TFleetState::Failed, QString(200, QLatin1Char('x'))));
         for (const QString &line : Shown(table.Draw(width)))
             QVERIFY2(line.size() < width, qPrintable(line));
+    }
+
+    void watchSummary_data()
+    {
+        QTest::addColumn<QVector<TFleetReport>>("reports");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("summary");
+        TFleetReport done = Report(QStringLiteral("P1"), TFleetState::Done);
+        TFleetReport failed = Report(QStringLiteral("P2"), TFleetState::Failed, "no answer");
+        failed.Failure = TFleetFailure::Link;
+        failed.Reason = TFleetCause::Session;
+        TFleetReport stopped = Report(QStringLiteral("P2"), TFleetState::Failed, "stopped");
+        stopped.Failure = TFleetFailure::Link;
+        stopped.Reason = TFleetCause::Stopped;
+        QTest::newRow("nothing came")
+            << QVector<TFleetReport>{} << 0 << "watched 2 ports: 0 radios written and verified\n";
+        QTest::newRow("two written") << QVector<TFleetReport>{done, done} << 0
+                                     << "watched 2 ports: 2 radios written and verified\n";
+        QTest::newRow("one failed")
+            << QVector<TFleetReport>{done, failed} << 3
+            << "watched 2 ports: 1 radio written and verified; 1 failed: P2 (serial "
+               "NQ46800000000011)\n";
+        QTest::newRow("stop before a write")
+            << QVector<TFleetReport>{done, stopped} << 0
+            << "watched 2 ports: 1 radio written and verified; stopped before writing: P2 "
+               "(serial NQ46800000000011)\n";
+    }
+    void watchSummary()
+    {
+        QFETCH(QVector<TFleetReport>, reports);
+        QFETCH(QString, summary);
+        QString said;
+        QTextStream err(&said);
+        QTEST(FleetWatchSummary(reports, 2, true, err), "code");
+        QCOMPARE(said, QStringLiteral("nqprg-cli: fleet: ") + summary);
     }
 
     void stopSignalsArriveOnTheEventLoop_data()
