@@ -1,6 +1,7 @@
 #include "channelcsv.h"
 
 #include "channelfields.h"
+#include "delimitedtext.h"
 #include "documentjson.h"
 #include "frequency.h"
 #include "tmactype.h"
@@ -30,47 +31,20 @@ struct CsvFailure {
     QString message;
 };
 
-// Records of cells: quotes around a cell may hold commas, line breaks and doubled quotes;
-// lines end in LF or CRLF; a byte order mark is skipped; blank lines are no records.
+// Records of cells (see SplitDelimited); a byte order mark is skipped; blank lines are no
+// records.
 std::vector<QStringList> ParseCsv(const QByteArray &bytes)
 {
     QString text = QString::fromUtf8(bytes);
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    const TDelimitedText split = SplitDelimited(text, QLatin1Char(','));
     std::vector<QStringList> records;
-    QStringList record;
-    QString cell;
-    bool quoted = false, any = false;
-    const auto endRecord = [&] {
-        record << cell;
-        if (any || record.size() > 1 || !record.first().isEmpty()) records.push_back(record);
-        record.clear();
-        cell.clear();
-        any = false;
-    };
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c != QLatin1Char('"'))
-                cell += c;
-            else if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"'))
-                cell += text.at(++i);
-            else
-                quoted = false;
-        } else if (c == QLatin1Char('"')) {
-            quoted = any = true;
-        } else if (c == QLatin1Char(',')) {
-            record << cell;
-            cell.clear();
-        } else if (c == QLatin1Char('\n')) {
-            endRecord();
-        } else if (c != QLatin1Char('\r')) {
-            cell += c;
-        }
+    for (const QStringList &line : split.Lines) {
+        if (split.UnclosedQuote && &line == &split.Lines.last())
+            throw CsvFailure{
+                QStringLiteral("row %1: a quoted cell is never closed").arg(records.size() + 1)};
+        if (line.size() > 1 || !line.first().isEmpty()) records.push_back(line);
     }
-    if (quoted)
-        throw CsvFailure{
-            QStringLiteral("row %1: a quoted cell is never closed").arg(records.size() + 1)};
-    if (!cell.isEmpty() || !record.isEmpty() || any) endRecord();
     return records;
 }
 

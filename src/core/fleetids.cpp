@@ -1,5 +1,6 @@
 #include "fleetids.h"
 
+#include "delimitedtext.h"
 #include "documentjson.h"
 #include "memorymap.h"
 #include "tdocument.h"
@@ -12,28 +13,7 @@
 
 QStringList SplitCsvLine(const QString &line)
 {
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    for (int i = 0; i < line.size(); ++i) {
-        const QChar c = line.at(i);
-        if (quoted) {
-            if (c != QLatin1Char('"'))
-                field += c;
-            else if (i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"'))
-                field += line.at(++i);
-            else
-                quoted = false;
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (c == QLatin1Char(',')) {
-            fields << field;
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    return fields << field;
+    return SplitDelimited(line, QLatin1Char(',')).Lines.value(0, QStringList{QString()});
 }
 
 namespace

@@ -1,3 +1,4 @@
+#include "delimitedtext.h"
 #include "fieldutils.h"
 #include "frequency.h"
 
@@ -121,6 +122,41 @@ private slots:
         QCOMPARE(e ? int(*e) : -1, exact);
         QCOMPARE(FormatFrequency(99900000 / 100 * 100), QStringLiteral("999.00000"));
         QCOMPARE(FormatFrequency(6700000), QStringLiteral("67.00000"));
+    }
+
+    // What a spreadsheet puts on the clipboard or in a CSV file, cut into lines of cells.
+    void splitDelimited_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QVector<QStringList>>("lines");
+        QTest::addColumn<bool>("unclosed");
+        using L = QVector<QStringList>;
+        QTest::newRow("tabs, last line break") << "a\tb\n1\t2\n"
+                                               << "\t" << L{{"a", "b"}, {"1", "2"}} << false;
+        QTest::newRow("CRLF, empty cells") << "a,,\r\n,b"
+                                           << "," << L{{"a", "", ""}, {"", "b"}} << false;
+        QTest::newRow("quoted separator, break, quote")
+            << "\"x,y\",\"two\nlines\",\"say \"\"hi\"\"\""
+            << "," << L{{"x,y", "two\nlines", "say \"hi\""}} << false;
+        QTest::newRow("quote inside a cell is plain") << "5\" tall,b"
+                                                      << "," << L{{"5\" tall", "b"}} << false;
+        QTest::newRow("blank line is one empty cell") << "a\n\nb"
+                                                      << "," << L{{"a"}, {""}, {"b"}} << false;
+        QTest::newRow("unclosed quote taken whole") << "a,\"b,c"
+                                                    << "," << L{{"a", "b,c"}} << true;
+        QTest::newRow("nothing") << ""
+                                 << "," << L{} << false;
+    }
+    void splitDelimited()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, separator);
+        QFETCH(QVector<QStringList>, lines);
+        QFETCH(bool, unclosed);
+        const TDelimitedText split = SplitDelimited(text, separator.at(0));
+        QCOMPARE(split.Lines, lines);
+        QCOMPARE(split.UnclosedQuote, unclosed);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "channelclipboard.h"
 
+#include "delimitedtext.h"
 #include "fieldutils.h"
 
 #include <QStringList>
@@ -8,42 +9,6 @@
 
 namespace
 {
-
-// Lines of cells split at tabs. A spreadsheet quotes a cell that holds a tab, a line break
-// or starts with a quote; such a cell is taken whole. The line end after the last line is
-// no line of its own.
-QVector<QStringList> SplitCells(const QString &text)
-{
-    QVector<QStringList> lines;
-    QStringList line;
-    QString cell;
-    bool quoted = false;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c != QLatin1Char('"'))
-                cell += c;
-            else if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"'))
-                cell += text.at(++i);
-            else
-                quoted = false;
-        } else if (c == QLatin1Char('"') && cell.isEmpty()) {
-            quoted = true;
-        } else if (c == QLatin1Char('\t')) {
-            line << cell;
-            cell.clear();
-        } else if (c == QLatin1Char('\n')) {
-            line << cell;
-            lines << line;
-            line.clear();
-            cell.clear();
-        } else if (c != QLatin1Char('\r')) {
-            cell += c;
-        }
-    }
-    if (!cell.isEmpty() || !line.isEmpty()) lines << (line << cell);
-    return lines;
-}
 
 bool SameText(const QString &a, const QString &b)
 {
@@ -210,7 +175,7 @@ TPasteResult PasteChannelText(const QString &text, const TChannelList &channels,
                               const TFreqLimits &limits)
 {
     TPasteResult result;
-    QVector<QStringList> lines = SplitCells(text);
+    QVector<QStringList> lines = SplitDelimited(text, QLatin1Char('\t')).Lines;
     QVector<int> columns;
     if (!lines.isEmpty()) {
         if (const auto header = HeaderColumns(lines.first(), languages)) {
