@@ -17,53 +17,6 @@ int SettingsRecord(const TMacType &model, int n)
     return model.ChannelCount + model.SpareRecords + n;
 }
 
-namespace
-{
-
-// The fields of each settings record (1..), as the codec lays them out.
-QString SettingsFields(int n, int byte, bool sixteenChannels)
-{
-    switch (n) {
-    case 1:
-        if (byte == 13) return QStringLiteral("TOther.PF1");
-        if (byte == 14) return QStringLiteral("TOther.PF2");
-        return QStringLiteral("TCDTMF");
-    case 2:
-        return byte < 12 ? QStringLiteral("TCDTMF.IDCode") : QStringLiteral("TOpFea");
-    case 3:
-        return QStringLiteral("TOpFea");
-    case 4:
-        return QStringLiteral("TOpFea.BeginTx");
-    case 5:
-        return QStringLiteral("TOpFea.EndTx");
-    case 6:
-        return byte < 10 ? QStringLiteral("TScan") : QStringLiteral("TTackFun");
-    case 7:
-        if (sixteenChannels && byte >= 12) return QStringLiteral("the channel map");
-        return QStringLiteral("TFleet");
-    case 11:
-        return QStringLiteral("the model and band");
-    case 12:
-    case 13:
-        return QStringLiteral("TFleet.ListFleet/ListID[%1..%2]")
-            .arg((n - 12) * 4)
-            .arg((n - 12) * 4 + 3);
-    case 15:
-        return QStringLiteral("TCDTMF.StunCode/StunType");
-    default:
-        break;
-    }
-    if (n >= 16 && n <= 23) return QStringLiteral("TCDTMF.AutoDialCode[%1]").arg(n - 16);
-    if (n >= 24 && n <= 31)
-        return QStringLiteral("TTestFre.RxFrequency/TxFrequency[%1]").arg(2 * (n - 24) + byte / 8);
-    if (n >= 32 && n <= 35)
-        return n <= 33 ? QStringLiteral("TOther.EMA") : QStringLiteral("TOther.EMB");
-    if (n > SettingsCount) return QStringLiteral("the channel map");
-    return QStringLiteral("a reserved record");
-}
-
-} // namespace
-
 QString DescribeAddress(const TMacType &model, int address)
 {
     const int record = address / 16, byte = address % 16;
@@ -72,7 +25,13 @@ QString DescribeAddress(const TMacType &model, int address)
     const int n = record - SettingsRecord(model, 0);
     if (n < 1) return QStringLiteral("a spare record");
     if (record >= RecordCount(model)) return QStringLiteral("beyond the memory");
-    return QStringLiteral("settings ") + SettingsFields(n, byte, model.ChannelCount == 16);
+    if (n > SettingsCount) return QStringLiteral("the channel map");
+    const QString field = TWriteRead::SettingsFieldAt(n, byte, model.ChannelCount);
+    if (!field.isEmpty()) return QStringLiteral("settings ") + field;
+    for (int other = 0; other < 16; ++other)
+        if (!TWriteRead::SettingsFieldAt(n, other, model.ChannelCount).isEmpty())
+            return QStringLiteral("settings record %1, an unused byte").arg(n);
+    return QStringLiteral("a reserved record");
 }
 
 std::optional<QVector<TRecord>> Encode(TDocument &doc)

@@ -69,8 +69,17 @@ QString TrimLow(const QString &text)
     return text.mid(from, to - from);
 }
 
+bool TRecordWalk::Located(int at, int width)
+{
+    if (!m_locating) return false;
+    for (int i = at; i < at + width; ++i)
+        m_names[std::size_t(i)] = m_name;
+    return true;
+}
+
 void TRecordWalk::Byte(int at, int &value, int offset)
 {
+    if (Located(at, 1)) return;
     if (m_encoding)
         At(at) = Low8(value + offset);
     else
@@ -79,6 +88,7 @@ void TRecordWalk::Byte(int at, int &value, int offset)
 
 void TRecordWalk::ByteUpTo(int at, int &value, int max, int otherwise)
 {
+    if (Located(at, 1)) return;
     if (m_encoding)
         At(at) = Low8(value);
     else
@@ -87,6 +97,7 @@ void TRecordWalk::ByteUpTo(int at, int &value, int max, int otherwise)
 
 void TRecordWalk::UnsetByte(int at, int &value, int offset)
 {
+    if (Located(at, 1)) return;
     if (m_encoding)
         At(at) = value == 0 ? 0xFF : Low8(value + offset);
     else
@@ -95,6 +106,7 @@ void TRecordWalk::UnsetByte(int at, int &value, int offset)
 
 void TRecordWalk::Scaled(int at, int &value, int factor, int add)
 {
+    if (Located(at, 1)) return;
     if (m_encoding)
         At(at) = Low8(value * factor + add);
     else
@@ -103,6 +115,7 @@ void TRecordWalk::Scaled(int at, int &value, int factor, int add)
 
 void TRecordWalk::Steps(int at, int &value, int base, int step, int first)
 {
+    if (Located(at, 1)) return;
     if (m_encoding)
         At(at) = Low8((value - base) / step + first);
     else
@@ -111,6 +124,7 @@ void TRecordWalk::Steps(int at, int &value, int base, int step, int first)
 
 void TRecordWalk::Code(int at, int &value, const char *codes, int count)
 {
+    if (Located(at, 1)) return;
     if (m_encoding) {
         At(at) = quint8(value >= 0 && value < count ? codes[value] : 0);
         return;
@@ -122,6 +136,7 @@ void TRecordWalk::Code(int at, int &value, const char *codes, int count)
 
 void TRecordWalk::Word(int at, int &value, int offset)
 {
+    if (Located(at, 2)) return;
     if (m_encoding)
         PutLe16(m_r, at, value + offset);
     else
@@ -130,6 +145,7 @@ void TRecordWalk::Word(int at, int &value, int offset)
 
 void TRecordWalk::Bits(int at, int shift, int width, int &value, int max)
 {
+    if (Located(at, 1)) return;
     const int mask = (1 << width) - 1;
     if (m_encoding) {
         At(at) = quint8((At(at) & ~(mask << shift)) | ((value & mask) << shift));
@@ -141,6 +157,7 @@ void TRecordWalk::Bits(int at, int shift, int width, int &value, int max)
 
 void TRecordWalk::Frequency(int at, TFreq &value)
 {
+    if (Located(at, 4)) return;
     if (m_encoding) return EncodeFrequency(m_r, at, value);
     const auto f = DecodeFrequency(m_r, at);
     if (f)
@@ -151,6 +168,7 @@ void TRecordWalk::Frequency(int at, TFreq &value)
 
 void TRecordWalk::Frequency(int at, std::optional<TFreq> &value)
 {
+    if (Located(at, 4)) return;
     if (m_encoding) {
         if (value) EncodeFrequency(m_r, at, *value);
     } else {
@@ -160,6 +178,7 @@ void TRecordWalk::Frequency(int at, std::optional<TFreq> &value)
 
 void TRecordWalk::Tone(int at, TTone &value)
 {
+    if (Located(at, 2)) return;
     if (m_encoding)
         PutLe16(m_r, at, value.Word());
     else
@@ -168,6 +187,7 @@ void TRecordWalk::Tone(int at, TTone &value)
 
 void TRecordWalk::Flag(int at, quint8 &value)
 {
+    if (Located(at, 1)) return;
     if (m_encoding)
         At(at) = value;
     else
@@ -176,6 +196,7 @@ void TRecordWalk::Flag(int at, quint8 &value)
 
 void TRecordWalk::Bool(int at, quint8 &value)
 {
+    if (Located(at, 1)) return;
     if (m_encoding)
         At(at) = value ? 1 : 0;
     else
@@ -184,11 +205,13 @@ void TRecordWalk::Bool(int at, quint8 &value)
 
 void TRecordWalk::Const(int at, quint8 byte)
 {
+    if (Located(at, 1)) return;
     if (m_encoding) At(at) = byte;
 }
 
 void TRecordWalk::Text(int at, QString &value, int width, const TTextSlot &slot)
 {
+    if (Located(at, width)) return;
     if (m_encoding) {
         if (!(slot.emptyUnset && value.isEmpty())) PutText(m_r, at, value, width, slot.padBlanks);
         return;
@@ -199,6 +222,7 @@ void TRecordWalk::Text(int at, QString &value, int width, const TTextSlot &slot)
 
 void TRecordWalk::TextPart(int at, QString &value, int from, int width)
 {
+    if (Located(at, width)) return;
     if (m_encoding) {
         PutText(m_r, at, value.mid(from, width), width, false);
         return;
@@ -209,6 +233,7 @@ void TRecordWalk::TextPart(int at, QString &value, int from, int width)
 
 void TRecordWalk::Map(int at, QString &map, int bytes)
 {
+    if (Located(at, bytes)) return;
     if (m_encoding)
         TWriteRead::PackMap(map, 0, bytes * 8, m_r, at);
     else
@@ -217,6 +242,7 @@ void TRecordWalk::Map(int at, QString &map, int bytes)
 
 void TRecordWalk::TestChannel(int at, QString &rx, QString &tx)
 {
+    if (Located(at, 8)) return;
     if (!m_encoding) {
         rx = DecodeTestFrequency(m_r, at);
         tx = DecodeTestFrequency(m_r, at + 4);
@@ -231,6 +257,7 @@ void TRecordWalk::TestChannel(int at, QString &rx, QString &tx)
 
 void TRecordWalk::GroupEntry(int at, QString &fleet, QString &id)
 {
+    if (Located(at, 3)) return;
     if (!m_encoding) {
         const int f = At(at);
         fleet = f == 0xFF             ? QString()
@@ -250,9 +277,10 @@ void TRecordWalk::GroupEntry(int at, QString &fleet, QString &id)
     PutLe16(m_r, at + 1, *i == 0 ? 0 : *i - 999);
 }
 
-void TRecordWalk::Custom(const std::function<void(TRecord &)> &encode,
+void TRecordWalk::Custom(int at, int width, const std::function<void(TRecord &)> &encode,
                          const std::function<void(const TRecord &)> &decode)
 {
+    if (Located(at, width)) return;
     if (m_encoding)
         encode(m_r);
     else

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
 
 // How a text sits in its bytes. Unused bytes are blanks or 0xFF; decoding may drop the 0xFF
@@ -20,17 +21,24 @@ struct TTextSlot {
 // One pass over one 16-byte record in one direction. A record layout is a function that names
 // the bytes of each field once; walked with Encode it fills the record from the fields, walked
 // with Decode it fills the fields from the record, so the two directions cannot drift apart.
-// Encoding never changes a field, decoding never reads past the record.
+// Encoding never changes a field, decoding never reads past the record. A third walk, Locate,
+// touches neither: it notes which bytes each field takes, under the name the layout gives the
+// fields (Names), so that an address can be told by the same layout that encodes it.
 class TRecordWalk
 {
 public:
-    enum class Direction { Encode, Decode };
+    enum class Direction { Encode, Decode, Locate };
     TRecordWalk(Direction direction, TRecord &record)
-        : m_encoding(direction == Direction::Encode), m_r(record)
+        : m_encoding(direction == Direction::Encode), m_locating(direction == Direction::Locate),
+          m_r(record)
     {
     }
 
     bool Encoding() const { return m_encoding; }
+    // The fields that follow, as the JSON exchange names them ("TOther.PF1").
+    void Names(const QString &name) { m_name = name; }
+    // After a Locate walk: the name of the field at `byte`; empty for a byte no field takes.
+    QString NameAt(int byte) const { return m_names[std::size_t(byte)]; }
     // False when a field did not convert: a stored text while encoding, a frequency that
     // must be there while decoding.
     bool Ok() const { return m_ok; }
@@ -74,17 +82,24 @@ public:
     void TestChannel(int at, QString &rx, QString &tx);
     // A group-list entry in 3 bytes: fleet number and ID, "0" for all.
     void GroupEntry(int at, QString &fleet, QString &id);
-    // A field whose bytes follow no common rule: both directions given side by side.
-    void Custom(const std::function<void(TRecord &)> &encode,
+    // A field in `width` bytes at `at` that follow no common rule: both directions given side
+    // by side; neither may touch other bytes.
+    void Custom(int at, int width, const std::function<void(TRecord &)> &encode,
                 const std::function<void(const TRecord &)> &decode);
 
 private:
     quint8 &At(int at) { return m_r[std::size_t(at)]; }
     void Fail() { m_ok = false; }
+    // While locating: the field in `width` bytes at `at` goes by the current name. True then,
+    // and the caller does nothing else.
+    bool Located(int at, int width);
 
     bool m_encoding;
+    bool m_locating;
     bool m_ok = true;
     TRecord &m_r;
+    QString m_name;
+    std::array<QString, 16> m_names;
 };
 
 // Leading and trailing characters at or below the blank removed.

@@ -326,6 +326,24 @@ private slots:
             QCOMPARE(MemoryMap::DescribeAddress(*before.All.CurrentModel, address), c.expected);
         }
     }
+
+    // Every settings byte the encoder fills for a full document is told by its field's name.
+    void everyWrittenByteNamed()
+    {
+        TDocument doc = Rich();
+        const TMacType &model = *doc.All.CurrentModel;
+        const auto image = MemoryMap::Encode(doc);
+        QVERIFY(image);
+        for (int n = 1; n <= MemoryMap::SettingsCount; ++n) {
+            const int record = MemoryMap::SettingsRecord(model, n);
+            for (int byte = 0; byte < 16; ++byte) {
+                if ((*image)[record][std::size_t(byte)] == EmptyRecord()[std::size_t(byte)])
+                    continue;
+                QVERIFY2(!TWriteRead::SettingsFieldAt(n, byte, model.ChannelCount).isEmpty(),
+                         qPrintable(QStringLiteral("record %1 byte %2").arg(n).arg(byte)));
+            }
+        }
+    }
 };
 
 QTEST_MAIN(TstDataFile)
