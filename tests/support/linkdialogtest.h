@@ -3,6 +3,7 @@
 // The radio dialogs against the in-process virtual radios of the virtual ports, unpaced,
 // with their state and backup copies in folders of the test's own, and every message box
 // answered here.
+#include "child.h"
 #include "common/showmsg.h"
 #include "documentjson.h"
 #include "link/tdialoglink.h"
@@ -66,6 +67,6 @@ template <typename Dialog, typename Done> bool RunOk(Dialog &dialog, Done done, 
     dialog.show();
     if (!QTest::qWaitForWindowExposed(&dialog)) return false;
     QTest::qWait(1); // the port check at show
-    QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(dialog, "btnOk"), Qt::LeftButton);
     return QTest::qWaitFor(done, ms);
 }

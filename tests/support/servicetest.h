@@ -3,6 +3,7 @@
 // The test window and the alignment window against the virtual radio of VIRTUAL-U480,
 // unpaced and with quick waits, every message box answered by the fixture, and every byte
 // the windows put on the line noted (a radio that has left test mode no longer logs).
+#include "child.h"
 #include "linkdialogtest.h"
 #include "recordingtransport.h"
 
@@ -41,6 +42,12 @@ private:
     QList<QByteArray> m_sent;
 };
 
+// A widget of alignment page `page` by the stem of its objectName: ("tb", 2) is "tbc".
+template <class W> W *OnPage(const TfTestTx &tx, const char *stem, int page)
+{
+    return Child<W>(tx, (QByteArray(stem) + char('a' + page)).constData());
+}
+
 // What closing the test mode sends.
 const QList<QByteArray> &Closing();
 
@@ -71,19 +78,20 @@ public:
 
     static void ChooseItem(TfTestMode &w, int item, bool doubleClick = false)
     {
-        QListWidgetItem *it = w.lbValue->item(item);
-        w.lbValue->scrollToItem(it);
-        const QPoint at = w.lbValue->visualItemRect(it).center();
+        auto *items = Child<QListWidget>(w, "lbValue");
+        QListWidgetItem *it = items->item(item);
+        items->scrollToItem(it);
+        const QPoint at = items->visualItemRect(it).center();
         // A real double click starts with a click.
-        QTest::mouseClick(w.lbValue->viewport(), Qt::LeftButton, {}, at);
-        if (doubleClick) QTest::mouseDClick(w.lbValue->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(items->viewport(), Qt::LeftButton, {}, at);
+        if (doubleClick) QTest::mouseDClick(items->viewport(), Qt::LeftButton, {}, at);
     }
 
     // Opens the alignment window of `item` from a ready test window.
     static TfTestTx *OpenItem(TfTestMode &w, int item)
     {
         ChooseItem(w, item);
-        QTest::mouseClick(w.btnTx, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(w, "btnTx"), Qt::LeftButton);
         if (!QTest::qWaitFor([&] { return w.TestTx() && w.TestTx()->isVisible(); }, 5000))
             return nullptr;
         return w.TestTx();

@@ -1,5 +1,6 @@
 #include "tfmodelinfo.h"
 
+#include "common/named.h"
 #include "common/showmsg.h"
 #include "common/translateform.h"
 #include "linkmessages.h"
@@ -20,8 +21,7 @@ namespace
 
 QLineEdit *Field(QWidget *parent, const char *name)
 {
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
+    auto *e = Named(new QLineEdit(parent), name);
     e->setReadOnly(true);
     e->setMinimumWidth(220);
     return e;
@@ -29,8 +29,7 @@ QLineEdit *Field(QWidget *parent, const char *name)
 
 QLabel *Caption(QWidget *parent, const char *name, const QString &text, QWidget *buddy)
 {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
+    auto *l = Named(new QLabel(text, parent), name);
     l->setBuddy(buddy);
     return l;
 }
@@ -40,33 +39,32 @@ QLabel *Caption(QWidget *parent, const char *name, const QString &text, QWidget 
 TfModelInfo::TfModelInfo(QWidget *parent)
     : TRadioDialog("fModelInfo", QStringLiteral("对讲机信息"), 100, parent)
 {
-    eModel = Field(this, "eModel");
-    eFreq = Field(this, "eFreq");
-    eCode = Field(this, "eCode");
-    eVersion = Field(this, "eVersion");
-    lbModel = Caption(this, "lbModel", QStringLiteral("机型类型："), eModel);
-    lbFreq = Caption(this, "lbFreq", QStringLiteral("频率："), eFreq);
-    lbCode = Caption(this, "lbCode", QStringLiteral("序号："), eCode);
-    lbVersion = Caption(this, "lbVersion", QStringLiteral("版本："), eVersion);
-    btnOk = new QPushButton(QStringLiteral("确定(&O)"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
+    m_modelField = Field(this, "eModel");
+    m_bandField = Field(this, "eFreq");
+    m_serialField = Field(this, "eCode");
+    m_versionField = Field(this, "eVersion");
+    m_modelCaption = Caption(this, "lbModel", QStringLiteral("机型类型："), m_modelField);
+    m_bandCaption = Caption(this, "lbFreq", QStringLiteral("频率："), m_bandField);
+    m_serialCaption = Caption(this, "lbCode", QStringLiteral("序号："), m_serialField);
+    m_versionCaption = Caption(this, "lbVersion", QStringLiteral("版本："), m_versionField);
+    m_okButton = Named(new QPushButton(QStringLiteral("确定(&O)"), this), "btnOk");
+    m_okButton->setDefault(true);
 
     auto *form = new QFormLayout;
-    form->addRow(lbModel, eModel);
-    form->addRow(lbFreq, eFreq);
-    form->addRow(lbCode, eCode);
-    form->addRow(lbVersion, eVersion);
+    form->addRow(m_modelCaption, m_modelField);
+    form->addRow(m_bandCaption, m_bandField);
+    form->addRow(m_serialCaption, m_serialField);
+    form->addRow(m_versionCaption, m_versionField);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(btnOk);
+    buttons->addWidget(m_okButton);
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(form);
     layout->addSpacing(8);
     layout->addLayout(buttons);
 
-    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_link, &TDialogLink::finished, this, &TfModelInfo::Finished);
 }
 
@@ -104,8 +102,8 @@ void TfModelInfo::Finished(const TLinkResult &result)
 
 void TfModelInfo::Show(const TLinkResult &result)
 {
-    eModel->setText(result.ModelName);
-    eFreq->setText(result.BandText);
-    eCode->setText(result.SerialNumber);
-    eVersion->setText(result.Version);
+    m_modelField->setText(result.ModelName);
+    m_bandField->setText(result.BandText);
+    m_serialField->setText(result.SerialNumber);
+    m_versionField->setText(result.Version);
 }

@@ -15,16 +15,6 @@ class TfModelInfo : public TRadioDialog
 public:
     explicit TfModelInfo(QWidget *parent = nullptr);
 
-    QLabel *lbModel;
-    QLabel *lbFreq;
-    QLabel *lbCode;
-    QLabel *lbVersion;
-    QLineEdit *eModel;
-    QLineEdit *eFreq;
-    QLineEdit *eCode;
-    QLineEdit *eVersion;
-    QPushButton *btnOk;
-
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -32,4 +22,14 @@ private:
     void Start();
     void Finished(const TLinkResult &result);
     void Show(const TLinkResult &result);
+
+    QLabel *m_modelCaption;
+    QLabel *m_bandCaption;
+    QLabel *m_serialCaption;
+    QLabel *m_versionCaption;
+    QLineEdit *m_modelField;
+    QLineEdit *m_bandField;
+    QLineEdit *m_serialField;
+    QLineEdit *m_versionField;
+    QPushButton *m_okButton;
 };

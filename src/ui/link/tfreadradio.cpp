@@ -1,5 +1,6 @@
 #include "tfreadradio.h"
 
+#include "common/named.h"
 #include "common/showmsg.h"
 #include "common/translateform.h"
 #include "linkbackup.h"
@@ -15,18 +16,15 @@
 TfReadRadio::TfReadRadio(QWidget *parent)
     : TRadioDialog("fReadRadio", QStringLiteral("从对讲机读取信息"), 300, parent)
 {
-    pBar = new QProgressBar(this);
-    pBar->setObjectName(QStringLiteral("pBar"));
-    pBar->setMinimumWidth(320);
-    btnOk = new QPushButton(QStringLiteral("确定(&O)"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("取消(&C)"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    m_progress = Named(new QProgressBar(this), "pBar");
+    m_progress->setMinimumWidth(320);
+    m_okButton = Named(new QPushButton(QStringLiteral("确定(&O)"), this), "btnOk");
+    m_okButton->setDefault(true);
+    m_cancelButton = Named(new QPushButton(QStringLiteral("取消(&C)"), this), "btnCancel");
 
-    LayOutTransfer(pBar, nullptr, btnOk, btnCancel);
+    LayOutTransfer(m_progress, nullptr, m_okButton, m_cancelButton);
 
-    connect(btnOk, &QPushButton::clicked, this, &TfReadRadio::StartTransfer);
+    connect(m_okButton, &QPushButton::clicked, this, &TfReadRadio::StartTransfer);
     connect(m_link, &TDialogLink::finished, this, &TfReadRadio::ReadFinished);
 }
 
@@ -36,15 +34,15 @@ void TfReadRadio::showEvent(QShowEvent *event)
     if (event->spontaneous()) return;
     m_readOk = false;
     TranslateOnShow(this, false);
-    pBar->setRange(0, 100);
-    pBar->setValue(0);
-    QTimer::singleShot(0, this, [this] { RefuseUnopenablePort(btnOk); });
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    QTimer::singleShot(0, this, [this] { RefuseUnopenablePort(m_okButton); });
 }
 
 void TfReadRadio::StartTransfer()
 {
-    btnOk->setEnabled(false);
-    pBar->setValue(0);
+    m_okButton->setEnabled(false);
+    m_progress->setValue(0);
     m_link->Start(Port(), std::make_unique<TReadJob>());
 }
 
@@ -55,7 +53,7 @@ void TfReadRadio::ReadFinished(const TLinkResult &result)
         return;
     }
     m_result = result;
-    pBar->setValue(pBar->maximum());
+    m_progress->setValue(m_progress->maximum());
     KeepReadBackup(result);
     Tell(QStringLiteral("ReadOk"), MsgInfo);
     m_readOk = true;
@@ -67,7 +65,8 @@ void TfReadRadio::ReadFailed(const TLinkResult &result)
     const TLinkMessage message = FailureMessage(TLinkDialog::Read, result, Port());
     // A silent radio or a broken line can be tried again; so can a port that was taken.
     // A wrong model or a refused acknowledge leaves only closing.
-    if (message.OffersRetry() || result.Outcome == TLinkOutcome::PortError) btnOk->setEnabled(true);
+    if (message.OffersRetry() || result.Outcome == TLinkOutcome::PortError)
+        m_okButton->setEnabled(true);
     if (!message.Shown()) return;
     if (Tell(message) == MsgRetry) StartTransfer();
 }

@@ -19,10 +19,6 @@ public:
     bool ReadOk() const { return m_readOk; }
     const TLinkResult &ReadResult() const { return m_result; }
 
-    QProgressBar *pBar;
-    QPushButton *btnOk;
-    QPushButton *btnCancel;
-
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -31,6 +27,9 @@ private:
     void ReadFinished(const TLinkResult &result);
     void ReadFailed(const TLinkResult &result);
 
+    QProgressBar *m_progress;
+    QPushButton *m_okButton;
+    QPushButton *m_cancelButton;
     TLinkResult m_result;
     bool m_readOk = false;
 };

@@ -1,5 +1,6 @@
 #include "tfsetport.h"
 
+#include "common/named.h"
 #include "common/tags.h"
 #include "common/translateform.h"
 #include "comports.h"
@@ -41,12 +42,11 @@ bool IsDevicePath(const QString &port)
 // Kept for the language files that name COM1..COM20; the list above replaces it.
 QGroupBox *OldPortButtons(QWidget *parent)
 {
-    auto *box = new QGroupBox(parent);
-    box->setObjectName(QStringLiteral("gbCom"));
+    auto *box = Named(new QGroupBox(parent), "gbCom");
     auto *grid = new QGridLayout(box);
     for (int n = 1; n <= 20; ++n) {
-        auto *r = new QRadioButton(QStringLiteral("COM%1").arg(n), box);
-        r->setObjectName(QStringLiteral("COM%1").arg(n));
+        auto *r = Named(new QRadioButton(QStringLiteral("COM%1").arg(n), box),
+                        QStringLiteral("COM%1").arg(n));
         grid->addWidget(r, (n - 1) / 5, (n - 1) % 5);
     }
     box->hide();
@@ -60,50 +60,45 @@ TfSetPort::TfSetPort(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("fSetPort"));
     setWindowTitle(QStringLiteral("端口设置"));
 
-    lbCom = new QLabel(QStringLiteral("通信端口："), this);
-    lbCom->setObjectName(QStringLiteral("lbCom"));
-    cbCom = new QComboBox(this);
-    cbCom->setObjectName(QStringLiteral("cbCom"));
-    cbCom->setEditable(true);
-    cbCom->setInsertPolicy(QComboBox::NoInsert);
-    cbCom->setMinimumContentsLength(24);
+    m_portCaption = Named(new QLabel(QStringLiteral("通信端口："), this), "lbCom");
+    m_portBox = Named(new QComboBox(this), "cbCom");
+    m_portBox->setEditable(true);
+    m_portBox->setInsertPolicy(QComboBox::NoInsert);
+    m_portBox->setMinimumContentsLength(24);
     // Port names are names: no language changes them.
-    SetTag(cbCom, -2);
-    lbCom->setBuddy(cbCom);
-    lbPortInfo = new QLabel(this);
-    lbPortInfo->setObjectName(QStringLiteral("lbPortInfo"));
-    lbPortInfo->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    lbPortInfo->setWordWrap(true);
-    SetTag(lbPortInfo, -2);
-    gbCom = OldPortButtons(this);
+    SetTag(m_portBox, -2);
+    m_portCaption->setBuddy(m_portBox);
+    m_portInfo = Named(new QLabel(this), "lbPortInfo");
+    m_portInfo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_portInfo->setWordWrap(true);
+    SetTag(m_portInfo, -2);
+    m_oldPorts = OldPortButtons(this);
 
-    btnOk = new QPushButton(QStringLiteral("确定(&O)"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("取消(&C)"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    m_okButton = Named(new QPushButton(QStringLiteral("确定(&O)"), this), "btnOk");
+    m_okButton->setDefault(true);
+    m_cancelButton = Named(new QPushButton(QStringLiteral("取消(&C)"), this), "btnCancel");
 
     auto *row = new QHBoxLayout;
-    row->addWidget(lbCom);
-    row->addWidget(cbCom, 1);
+    row->addWidget(m_portCaption);
+    row->addWidget(m_portBox, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(row);
-    layout->addWidget(lbPortInfo);
-    layout->addWidget(gbCom);
+    layout->addWidget(m_portInfo);
+    layout->addWidget(m_oldPorts);
     layout->addSpacing(8);
     layout->addLayout(buttons);
 
-    connect(btnOk, &QPushButton::clicked, this, [this] {
+    connect(m_okButton, &QPushButton::clicked, this, [this] {
         Store();
         accept();
     });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cbCom, &QComboBox::editTextChanged, this, [this] {
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_portBox, &QComboBox::editTextChanged, this, [this] {
         UpdateOk();
         ShowPortInfo();
     });
@@ -160,11 +155,11 @@ void TfSetPort::Load()
     const auto matches = [&](const TPortInfo &p) { return p.Matches(comPort); };
     if (IsDevicePath(comPort) && std::none_of(m_ports.cbegin(), m_ports.cend(), matches))
         m_ports << DescribePort(comPort);
-    cbCom->clear();
+    m_portBox->clear();
     for (const TPortInfo &p : m_ports)
-        cbCom->addItem(PortLabel(p), p.Id());
+        m_portBox->addItem(PortLabel(p), p.Id());
     for (const QString &name : TVirtualPorts::Names())
-        cbCom->addItem(name, name);
+        m_portBox->addItem(name, name);
 
     // An older choice by system name finds its port under the stable name too.
     int index = -1;
@@ -172,30 +167,31 @@ void TfSetPort::Load()
         if (m_ports.at(i).Matches(comPort)) index = i;
     if (index < 0) {
         QStringList ids;
-        for (int i = 0; i < cbCom->count(); ++i)
-            ids << cbCom->itemData(i).toString();
+        for (int i = 0; i < m_portBox->count(); ++i)
+            ids << m_portBox->itemData(i).toString();
         const QString choice = InitialChoice(ids, comPort);
         index = ids.indexOf(choice);
-        if (index < 0) cbCom->setEditText(choice);
+        if (index < 0) m_portBox->setEditText(choice);
     }
-    if (index >= 0) cbCom->setCurrentIndex(index);
+    if (index >= 0) m_portBox->setCurrentIndex(index);
     UpdateOk();
     ShowPortInfo();
 }
 
 QString TfSetPort::ChosenPort() const
 {
-    const int index = cbCom->currentIndex();
-    if (index >= 0 && cbCom->currentText() == cbCom->itemText(index))
-        return cbCom->itemData(index).toString();
-    return cbCom->currentText().trimmed();
+    const int index = m_portBox->currentIndex();
+    if (index >= 0 && m_portBox->currentText() == m_portBox->itemText(index))
+        return m_portBox->itemData(index).toString();
+    return m_portBox->currentText().trimmed();
 }
 
 void TfSetPort::ShowPortInfo()
 {
-    const int index = cbCom->currentIndex();
+    const int index = m_portBox->currentIndex();
     QStringList lines;
-    if (index >= 0 && index < m_ports.size() && cbCom->currentText() == cbCom->itemText(index)) {
+    if (index >= 0 && index < m_ports.size() &&
+        m_portBox->currentText() == m_portBox->itemText(index)) {
         const TPortInfo &p = m_ports.at(index);
         if (!p.StableName.isEmpty()) lines << p.StableName;
         if (!p.Manufacturer.isEmpty()) lines << p.Manufacturer;
@@ -207,8 +203,8 @@ void TfSetPort::ShowPortInfo()
                                            : TPortError::None;
         if (why.PortProblem != TPortError::None) lines << FailureCause(why, p.Path);
     }
-    lbPortInfo->setText(lines.join(QLatin1Char('\n')));
-    lbPortInfo->setVisible(!lines.isEmpty());
+    m_portInfo->setText(lines.join(QLatin1Char('\n')));
+    m_portInfo->setVisible(!lines.isEmpty());
 }
 
 void TfSetPort::Store()
@@ -219,5 +215,5 @@ void TfSetPort::Store()
 void TfSetPort::UpdateOk()
 {
     // An empty name would leave the program without any port to talk to.
-    btnOk->setEnabled(!ChosenPort().isEmpty());
+    m_okButton->setEnabled(!ChosenPort().isEmpty());
 }

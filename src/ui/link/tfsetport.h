@@ -35,13 +35,6 @@ public:
     // is a device path, else the first entry (an empty text for an empty list).
     static QString InitialChoice(const QStringList &choices, const QString &comPort);
 
-    QLabel *lbCom;
-    QComboBox *cbCom;
-    QLabel *lbPortInfo; // the chosen port's stable name and advice
-    QGroupBox *gbCom;
-    QPushButton *btnOk;
-    QPushButton *btnCancel;
-
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -52,5 +45,11 @@ private:
     void ShowPortInfo();
     QString ChosenPort() const;
 
+    QLabel *m_portCaption;
+    QComboBox *m_portBox;
+    QLabel *m_portInfo; // the chosen port's stable name and advice
+    QGroupBox *m_oldPorts;
+    QPushButton *m_okButton;
+    QPushButton *m_cancelButton;
     QVector<TPortInfo> m_ports;
 };

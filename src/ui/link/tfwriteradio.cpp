@@ -1,5 +1,6 @@
 #include "tfwriteradio.h"
 
+#include "common/named.h"
 #include "common/showmsg.h"
 #include "common/translateform.h"
 #include "linkbackup.h"
@@ -20,21 +21,17 @@
 TfWriteRadio::TfWriteRadio(QWidget *parent)
     : TRadioDialog("fWriteRadio", QStringLiteral("向对讲机写数据"), 300, parent)
 {
-    pBar = new QProgressBar(this);
-    pBar->setObjectName(QStringLiteral("pBar"));
-    pBar->setMinimumWidth(320);
-    chVerify = new QCheckBox(QStringLiteral("写入后校验"), this);
-    chVerify->setObjectName(QStringLiteral("chVerify"));
-    chVerify->setChecked(true);
-    btnOk = new QPushButton(QStringLiteral("确定(&O)"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("取消(&C)"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    m_progress = Named(new QProgressBar(this), "pBar");
+    m_progress->setMinimumWidth(320);
+    m_verifyBox = Named(new QCheckBox(QStringLiteral("写入后校验"), this), "chVerify");
+    m_verifyBox->setChecked(true);
+    m_okButton = Named(new QPushButton(QStringLiteral("确定(&O)"), this), "btnOk");
+    m_okButton->setDefault(true);
+    m_cancelButton = Named(new QPushButton(QStringLiteral("取消(&C)"), this), "btnCancel");
 
-    LayOutTransfer(pBar, chVerify, btnOk, btnCancel);
+    LayOutTransfer(m_progress, m_verifyBox, m_okButton, m_cancelButton);
 
-    connect(btnOk, &QPushButton::clicked, this, &TfWriteRadio::StartTransfer);
+    connect(m_okButton, &QPushButton::clicked, this, &TfWriteRadio::StartTransfer);
     connect(m_link, &TDialogLink::modelQuestion, this, &TfWriteRadio::AskModel);
     connect(m_link, &TDialogLink::finished, this, &TfWriteRadio::Finished);
 }
@@ -44,15 +41,15 @@ void TfWriteRadio::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
     TranslateOnShow(this, false);
-    pBar->setRange(0, 100);
-    pBar->setValue(0);
-    QTimer::singleShot(0, this, [this] { RefuseUnopenablePort(btnOk); });
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    QTimer::singleShot(0, this, [this] { RefuseUnopenablePort(m_okButton); });
 }
 
 void TfWriteRadio::StartTransfer()
 {
-    btnOk->setEnabled(false);
-    pBar->setValue(0);
+    m_okButton->setEnabled(false);
+    m_progress->setValue(0);
     // Built here, on the user's side, before anything is sent: the worker never touches
     // the document. Encoding also rebuilds the document's two channel maps.
     TDocument &doc = App().Doc;
@@ -90,12 +87,12 @@ void TfWriteRadio::WriteDone(const TLinkResult &result)
         return;
     }
     KeepWriteBackup(App().Doc.All, m_image);
-    if (!chVerify->isChecked()) {
+    if (!m_verifyBox->isChecked()) {
         WriteFinished(true);
         return;
     }
     m_stage = Stage::Verifying;
-    pBar->setValue(0);
+    m_progress->setValue(0);
     m_link->Start(Port(), std::make_unique<TReadJob>(TReadJob::TPurpose::Verify));
 }
 
@@ -133,7 +130,7 @@ void TfWriteRadio::Failed(const TLinkResult &result)
         // A radio that must not take this document: OK stays off, the user closes.
         break;
     default:
-        btnOk->setEnabled(true);
+        m_okButton->setEnabled(true);
         break;
     }
     if (!message.Shown()) return;
@@ -145,7 +142,7 @@ void TfWriteRadio::WriteFinished(bool ok)
     m_stage = Stage::Idle;
     if (ok) {
         Tell(QStringLiteral("WriteOk"), MsgInfo);
-        pBar->setValue(pBar->minimum());
+        m_progress->setValue(m_progress->minimum());
     }
-    btnOk->setEnabled(true);
+    m_okButton->setEnabled(true);
 }

@@ -12,18 +12,13 @@ class TMacType;
 struct TLinkResult;
 
 // The write dialog: OK wakes the radio, checks its model and writes the current document
-// into it; with chVerify the radio is read back and must hold every record written. The
+// into it; with m_verifyBox the radio is read back and must hold every record written. The
 // dialog stays open for another write.
 class TfWriteRadio : public TRadioDialog
 {
     Q_OBJECT
 public:
     explicit TfWriteRadio(QWidget *parent = nullptr);
-
-    QProgressBar *pBar;
-    QCheckBox *chVerify;
-    QPushButton *btnOk;
-    QPushButton *btnCancel;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -39,6 +34,10 @@ private:
     void Failed(const TLinkResult &result);
     void WriteFinished(bool ok);
 
+    QProgressBar *m_progress;
+    QCheckBox *m_verifyBox;
+    QPushButton *m_okButton;
+    QPushButton *m_cancelButton;
     Stage m_stage = Stage::Idle;
     const TMacType *m_model = nullptr;
     QVector<TRecord> m_image; // what this write sends, for the backup and the verify

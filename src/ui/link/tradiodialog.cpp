@@ -1,5 +1,6 @@
 #include "tradiodialog.h"
 
+#include "common/named.h"
 #include "common/showmsg.h"
 #include "linkmessages.h"
 #include "tapp.h"
@@ -13,14 +14,14 @@
 
 TRadioDialog::TRadioDialog(const char *formName, const QString &caption, int closeDelay,
                            QWidget *parent)
-    : QDialog(parent), CloseTime(new QTimer(this)), m_link(new TDialogLink(this))
+    : QDialog(parent), m_link(new TDialogLink(this)),
+      m_closeTimer(Named(new QTimer(this), "CloseTime"))
 {
     setObjectName(QLatin1String(formName));
     setWindowTitle(caption);
-    CloseTime->setObjectName(QStringLiteral("CloseTime"));
-    CloseTime->setSingleShot(true);
-    CloseTime->setInterval(closeDelay);
-    connect(CloseTime, &QTimer::timeout, this, [this] { done(m_closeResult); });
+    m_closeTimer->setSingleShot(true);
+    m_closeTimer->setInterval(closeDelay);
+    connect(m_closeTimer, &QTimer::timeout, this, [this] { done(m_closeResult); });
 }
 
 TRadioDialog::~TRadioDialog()
@@ -30,7 +31,7 @@ TRadioDialog::~TRadioDialog()
 
 void TRadioDialog::done(int result)
 {
-    CloseTime->stop();
+    m_closeTimer->stop();
     Closing();
     m_link->Stop();
     QDialog::done(result);
@@ -49,7 +50,7 @@ int TRadioDialog::Tell(const TLinkMessage &message)
 void TRadioDialog::CloseSoon(int result)
 {
     m_closeResult = result;
-    CloseTime->start();
+    m_closeTimer->start();
 }
 
 QString TRadioDialog::Port()

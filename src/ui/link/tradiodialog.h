@@ -19,8 +19,6 @@ public:
     TRadioDialog(const char *formName, const QString &caption, int closeDelay, QWidget *parent);
     ~TRadioDialog() override;
 
-    QTimer *CloseTime;
-
     void done(int result) override;
 
 protected:
@@ -29,7 +27,7 @@ protected:
     // A failure's message with its cause beneath.
     static int Tell(const TLinkMessage &message);
     static QString Port();
-    // Closes the dialog with `result` once CloseTime has run out.
+    // Closes the dialog with `result` once m_closeTimer has run out.
     void CloseSoon(int result);
     // Run once the dialog is up, so that the box is shown over it: a port that cannot be
     // opened is told ("LPortError") and the dialog closes without offering `ok`.
@@ -43,5 +41,6 @@ protected:
     TDialogLink *m_link;
 
 private:
+    QTimer *m_closeTimer;
     int m_closeResult = Rejected;
 };

@@ -1,6 +1,7 @@
 #include "tftestmode.h"
 
 #include "alignmentreport.h"
+#include "common/named.h"
 #include "common/showmsg.h"
 #include "common/tags.h"
 #include "common/translateform.h"
@@ -54,12 +55,6 @@ const char *const kSignalling[] = {
     "DTMF DEC(159D)|DTMF ENC(159D)",
     "无|DTMF 音调9",
 };
-
-template <class T> T *Named(T *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QLabel *Label(QWidget *parent, const char *name, const QString &text)
 {
@@ -132,83 +127,83 @@ TfTestTx *TfTestMode::TestTx() const
 
 void TfTestMode::BuildControls()
 {
-    cbNo = Named(new QComboBox(this), "cbNo");
-    SetTag(cbNo, -2);
-    laRx = Label(this, "laRx", QStringLiteral("470.05000MHZ"));
-    laTx = Label(this, "laTx", QStringLiteral("470.10000MHZ"));
-    aer = Indicator::Make(this, "aer", Indicator::Lime);
-    aet = Indicator::Make(this, "aet", Indicator::Red);
-    aet->hide();
-    cbXl = Named(new QComboBox(this), "cbXl");
-    SetTag(cbXl, -2);
+    m_channelBox = Named(new QComboBox(this), "cbNo");
+    SetTag(m_channelBox, -2);
+    m_rxFrequency = Label(this, "laRx", QStringLiteral("470.05000MHZ"));
+    m_txFrequency = Label(this, "laTx", QStringLiteral("470.10000MHZ"));
+    m_rxLamp = Indicator::Make(this, "aer", Indicator::Lime);
+    m_txLamp = Indicator::Make(this, "aet", Indicator::Red);
+    m_txLamp->hide();
+    m_signallingBox = Named(new QComboBox(this), "cbXl");
+    SetTag(m_signallingBox, -2);
     for (int i = 1; i <= 9; ++i)
-        cbXl->addItem(QString::number(i));
-    lbRx = Label(this, "lbRx", QStringLiteral("无"));
-    lbTx = Label(this, "lbTx", QStringLiteral("无"));
-    ber = Indicator::Make(this, "ber", Indicator::Lime);
-    bet = Indicator::Make(this, "bet", Indicator::Red);
-    bet->hide();
+        m_signallingBox->addItem(QString::number(i));
+    m_rxSignalling = Label(this, "lbRx", QStringLiteral("无"));
+    m_txSignalling = Label(this, "lbTx", QStringLiteral("无"));
+    m_rxSignallingLamp = Indicator::Make(this, "ber", Indicator::Lime);
+    m_txSignallingLamp = Indicator::Make(this, "bet", Indicator::Red);
+    m_txSignallingLamp->hide();
 
-    lbValue = Named(new QListWidget(this), "lbValue");
+    m_items = Named(new QListWidget(this), "lbValue");
     for (int k = 0; k < TP::ItemCount; ++k)
-        lbValue->addItem(TP::ItemText(k));
-    lbQT = Named(new QListWidget(this), "lbQT");
+        m_items->addItem(TP::ItemText(k));
+    m_signallingTexts = Named(new QListWidget(this), "lbQT");
     for (const char *pair : kSignalling)
-        lbQT->addItem(QString::fromUtf8(pair));
-    lbQT->hide();
+        m_signallingTexts->addItem(QString::fromUtf8(pair));
+    m_signallingTexts->hide();
 
-    btnWide = Button(this, "btnWide", QStringLiteral("宽带(&W)"));
-    eWide = Indicator::Make(this, "eWide", Indicator::Blue);
-    btnNation = Button(this, "btnNation", QStringLiteral("窄带(&N)"));
-    eNawid = Indicator::Make(this, "eNawid", Indicator::Blue);
-    eNawid->hide();
-    btnPtt = Button(this, "btnPtt", QStringLiteral("PTT"));
-    SetTag(btnPtt, 0);
-    ePtt = Indicator::MakePtt(this, "ePtt");
-    btnTx = Button(this, "btnTx", QStringLiteral("调谐模式(&T)"));
-    btnTx->setEnabled(false);
-    btnPrint = Button(this, "btnPrint", QStringLiteral("打印(&P)"));
-    btnClose = Button(this, "btnClose", QStringLiteral("关闭(&C)"));
+    m_wideButton = Button(this, "btnWide", QStringLiteral("宽带(&W)"));
+    m_wideLamp = Indicator::Make(this, "eWide", Indicator::Blue);
+    m_narrowButton = Button(this, "btnNation", QStringLiteral("窄带(&N)"));
+    m_narrowLamp = Indicator::Make(this, "eNawid", Indicator::Blue);
+    m_narrowLamp->hide();
+    m_pttButton = Button(this, "btnPtt", QStringLiteral("PTT"));
+    SetTag(m_pttButton, 0);
+    m_pttLamp = Indicator::MakePtt(this, "ePtt");
+    m_alignButton = Button(this, "btnTx", QStringLiteral("调谐模式(&T)"));
+    m_alignButton->setEnabled(false);
+    m_printButton = Button(this, "btnPrint", QStringLiteral("打印(&P)"));
+    m_closeButton = Button(this, "btnClose", QStringLiteral("关闭(&C)"));
 
-    lTest = Hidden(this, "lTest", QStringLiteral("测试"));
-    llow = Hidden(this, "llow", QStringLiteral("低"));
-    lmlow = Hidden(this, "lmlow", QStringLiteral("较低"));
-    lCenter = Hidden(this, "lCenter", QStringLiteral("中心"));
-    lmHigh = Hidden(this, "lmHigh", QStringLiteral("较高"));
-    lHigh = Hidden(this, "lHigh", QStringLiteral("高"));
-    lNarr = Hidden(this, "lNarr", QStringLiteral("窄带"));
-    lAll = Hidden(this, "lAll", QStringLiteral("所有调谐数据"));
-    lPro = Hidden(this, "lPro", QStringLiteral("对讲机编程信息"));
-    lMode = Hidden(this, "lMode", QStringLiteral("机型"));
-    lFrq = Hidden(this, "lFrq", QStringLiteral("频率"));
+    m_testCaption = Hidden(this, "lTest", QStringLiteral("测试"));
+    m_lowCaption = Hidden(this, "llow", QStringLiteral("低"));
+    m_lowerCaption = Hidden(this, "lmlow", QStringLiteral("较低"));
+    m_centreCaption = Hidden(this, "lCenter", QStringLiteral("中心"));
+    m_higherCaption = Hidden(this, "lmHigh", QStringLiteral("较高"));
+    m_highCaption = Hidden(this, "lHigh", QStringLiteral("高"));
+    m_narrowCaption = Hidden(this, "lNarr", QStringLiteral("窄带"));
+    m_allCaption = Hidden(this, "lAll", QStringLiteral("所有调谐数据"));
+    m_programCaption = Hidden(this, "lPro", QStringLiteral("对讲机编程信息"));
+    m_modelCaption = Hidden(this, "lMode", QStringLiteral("机型"));
+    m_bandCaption = Hidden(this, "lFrq", QStringLiteral("频率"));
 
     const TTestTiming timing = Timing();
-    CloseTime = Timer(this, "CloseTime", timing.CloseDelay);
-    TimerTx = Timer(this, "TimerTx", timing.OpenDelay);
-    tePrint = Timer(this, "tePrint", timing.PrintDelay);
+    m_closeTimer = Timer(this, "CloseTime", timing.CloseDelay);
+    m_openTimer = Timer(this, "TimerTx", timing.OpenDelay);
+    m_printTimer = Timer(this, "tePrint", timing.PrintDelay);
 }
 
 bool TfTestMode::Transmitting() const
 {
-    return Tag(btnPtt) == 1;
+    return Tag(m_pttButton) == 1;
 }
 
 void TfTestMode::ShowTransmit(bool transmit)
 {
-    aer->setVisible(!transmit);
-    ber->setVisible(!transmit);
-    aet->setVisible(transmit);
-    bet->setVisible(transmit);
+    m_rxLamp->setVisible(!transmit);
+    m_rxSignallingLamp->setVisible(!transmit);
+    m_txLamp->setVisible(transmit);
+    m_txSignallingLamp->setVisible(transmit);
     const QLabel *rx = findChild<QLabel *>(QStringLiteral("lChRx"));
     const QLabel *tx = findChild<QLabel *>(QStringLiteral("lChTx"));
-    Indicator::ShowPtt(ePtt, transmit, btnPtt->text(), rx ? rx->text() : QString(),
+    Indicator::ShowPtt(m_pttLamp, transmit, m_pttButton->text(), rx ? rx->text() : QString(),
                        tx ? tx->text() : QString());
-    SetTag(btnPtt, transmit ? 1 : 0);
+    SetTag(m_pttButton, transmit ? 1 : 0);
 }
 
 void TfTestMode::EnableRadioButtons(bool enabled)
 {
-    for (QPushButton *b : {btnWide, btnNation, btnPtt})
+    for (QPushButton *b : {m_wideButton, m_narrowButton, m_pttButton})
         b->setEnabled(enabled);
 }
 
@@ -217,25 +212,25 @@ void TfTestMode::BuildLayout()
     auto *channel = Named(new QGroupBox(QStringLiteral("测试信道"), this), "gbChannel");
     auto *cg = new QGridLayout(channel);
     cg->addWidget(Label(channel, "lNo", QStringLiteral("信道编号")), 0, 0);
-    cg->addWidget(cbNo, 0, 1, 1, 2);
+    cg->addWidget(m_channelBox, 0, 1, 1, 2);
     cg->addWidget(Label(channel, "lChRx", QStringLiteral("接收")), 1, 0);
-    cg->addWidget(laRx, 1, 1);
-    cg->addWidget(aer, 1, 2);
+    cg->addWidget(m_rxFrequency, 1, 1);
+    cg->addWidget(m_rxLamp, 1, 2);
     cg->addWidget(Label(channel, "lChTx", QStringLiteral("发射")), 2, 0);
-    cg->addWidget(laTx, 2, 1);
-    cg->addWidget(aet, 2, 2);
+    cg->addWidget(m_txFrequency, 2, 1);
+    cg->addWidget(m_txLamp, 2, 2);
     cg->setColumnStretch(1, 1);
 
     auto *signalling = Named(new QGroupBox(QStringLiteral("测试信令"), this), "gbSignal");
     auto *sg = new QGridLayout(signalling);
     sg->addWidget(Label(signalling, "lXl", QStringLiteral("信令")), 0, 0);
-    sg->addWidget(cbXl, 0, 1, 1, 2);
+    sg->addWidget(m_signallingBox, 0, 1, 1, 2);
     sg->addWidget(Label(signalling, "lSgRx", QStringLiteral("接收")), 1, 0);
-    sg->addWidget(lbRx, 1, 1);
-    sg->addWidget(ber, 1, 2);
+    sg->addWidget(m_rxSignalling, 1, 1);
+    sg->addWidget(m_rxSignallingLamp, 1, 2);
     sg->addWidget(Label(signalling, "lSgTx", QStringLiteral("发射")), 2, 0);
-    sg->addWidget(lbTx, 2, 1);
-    sg->addWidget(bet, 2, 2);
+    sg->addWidget(m_txSignalling, 2, 1);
+    sg->addWidget(m_txSignallingLamp, 2, 2);
     sg->setColumnStretch(1, 1);
 
     auto *left = new QVBoxLayout;
@@ -244,21 +239,22 @@ void TfTestMode::BuildLayout()
     left->addStretch(1);
 
     // All fifteen items at a glance: the technician picks from the whole list.
-    lbValue->setMinimumWidth(170);
-    lbValue->setMinimumHeight(lbValue->sizeHintForRow(0) * lbValue->count() +
-                              2 * lbValue->frameWidth() + 4);
+    m_items->setMinimumWidth(170);
+    m_items->setMinimumHeight(m_items->sizeHintForRow(0) * m_items->count() +
+                              2 * m_items->frameWidth() + 4);
 
     auto *buttons = new QVBoxLayout;
-    buttons->addLayout(Row({btnWide, eWide}));
-    buttons->addLayout(Row({btnNation, eNawid}));
-    buttons->addLayout(Row({btnPtt, ePtt}));
+    buttons->addLayout(Row({m_wideButton, m_wideLamp}));
+    buttons->addLayout(Row({m_narrowButton, m_narrowLamp}));
+    buttons->addLayout(Row({m_pttButton, m_pttLamp}));
     buttons->addSpacing(12);
-    buttons->addWidget(btnTx);
-    buttons->addWidget(btnPrint);
+    buttons->addWidget(m_alignButton);
+    buttons->addWidget(m_printButton);
     buttons->addStretch(1);
-    buttons->addWidget(btnClose);
+    buttons->addWidget(m_closeButton);
     // The lamps keep their place when hidden, so the buttons do not jump.
-    for (QFrame *lamp : {eWide, eNawid, ePtt, aer, aet, ber, bet}) {
+    for (QFrame *lamp : {m_wideLamp, m_narrowLamp, m_pttLamp, m_rxLamp, m_txLamp,
+                         m_rxSignallingLamp, m_txSignallingLamp}) {
         QSizePolicy p = lamp->sizePolicy();
         p.setRetainSizeWhenHidden(true);
         lamp->setSizePolicy(p);
@@ -266,29 +262,29 @@ void TfTestMode::BuildLayout()
 
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(left, 3);
-    layout->addWidget(lbValue, 2);
+    layout->addWidget(m_items, 2);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TfTestMode::Connect()
 {
-    connect(cbNo, &QComboBox::currentIndexChanged, this, &TfTestMode::ShowChannel);
-    connect(cbXl, &QComboBox::currentIndexChanged, this, &TfTestMode::ShowSignalling);
-    connect(lbValue, &QListWidget::itemClicked, this, [this] { btnTx->setEnabled(true); });
-    connect(lbValue, &QListWidget::itemDoubleClicked, this, [this] {
-        btnTx->setEnabled(true);
+    connect(m_channelBox, &QComboBox::currentIndexChanged, this, &TfTestMode::ShowChannel);
+    connect(m_signallingBox, &QComboBox::currentIndexChanged, this, &TfTestMode::ShowSignalling);
+    connect(m_items, &QListWidget::itemClicked, this, [this] { m_alignButton->setEnabled(true); });
+    connect(m_items, &QListWidget::itemDoubleClicked, this, [this] {
+        m_alignButton->setEnabled(true);
         OpenItem();
     });
-    connect(btnWide, &QPushButton::clicked, this, &TfTestMode::Wide);
-    connect(btnNation, &QPushButton::clicked, this, &TfTestMode::Narrow);
-    connect(btnPtt, &QPushButton::clicked, this, &TfTestMode::Ptt);
-    connect(btnTx, &QPushButton::clicked, this, &TfTestMode::OpenItem);
-    connect(btnPrint, &QPushButton::clicked, this, &TfTestMode::Print);
-    connect(btnClose, &QPushButton::clicked, CloseTime, qOverload<>(&QTimer::start));
-    connect(CloseTime, &QTimer::timeout, this, &QDialog::reject);
-    connect(TimerTx, &QTimer::timeout, this, &TfTestMode::OpenAlignment);
-    connect(tePrint, &QTimer::timeout, this, &TfTestMode::PrintRows);
+    connect(m_wideButton, &QPushButton::clicked, this, &TfTestMode::Wide);
+    connect(m_narrowButton, &QPushButton::clicked, this, &TfTestMode::Narrow);
+    connect(m_pttButton, &QPushButton::clicked, this, &TfTestMode::Ptt);
+    connect(m_alignButton, &QPushButton::clicked, this, &TfTestMode::OpenItem);
+    connect(m_printButton, &QPushButton::clicked, this, &TfTestMode::Print);
+    connect(m_closeButton, &QPushButton::clicked, m_closeTimer, qOverload<>(&QTimer::start));
+    connect(m_closeTimer, &QTimer::timeout, this, &QDialog::reject);
+    connect(m_openTimer, &QTimer::timeout, this, &TfTestMode::OpenAlignment);
+    connect(m_printTimer, &QTimer::timeout, this, &TfTestMode::PrintRows);
 }
 
 void TfTestMode::SetTestTiming(std::optional<TTestTiming> timing)
@@ -321,7 +317,7 @@ void TfTestMode::Open()
     ReadLength = 0;
     TranslateOnShow(this, false);
     FillChannels();
-    cbXl->setCurrentIndex(0);
+    m_signallingBox->setCurrentIndex(0);
     ShowSignalling();
     // Every opening starts in receive: nothing has keyed the radio in this test mode yet.
     ShowTransmit(false);
@@ -331,11 +327,12 @@ void TfTestMode::Open()
 void TfTestMode::FillChannels()
 {
     const TTestFre &tf = App().Doc.Settings.TestFre;
-    cbNo->clear();
+    m_channelBox->clear();
     for (int n = 1; n <= TTestFre::Count; ++n)
-        if (!tf.RxFrequency[std::size_t(n - 1)].isEmpty()) cbNo->addItem(QString::number(n));
-    if (cbNo->count() > 0) {
-        cbNo->setCurrentIndex(0);
+        if (!tf.RxFrequency[std::size_t(n - 1)].isEmpty())
+            m_channelBox->addItem(QString::number(n));
+    if (m_channelBox->count() > 0) {
+        m_channelBox->setCurrentIndex(0);
         ShowChannel();
     }
 }
@@ -343,21 +340,21 @@ void TfTestMode::FillChannels()
 void TfTestMode::ShowChannel()
 {
     bool ok = false;
-    const int n = cbNo->currentText().toInt(&ok);
+    const int n = m_channelBox->currentText().toInt(&ok);
     if (!ok || n < 1 || n > TTestFre::Count) return;
     const TTestFre &tf = App().Doc.Settings.TestFre;
-    laRx->setText(tf.RxFrequency[std::size_t(n - 1)] + QStringLiteral("MHz"));
-    laTx->setText(tf.TxFrequency[std::size_t(n - 1)] + QStringLiteral("MHz"));
+    m_rxFrequency->setText(tf.RxFrequency[std::size_t(n - 1)] + QStringLiteral("MHz"));
+    m_txFrequency->setText(tf.TxFrequency[std::size_t(n - 1)] + QStringLiteral("MHz"));
 }
 
 void TfTestMode::ShowSignalling()
 {
-    const QListWidgetItem *item = lbQT->item(cbXl->currentIndex());
+    const QListWidgetItem *item = m_signallingTexts->item(m_signallingBox->currentIndex());
     if (!item) return;
     const QString pair = item->text();
     const int bar = pair.indexOf(QLatin1Char('|'));
-    lbRx->setText(bar < 0 ? pair : pair.left(bar));
-    lbTx->setText(bar < 0 ? QString() : pair.mid(bar + 1));
+    m_rxSignalling->setText(bar < 0 ? pair : pair.left(bar));
+    m_txSignalling->setText(bar < 0 ? QString() : pair.mid(bar + 1));
 }
 
 void TfTestMode::StartSession()
@@ -417,7 +414,7 @@ void TfTestMode::Checked(const TAnswer &answer)
     // One message per attempt: a time-out of a request still queued stays quiet.
     m_errorShown = true;
     ShowMsg(App().Lang.Confirmation, MessageText(QStringLiteral("TestError")), MsgInfo);
-    CloseTime->start();
+    m_closeTimer->start();
 }
 
 void TfTestMode::ItemOpened(const TAnswer &answer)
@@ -425,14 +422,14 @@ void TfTestMode::ItemOpened(const TAnswer &answer)
     TuningData = answer.Bytes;
     m_openItem = answer.Item;
     m_state = TTestState::ItemOpen;
-    TimerTx->start();
+    m_openTimer->start();
 }
 
 void TfTestMode::TuningReadForPrint(const TAnswer &answer)
 {
     TuningData = answer.Bytes;
     m_state = TTestState::Idle;
-    tePrint->start();
+    m_printTimer->start();
 }
 
 void TfTestMode::PointValuesRead(const TAnswer &answer)
@@ -471,7 +468,7 @@ void TfTestMode::FailOnce(const char *key, const QString &cause)
     m_errorShown = true;
     ShowMsg(App().Lang.Confirmation, MessageText(TLinkMessage{QLatin1String(key), MsgInfo, cause}),
             MsgInfo);
-    CloseTime->start();
+    m_closeTimer->start();
 }
 
 // ---- buttons
@@ -479,16 +476,16 @@ void TfTestMode::FailOnce(const char *key, const QString &cause)
 void TfTestMode::Wide()
 {
     m_state = TTestState::Idle;
-    eWide->show();
-    eNawid->hide();
+    m_wideLamp->show();
+    m_narrowLamp->hide();
     if (m_session) m_session->Wide();
 }
 
 void TfTestMode::Narrow()
 {
     m_state = TTestState::Idle;
-    eWide->hide();
-    eNawid->show();
+    m_wideLamp->hide();
+    m_narrowLamp->show();
     if (m_session) m_session->Narrow();
 }
 
@@ -502,8 +499,8 @@ void TfTestMode::Ptt()
 
 void TfTestMode::OpenItem()
 {
-    const int item = lbValue->currentRow();
-    if (!btnTx->isEnabled() || item < 0 || item >= TP::ItemCount) return;
+    const int item = m_items->currentRow();
+    if (!m_alignButton->isEnabled() || item < 0 || item >= TP::ItemCount) return;
     m_state = TTestState::OpeningItem;
     if (m_session) m_session->OpenItem(item);
 }
@@ -511,8 +508,9 @@ void TfTestMode::OpenItem()
 void TfTestMode::Print()
 {
     m_printHeader =
-        MakeReportHeader(App().Doc.All.AppTitle + QLatin1Char(' ') + lPro->text(), lMode->text(),
-                         App().Doc.All.ModelName, lFrq->text(), App().Doc.All.BandText);
+        MakeReportHeader(App().Doc.All.AppTitle + QLatin1Char(' ') + m_programCaption->text(),
+                         m_modelCaption->text(), App().Doc.All.ModelName, m_bandCaption->text(),
+                         App().Doc.All.BandText);
     m_state = TTestState::Printing;
     if (m_session) m_session->ReadTuningForPrint();
 }
@@ -520,11 +518,12 @@ void TfTestMode::Print()
 void TfTestMode::PrintRows()
 {
     TAlignmentCaptions captions;
-    captions.All = lAll->text();
-    captions.Columns = {lTest->text(),  llow->text(),  lmlow->text(), lCenter->text(),
-                        lmHigh->text(), lHigh->text(), lNarr->text()};
-    for (int k = 0; k < lbValue->count(); ++k)
-        captions.Items << lbValue->item(k)->text();
+    captions.All = m_allCaption->text();
+    captions.Columns = {m_testCaption->text(),   m_lowCaption->text(),    m_lowerCaption->text(),
+                        m_centreCaption->text(), m_higherCaption->text(), m_highCaption->text(),
+                        m_narrowCaption->text()};
+    for (int k = 0; k < m_items->count(); ++k)
+        captions.Items << m_items->item(k)->text();
     const QVector<TTestRow> rows = AlignmentReportRows(TuningData, captions);
     if (PrintHook())
         PrintHook()(m_printHeader, rows);
@@ -535,8 +534,8 @@ void TfTestMode::PrintRows()
 void TfTestMode::OpenAlignment()
 {
     if (m_openItem < 0 || m_testTx) return;
-    auto *tx = new TfTestTx(this, m_openItem, lbValue->item(m_openItem)->text(), laRx->text(),
-                            laTx->text());
+    auto *tx = new TfTestTx(this, m_openItem, m_items->item(m_openItem)->text(),
+                            m_rxFrequency->text(), m_txFrequency->text());
     m_testTx = tx;
     connect(tx, &QDialog::finished, tx, &QObject::deleteLater);
     tx->open();
@@ -546,9 +545,9 @@ void TfTestMode::OpenAlignment()
 
 void TfTestMode::done(int result)
 {
-    CloseTime->stop();
-    TimerTx->stop();
-    tePrint->stop();
+    m_closeTimer->stop();
+    m_openTimer->stop();
+    m_printTimer->stop();
     if (m_testTx && m_testTx->isVisible()) m_testTx->reject();
     EndSession();
     QDialog::done(result);

@@ -45,35 +45,6 @@ public:
     explicit TfTestMode(QWidget *parent = nullptr);
     ~TfTestMode() override;
 
-    QComboBox *cbNo;
-    QLabel *laRx;
-    QLabel *laTx;
-    QFrame *aer;
-    QFrame *aet;
-    QComboBox *cbXl;
-    QLabel *lbRx;
-    QLabel *lbTx;
-    QFrame *ber;
-    QFrame *bet;
-    QListWidget *lbValue;
-    QPushButton *btnWide;
-    QFrame *eWide;
-    QPushButton *btnNation;
-    QFrame *eNawid;
-    QPushButton *btnPtt;
-    QFrame *ePtt;
-    QPushButton *btnTx;
-    QPushButton *btnClose;
-    QPushButton *btnPrint;
-    QListWidget *lbQT;
-    // Hidden: they carry the printout's captions through translation.
-    QLabel *lTest, *llow, *lmlow, *lCenter, *lmHigh, *lHigh, *lNarr;
-    QLabel *lAll, *lPro, *lMode, *lFrq;
-
-    QTimer *CloseTime;
-    QTimer *TimerTx;
-    QTimer *tePrint;
-
     // What the next report of the worker means (dispatch table in the source); the
     // alignment window moves it too, as it asks the worker.
     TTestState State() const { return m_state; }
@@ -87,7 +58,7 @@ public:
     // The alignment window that is open, if any.
     TfTestTx *TestTx() const;
 
-    // The transmitter as this program last set it, shown by btnPtt's Tag and the lamps; the
+    // The transmitter as this program last set it, shown by m_pttButton's Tag and the lamps; the
     // alignment window starts from it and keeps it up to date.
     bool Transmitting() const;
     void ShowTransmit(bool transmit);
@@ -134,8 +105,8 @@ private:
     void Open();
     void StartSession();
     void EndSession();
-    // btnWide, btnNation and btnPtt: off while the start-up check runs, since what they
-    // ask waits for it and the lamps would show what the radio has not been told yet.
+    // m_wideButton, m_narrowButton and m_pttButton: off while the start-up check runs, since what
+    // they ask waits for it and the lamps would show what the radio has not been told yet.
     void EnableRadioButtons(bool enabled);
 
     void Dispatch(const TAnswer &answer);
@@ -156,6 +127,36 @@ private:
     void Print();
     void PrintRows();
     void OpenAlignment();
+
+    QComboBox *m_channelBox;
+    QLabel *m_rxFrequency;
+    QLabel *m_txFrequency;
+    QFrame *m_rxLamp;
+    QFrame *m_txLamp;
+    QComboBox *m_signallingBox;
+    QLabel *m_rxSignalling;
+    QLabel *m_txSignalling;
+    QFrame *m_rxSignallingLamp;
+    QFrame *m_txSignallingLamp;
+    QListWidget *m_items;
+    QPushButton *m_wideButton;
+    QFrame *m_wideLamp;
+    QPushButton *m_narrowButton;
+    QFrame *m_narrowLamp;
+    QPushButton *m_pttButton;
+    QFrame *m_pttLamp;
+    QPushButton *m_alignButton;
+    QPushButton *m_closeButton;
+    QPushButton *m_printButton;
+    QListWidget *m_signallingTexts;
+    // Hidden: they carry the printout's captions through translation.
+    QLabel *m_testCaption, *m_lowCaption, *m_lowerCaption, *m_centreCaption, *m_higherCaption,
+        *m_highCaption, *m_narrowCaption;
+    QLabel *m_allCaption, *m_programCaption, *m_modelCaption, *m_bandCaption;
+
+    QTimer *m_closeTimer;
+    QTimer *m_openTimer;
+    QTimer *m_printTimer;
 
     TTestState m_state = TTestState::Idle;
     std::unique_ptr<TTestModeSession> m_session;

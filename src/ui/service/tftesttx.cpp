@@ -66,51 +66,53 @@ TfTestTx::TfTestTx(TfTestMode *testMode, int item, const QString &caption, const
 {
     setObjectName(QStringLiteral("fTestTx"));
     setWindowTitle(caption);
-    pc = Named(new QTabWidget(this), QStringLiteral("pc"));
+    m_pages = Named(new QTabWidget(this), QStringLiteral("pc"));
     for (int p = 0; p < PageCount; ++p)
         BuildPage(p);
-    btnPtt = Named(new QPushButton(QStringLiteral("PTT"), this), QStringLiteral("btnPtt"));
-    SetTag(btnPtt, 0);
-    aer = Indicator::MakePtt(this, "aer");
-    btnOk = Named(new QPushButton(QStringLiteral("确定(&O)"), this), QStringLiteral("btnOk"));
-    btnClose = Named(new QPushButton(QStringLiteral("取消(&C)"), this), QStringLiteral("btnClose"));
-    for (QPushButton *b : {btnPtt, btnOk, btnClose})
+    m_pttButton = Named(new QPushButton(QStringLiteral("PTT"), this), QStringLiteral("btnPtt"));
+    SetTag(m_pttButton, 0);
+    m_pttLamp = Indicator::MakePtt(this, "aer");
+    m_okButton = Named(new QPushButton(QStringLiteral("确定(&O)"), this), QStringLiteral("btnOk"));
+    m_cancelButton =
+        Named(new QPushButton(QStringLiteral("取消(&C)"), this), QStringLiteral("btnClose"));
+    for (QPushButton *b : {m_pttButton, m_okButton, m_cancelButton})
         b->setAutoDefault(false);
-    lbStart = Named(new QLabel(QStringLiteral("开始"), this), QStringLiteral("lbStart"));
-    lbStart->hide();
-    RTimer = Named(new QTimer(this), QStringLiteral("RTimer"));
-    RTimer->setSingleShot(true);
-    RTimer->setInterval(TfTestMode::Timing().PointDelay);
+    m_startCaption = Named(new QLabel(QStringLiteral("开始"), this), QStringLiteral("lbStart"));
+    m_startCaption->hide();
+    m_pointTimer = Named(new QTimer(this), QStringLiteral("RTimer"));
+    m_pointTimer->setSingleShot(true);
+    m_pointTimer->setInterval(TfTestMode::Timing().PointDelay);
     BuildLayout();
 
-    connect(btnPtt, &QPushButton::clicked, this, &TfTestTx::Ptt);
-    connect(btnOk, &QPushButton::clicked, this, &TfTestTx::Ok);
-    connect(btnClose, &QPushButton::clicked, this, &TfTestTx::Cancel);
-    connect(RTimer, &QTimer::timeout, this, &TfTestTx::PointTimerFired);
-    connect(pc, &QTabWidget::currentChanged, this, &TfTestTx::PageChanged);
+    connect(m_pttButton, &QPushButton::clicked, this, &TfTestTx::Ptt);
+    connect(m_okButton, &QPushButton::clicked, this, &TfTestTx::Ok);
+    connect(m_cancelButton, &QPushButton::clicked, this, &TfTestTx::Cancel);
+    connect(m_pointTimer, &QTimer::timeout, this, &TfTestTx::PointTimerFired);
+    connect(m_pages, &QTabWidget::currentChanged, this, &TfTestTx::PageChanged);
     connect(m_test, &TfTestMode::pointValuesStored, this, &TfTestTx::PointValuesStored);
 }
 
 void TfTestTx::BuildPage(int p)
 {
     const TPage &info = kPages[p];
-    QWidget *page = ts[p] = Named(new QWidget(pc), QLatin1String(info.Sheet));
-    lRx[p] = Named(new QLabel(QString::fromUtf8(info.RxText), page), QLatin1String(info.Rx));
-    lTx[p] = Named(new QLabel(QString::fromUtf8(info.TxText), page), QLatin1String(info.Tx));
+    QWidget *page = m_sheets[p] = Named(new QWidget(m_pages), QLatin1String(info.Sheet));
+    m_rxLabels[p] = Named(new QLabel(QString::fromUtf8(info.RxText), page), QLatin1String(info.Rx));
+    m_txLabels[p] = Named(new QLabel(QString::fromUtf8(info.TxText), page), QLatin1String(info.Tx));
 
-    QSlider *slider = tb[p] = Named(new QSlider(Qt::Horizontal, page), QLatin1String(info.Slider));
+    QSlider *slider = m_sliders[p] =
+        Named(new QSlider(Qt::Horizontal, page), QLatin1String(info.Slider));
     slider->setRange(0, 255);
     slider->setPageStep(8);
     slider->setTickPosition(QSlider::TicksBelow);
     slider->setTickInterval(16);
 
-    QProgressBar *bar = pb[p] = Named(new QProgressBar(page), QLatin1String(info.Bar));
+    QProgressBar *bar = m_bars[p] = Named(new QProgressBar(page), QLatin1String(info.Bar));
     bar->setRange(0, 255);
     bar->setValue(0);
     bar->setFormat(QStringLiteral("%v"));
     bar->setAlignment(Qt::AlignCenter);
 
-    QSpinBox *updown = up[p] = Named(new QSpinBox(page), QLatin1String(info.UpDown));
+    QSpinBox *updown = m_spins[p] = Named(new QSpinBox(page), QLatin1String(info.UpDown));
     updown->setRange(0, 255);
     updown->setAlignment(Qt::AlignCenter);
     // Arrows only: a typed value would reach the radio digit by digit.
@@ -122,9 +124,9 @@ void TfTestTx::BuildPage(int p)
 
     auto *grid = new QGridLayout(page);
     grid->addWidget(Named(new QLabel(QStringLiteral("接收"), page), Suffixed("lRec", p)), 0, 0);
-    grid->addWidget(lRx[p], 0, 1);
+    grid->addWidget(m_rxLabels[p], 0, 1);
     grid->addWidget(Named(new QLabel(QStringLiteral("发射"), page), Suffixed("lSend", p)), 0, 2);
-    grid->addWidget(lTx[p], 0, 3);
+    grid->addWidget(m_txLabels[p], 0, 3);
     grid->addWidget(slider, 1, 0, 1, 4);
     auto *barRow = new QHBoxLayout;
     barRow->addWidget(Named(new QLabel(QStringLiteral("0"), page), Suffixed("lMin", p)));
@@ -135,7 +137,7 @@ void TfTestTx::BuildPage(int p)
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
-    pc->addTab(page, QString::fromUtf8(info.Caption));
+    m_pages->addTab(page, QString::fromUtf8(info.Caption));
 
     connect(slider, &QSlider::valueChanged, this, [this, p](int v) { SliderMoved(p, v); });
     connect(updown, qOverload<int>(&QSpinBox::valueChanged), slider, &QSlider::setValue);
@@ -144,13 +146,13 @@ void TfTestTx::BuildPage(int p)
 void TfTestTx::BuildLayout()
 {
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(btnPtt);
-    buttons->addWidget(aer);
+    buttons->addWidget(m_pttButton);
+    buttons->addWidget(m_pttLamp);
     buttons->addStretch(1);
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnClose);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(pc);
+    layout->addWidget(m_pages);
     layout->addLayout(buttons);
     setMinimumWidth(430);
 }
@@ -174,8 +176,8 @@ void TfTestTx::showEvent(QShowEvent *event)
 void TfTestTx::Open()
 {
     TranslateOnShow(this, true);
-    lRx[0]->setText(m_rx);
-    lTx[0]->setText(m_tx);
+    m_rxLabels[0]->setText(m_rx);
+    m_txLabels[0]->setText(m_tx);
     ShowPages();
     // The measurement items' button starts a measurement; the others follow the radio.
     ShowPtt(!IsMeasurement() && m_test->Transmitting());
@@ -188,14 +190,14 @@ void TfTestTx::Open()
 void TfTestTx::ShowPages()
 {
     const QVector<int> pages = TP::Pages(m_item);
-    pc->setCurrentIndex(0);
+    m_pages->setCurrentIndex(0);
     for (int p = 0; p < PageCount; ++p)
-        pc->setTabVisible(p, pages.contains(p));
+        m_pages->setTabVisible(p, pages.contains(p));
     if (!IsMeasurement()) return;
-    pc->setTabText(0, QString());
-    tb[0]->hide();
-    up[0]->hide();
-    btnPtt->setText(lbStart->text());
+    m_pages->setTabText(0, QString());
+    m_sliders[0]->hide();
+    m_spins[0]->hide();
+    m_pttButton->setText(m_startCaption->text());
 }
 
 // `values` holds at `bytes[i]` the value of the item's i-th page (in page order); a byte
@@ -203,20 +205,20 @@ void TfTestTx::ShowPages()
 void TfTestTx::ShowValues(const QByteArray &values, const QVector<int> &bytes)
 {
     const QVector<int> pages = TP::Pages(m_item);
-    SuppressSend = true;
+    m_suppressSend = true;
     for (int i = 0; i < pages.size() && i < bytes.size(); ++i)
         if (bytes[i] >= 0 && bytes[i] < values.size())
-            tb[pages[i]]->setValue(quint8(values.at(bytes[i])));
-    SuppressSend = false;
+            m_sliders[pages[i]]->setValue(quint8(values.at(bytes[i])));
+    m_suppressSend = false;
 }
 
 // ---- the user moves things
 
 void TfTestTx::SliderMoved(int page, int value)
 {
-    pb[page]->setValue(value);
-    up[page]->setValue(value);
-    if (SuppressSend || IsMeasurement()) return;
+    m_bars[page]->setValue(value);
+    m_spins[page]->setValue(value);
+    if (m_suppressSend || IsMeasurement()) return;
     m_test->SetState(TTestState::Idle);
     if (TTestModeSession *s = m_test->Session()) s->SetValue(m_item, page, value);
 }
@@ -229,7 +231,7 @@ void TfTestTx::PageChanged(int page)
     m_requestedPage = page;
     m_freshValues = false;
     if (TTestModeSession *s = m_test->Session()) s->SelectPage(m_item, page);
-    RTimer->start();
+    m_pointTimer->start();
 }
 
 void TfTestTx::PointValuesStored(int item, int page)
@@ -250,7 +252,7 @@ void TfTestTx::PointTimerFired()
 
 void TfTestTx::Ptt()
 {
-    const bool transmit = Tag(btnPtt) == 0;
+    const bool transmit = Tag(m_pttButton) == 0;
     ShowPtt(transmit);
     m_test->SetState(TTestState::Idle);
     // Items whose button keys the transmitter move the test window's state along.
@@ -264,9 +266,9 @@ void TfTestTx::ShowPtt(bool transmit)
 {
     const QLabel *rx = findChild<QLabel *>(QStringLiteral("lReca"));
     const QLabel *tx = findChild<QLabel *>(QStringLiteral("lSenda"));
-    Indicator::ShowPtt(aer, transmit, btnPtt->text(), rx ? rx->text() : QString(),
+    Indicator::ShowPtt(m_pttLamp, transmit, m_pttButton->text(), rx ? rx->text() : QString(),
                        tx ? tx->text() : QString());
-    SetTag(btnPtt, transmit ? 1 : 0);
+    SetTag(m_pttButton, transmit ? 1 : 0);
 }
 
 void TfTestTx::Ok()
@@ -302,6 +304,6 @@ void TfTestTx::done(int result)
         m_left = true;
         if (m_closedBy != TClosedBy::Ok) Restore();
     }
-    RTimer->stop();
+    m_pointTimer->stop();
     QDialog::done(result);
 }

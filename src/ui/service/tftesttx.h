@@ -30,23 +30,6 @@ public:
     TfTestTx(TfTestMode *testMode, int item, const QString &caption, const QString &rx,
              const QString &tx);
 
-    QTabWidget *pc;
-    std::array<QWidget *, PageCount> ts{};      // tsa .. tsf
-    std::array<QLabel *, PageCount> lRx{};      // laRx, lbRx, lcRx .. lfRx
-    std::array<QLabel *, PageCount> lTx{};      // laTx, lbTx, lcTx .. lfTx
-    std::array<QSlider *, PageCount> tb{};      // tba .. tbf
-    std::array<QProgressBar *, PageCount> pb{}; // pba .. pbf
-    std::array<QSpinBox *, PageCount> up{};     // upa .. upf
-    QPushButton *btnPtt;
-    QFrame *aer;
-    QPushButton *btnOk;
-    QPushButton *btnClose;
-    QLabel *lbStart;
-    QTimer *RTimer;
-
-    // Set while the window moves the sliders itself: such moves send nothing.
-    bool SuppressSend = false;
-
     int Item() const { return m_item; }
 
     void done(int result) override;
@@ -75,6 +58,23 @@ private:
     void Restore();
 
     bool IsMeasurement() const;
+
+    QTabWidget *m_pages;
+    std::array<QWidget *, PageCount> m_sheets{};    // tsa .. tsf
+    std::array<QLabel *, PageCount> m_rxLabels{};   // laRx, lbRx, lcRx .. lfRx
+    std::array<QLabel *, PageCount> m_txLabels{};   // laTx, lbTx, lcTx .. lfTx
+    std::array<QSlider *, PageCount> m_sliders{};   // tba .. tbf
+    std::array<QProgressBar *, PageCount> m_bars{}; // pba .. pbf
+    std::array<QSpinBox *, PageCount> m_spins{};    // upa .. upf
+    QPushButton *m_pttButton;
+    QFrame *m_pttLamp;
+    QPushButton *m_okButton;
+    QPushButton *m_cancelButton;
+    QLabel *m_startCaption;
+    QTimer *m_pointTimer;
+
+    // Set while the window moves the sliders itself: such moves send nothing.
+    bool m_suppressSend = false;
 
     TfTestMode *m_test;
     int m_item;

@@ -1,5 +1,6 @@
 #include "tffrmabout.h"
 
+#include "common/named.h"
 #include "common/tags.h"
 #include "common/translateform.h"
 #include "nqversion.h"
@@ -14,15 +15,13 @@
 TfFrmAbout::TfFrmAbout(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      ImApp(new QLabel(this)), Panel1(new QFrame(this)), Label5(new QLabel(Panel1)),
-      Label6(new QLabel(Panel1)), Label7(new QLabel(Panel1)), Memo1(new QPlainTextEdit(this))
+      m_icon(Named(new QLabel(this), "ImApp")), m_noticePanel(Named(new QFrame(this), "Panel1")),
+      m_noticeHeading(new QLabel(m_noticePanel)), m_noticeLine1(new QLabel(m_noticePanel)),
+      m_noticeLine2(new QLabel(m_noticePanel)), m_notice(Named(new QPlainTextEdit(this), "Memo1"))
 {
     setObjectName(QStringLiteral("fFrmAbout"));
-    ImApp->setObjectName(QStringLiteral("ImApp"));
-    ImApp->setFixedSize(32, 32);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
+    m_icon->setFixedSize(32, 32);
+    m_notice->setReadOnly(true);
 
     auto *text = new QVBoxLayout;
     text->addWidget(AddLabel("Label1", QStringLiteral("澜拓用户编程软件")));
@@ -43,36 +42,34 @@ TfFrmAbout::TfFrmAbout(QWidget *parent)
         const char *name;
         const char *text;
     } notice[] = {
-        {Label5, "Label5", "警告："},
-        {Label6, "Label6", "本软件受著作权法和国际条约保护。"},
-        {Label7, "Label7", "未经授权擅自复制或传播本软件的全部或部分，将承担民事和刑事责任。"},
+        {m_noticeHeading, "Label5", "警告："},
+        {m_noticeLine1, "Label6", "本软件受著作权法和国际条约保护。"},
+        {m_noticeLine2, "Label7",
+         "未经授权擅自复制或传播本软件的全部或部分，将承担民事和刑事责任。"},
     };
-    auto *panelLayout = new QVBoxLayout(Panel1);
+    auto *panelLayout = new QVBoxLayout(m_noticePanel);
     for (const auto &n : notice) {
-        n.label->setObjectName(QLatin1String(n.name));
-        n.label->setText(QString::fromUtf8(n.text));
+        Named(n.label, n.name)->setText(QString::fromUtf8(n.text));
         panelLayout->addWidget(n.label);
     }
-    Panel1->hide();
+    m_noticePanel->hide();
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(ImApp, 0, 0, Qt::AlignTop);
+    layout->addWidget(m_icon, 0, 0, Qt::AlignTop);
     layout->addLayout(text, 0, 1);
-    layout->addWidget(Memo1, 1, 0, 1, 2);
+    layout->addWidget(m_notice, 1, 0, 1, 2);
     layout->setColumnStretch(1, 1);
-    Memo1->setFixedHeight(120);
+    m_notice->setFixedHeight(120);
     setFixedSize(400, 290);
 
     for (QLabel *label : findChildren<QLabel *>())
         label->installEventFilter(this);
-    Panel1->installEventFilter(this);
+    m_noticePanel->installEventFilter(this);
 }
 
 QLabel *TfFrmAbout::AddLabel(const char *name, const QString &text)
 {
-    auto *label = new QLabel(text, this);
-    label->setObjectName(QLatin1String(name));
-    return label;
+    return Named(new QLabel(text, this), name);
 }
 
 QString TfFrmAbout::NoticeText(const QString &heading, const QString &line1, const QString &line2)
@@ -82,10 +79,11 @@ QString TfFrmAbout::NoticeText(const QString &heading, const QString &line1, con
 
 void TfFrmAbout::showEvent(QShowEvent *event)
 {
-    ImApp->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+    m_icon->setPixmap(QApplication::windowIcon().pixmap(32, 32));
     TranslateForm(this, App().Doc.All.LanguageName, false);
     setWindowTitle(App().Doc.All.AppTitle);
-    Memo1->setPlainText(NoticeText(Label5->text(), Label6->text(), Label7->text()));
+    m_notice->setPlainText(
+        NoticeText(m_noticeHeading->text(), m_noticeLine1->text(), m_noticeLine2->text()));
     if (parentWidget()) move(parentWidget()->window()->geometry().center() - rect().center());
     QDialog::showEvent(event);
 }

@@ -25,10 +25,10 @@ protected:
 private:
     QLabel *AddLabel(const char *name, const QString &text);
 
-    QLabel *ImApp;
-    QFrame *Panel1;
-    QLabel *Label5;
-    QLabel *Label6;
-    QLabel *Label7;
-    QPlainTextEdit *Memo1;
+    QLabel *m_icon;
+    QFrame *m_noticePanel;
+    QLabel *m_noticeHeading;
+    QLabel *m_noticeLine1;
+    QLabel *m_noticeLine2;
+    QPlainTextEdit *m_notice;
 };

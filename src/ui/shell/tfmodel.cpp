@@ -1,5 +1,6 @@
 #include "tfmodel.h"
 
+#include "common/named.h"
 #include "common/tags.h"
 #include "common/translateform.h"
 #include "tapp.h"
@@ -18,53 +19,49 @@ void SelectTextOrFirst(QComboBox *box, const QString &text)
 }
 
 TfModel::TfModel(QWidget *parent)
-    : QDialog(parent), Label1(new QLabel(QStringLiteral("机型："), this)),
-      cbCopmut(new QComboBox(this)), Label2(new QLabel(QStringLiteral("频段："), this)),
-      cbPd(new QComboBox(this)), btnOk(new QPushButton(QStringLiteral("确定(&O)"), this)),
-      btnCancel(new QPushButton(QStringLiteral("取消(&C)"), this))
+    : QDialog(parent), m_modelCaption(Named(new QLabel(QStringLiteral("机型："), this), "Label1")),
+      m_modelBox(Named(new QComboBox(this), "cbCopmut")),
+      m_bandCaption(Named(new QLabel(QStringLiteral("频段："), this), "Label2")),
+      m_bandBox(Named(new QComboBox(this), "cbPd")),
+      m_okButton(Named(new QPushButton(QStringLiteral("确定(&O)"), this), "btnOk")),
+      m_cancelButton(Named(new QPushButton(QStringLiteral("取消(&C)"), this), "btnCancel"))
 {
     setObjectName(QStringLiteral("fModel"));
     setWindowTitle(QStringLiteral("机型选择"));
-    Label1->setObjectName(QStringLiteral("Label1"));
-    cbCopmut->setObjectName(QStringLiteral("cbCopmut"));
-    Label2->setObjectName(QStringLiteral("Label2"));
-    cbPd->setObjectName(QStringLiteral("cbPd"));
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
     // Models and bands are data: no language file renames them.
-    SetTag(cbCopmut, -2);
-    SetTag(cbPd, -2);
-    cbCopmut->setMinimumWidth(160);
+    SetTag(m_modelBox, -2);
+    SetTag(m_bandBox, -2);
+    m_modelBox->setMinimumWidth(160);
 
     auto *grid = new QGridLayout;
-    grid->addWidget(Label1, 0, 0);
-    grid->addWidget(cbCopmut, 0, 1);
-    grid->addWidget(Label2, 1, 0);
-    grid->addWidget(cbPd, 1, 1);
+    grid->addWidget(m_modelCaption, 0, 0);
+    grid->addWidget(m_modelBox, 0, 1);
+    grid->addWidget(m_bandCaption, 1, 0);
+    grid->addWidget(m_bandBox, 1, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addSpacing(8);
     layout->addLayout(buttons);
     setFixedSize(sizeHint().expandedTo(QSize(300, 0)));
 
-    btnOk->setDefault(true);
-    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cbCopmut, &QComboBox::activated, this, &TfModel::ModelChanged);
+    m_okButton->setDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_modelBox, &QComboBox::activated, this, &TfModel::ModelChanged);
 }
 
 QString TfModel::ModelChoice() const
 {
-    return cbCopmut->currentText();
+    return m_modelBox->currentText();
 }
 
 QString TfModel::BandChoice() const
 {
-    return cbPd->currentText();
+    return m_bandBox->currentText();
 }
 
 void TfModel::showEvent(QShowEvent *event)
@@ -80,18 +77,18 @@ void TfModel::LoadFromState()
     const TALL &all = App().Doc.All;
     QStringList names;
     MacList().FillNames(names);
-    cbCopmut->clear();
-    cbCopmut->addItems(names);
-    SelectTextOrFirst(cbCopmut, all.ModelName);
+    m_modelBox->clear();
+    m_modelBox->addItems(names);
+    SelectTextOrFirst(m_modelBox, all.ModelName);
     ModelChanged();
-    SelectTextOrFirst(cbPd, all.BandText);
+    SelectTextOrFirst(m_bandBox, all.BandText);
 }
 
 void TfModel::ModelChanged()
 {
-    cbPd->clear();
-    const TMacType *model = MacList().FindByName(cbCopmut->currentText());
+    m_bandBox->clear();
+    const TMacType *model = MacList().FindByName(m_modelBox->currentText());
     if (!model) return;
-    cbPd->addItems(model->Bands);
-    SelectTextOrFirst(cbPd, model->DefaultBand);
+    m_bandBox->addItems(model->Bands);
+    SelectTextOrFirst(m_bandBox, model->DefaultBand);
 }

@@ -25,12 +25,12 @@ private:
     // The band list follows the chosen model; its default band is preselected.
     void ModelChanged();
 
-    QLabel *Label1;
-    QComboBox *cbCopmut;
-    QLabel *Label2;
-    QComboBox *cbPd;
-    QPushButton *btnOk;
-    QPushButton *btnCancel;
+    QLabel *m_modelCaption;
+    QComboBox *m_modelBox;
+    QLabel *m_bandCaption;
+    QComboBox *m_bandBox;
+    QPushButton *m_okButton;
+    QPushButton *m_cancelButton;
     bool m_loaded = false;
 };
 

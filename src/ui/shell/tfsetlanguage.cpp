@@ -1,5 +1,6 @@
 #include "tfsetlanguage.h"
 
+#include "common/named.h"
 #include "common/tags.h"
 #include "common/translateform.h"
 #include "startup.h"
@@ -13,39 +14,36 @@
 #include <QPushButton>
 
 TfSetLanguage::TfSetLanguage(QWidget *parent)
-    : QDialog(parent), lbName(new QLabel(QStringLiteral("语言模式："), this)),
-      cbLanguage(new QComboBox(this)), Language(new QListWidget(this)),
-      btnOk(new QPushButton(QStringLiteral("确定(&O)"), this)),
-      btnCancel(new QPushButton(QStringLiteral("取消(&C)"), this))
+    : QDialog(parent),
+      m_languageCaption(Named(new QLabel(QStringLiteral("语言模式："), this), "lbName")),
+      m_languageBox(Named(new QComboBox(this), "cbLanguage")),
+      m_fileNames(Named(new QListWidget(this), "Language")),
+      m_okButton(Named(new QPushButton(QStringLiteral("确定(&O)"), this), "btnOk")),
+      m_cancelButton(Named(new QPushButton(QStringLiteral("取消(&C)"), this), "btnCancel"))
 {
     setObjectName(QStringLiteral("fSetLanguage"));
     setWindowTitle(QStringLiteral("语言设置"));
-    lbName->setObjectName(QStringLiteral("lbName"));
-    cbLanguage->setObjectName(QStringLiteral("cbLanguage"));
-    Language->setObjectName(QStringLiteral("Language"));
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    SetTag(cbLanguage, -2);
-    SetTag(Language, -2);
-    Language->hide();
-    cbLanguage->setMinimumWidth(150);
+    SetTag(m_languageBox, -2);
+    SetTag(m_fileNames, -2);
+    m_fileNames->hide();
+    m_languageBox->setMinimumWidth(150);
 
     auto *row = new QHBoxLayout;
-    row->addWidget(lbName);
-    row->addWidget(cbLanguage, 1);
+    row->addWidget(m_languageCaption);
+    row->addWidget(m_languageBox, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addSpacing(8);
     layout->addLayout(buttons);
     setFixedSize(sizeHint().expandedTo(QSize(280, 0)));
 
-    btnOk->setDefault(true);
-    connect(btnOk, &QPushButton::clicked, this, &TfSetLanguage::Confirm);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_okButton->setDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, &TfSetLanguage::Confirm);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfSetLanguage::showEvent(QShowEvent *event)
@@ -57,26 +55,26 @@ void TfSetLanguage::showEvent(QShowEvent *event)
 
 void TfSetLanguage::LoadLists()
 {
-    cbLanguage->clear();
-    Language->clear();
+    m_languageBox->clear();
+    m_fileNames->clear();
     QStringList displayNames, fileNames;
     LoadLanguageList(App().Doc.All, SysInfoPath(), displayNames, fileNames);
-    cbLanguage->addItems(displayNames);
-    Language->addItems(fileNames);
+    m_languageBox->addItems(displayNames);
+    m_fileNames->addItems(fileNames);
     TranslateOnShow(this, false);
-    cbLanguage->setCurrentIndex(App().Doc.All.LanguageIndex);
+    m_languageBox->setCurrentIndex(App().Doc.All.LanguageIndex);
     m_changed = false;
 }
 
 void TfSetLanguage::Confirm()
 {
     TALL &all = App().Doc.All;
-    const int index = cbLanguage->currentIndex();
+    const int index = m_languageBox->currentIndex();
     // A display name without a file name behind it (the two lists of SysInfo.Ini differ in
     // length) cannot be switched to.
-    if (index >= 0 && index != all.LanguageIndex && index < Language->count()) {
+    if (index >= 0 && index != all.LanguageIndex && index < m_fileNames->count()) {
         m_changed = true;
-        all.LanguageName = Language->item(index)->text();
+        all.LanguageName = m_fileNames->item(index)->text();
         all.LanguageIndex = index;
     }
     accept();

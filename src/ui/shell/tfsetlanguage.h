@@ -24,11 +24,11 @@ private:
     void LoadLists();
     void Confirm();
 
-    QLabel *lbName;
-    QComboBox *cbLanguage;
-    QListWidget *Language; // the file base names, beside the display names; never shown
-    QPushButton *btnOk;
-    QPushButton *btnCancel;
+    QLabel *m_languageCaption;
+    QComboBox *m_languageBox;
+    QListWidget *m_fileNames; // the file base names, beside the display names; never shown
+    QPushButton *m_okButton;
+    QPushButton *m_cancelButton;
     bool m_changed = false;
     bool m_loaded = false;
 };

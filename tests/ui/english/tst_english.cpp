@@ -2,6 +2,7 @@
 // where the language file can reach it, no text cut short by its widget, and the message
 // table, the language dialog and the help page in English.
 
+#include "child.h"
 #include "shownwindow.h"
 
 #include "channelreport.h"
@@ -175,8 +176,9 @@ class TstEnglish : public QObject
              [](QWidget *parent) -> QWidget * {
                  auto *mode = new TfTestMode(parent);
                  TranslateOnShow(mode, false); // as its show would, before it names the item
-                 return new TfTestTx(mode, 0, mode->lbValue->item(0)->text(), mode->laRx->text(),
-                                     mode->laTx->text());
+                 return new TfTestTx(mode, 0, Child<QListWidget>(*mode, "lbValue")->item(0)->text(),
+                                     Child<QLabel>(*mode, "laRx")->text(),
+                                     Child<QLabel>(*mode, "laTx")->text());
              }},
         };
         return list;

@@ -1,6 +1,7 @@
 // Draws the radio dialogs into PNG files under /tmp: the read dialog mid-transfer with a
 // paced virtual radio, the identification dialog, the write and the port dialogs; then, with
 // Qt's Chinese texts, a question, a port failure and the file dialog as the user meets them.
+#include "child.h"
 #include "common/qttranslations.h"
 #include "common/showmsg.h"
 #include "link/tfmodelinfo.h"
@@ -73,14 +74,14 @@ int main(int argc, char **argv)
     TfReadRadio read;
     read.show();
     Wait([] { return false; }, 200);
-    read.btnOk->click();
-    Wait([&] { return read.pBar->value() >= 20; });
+    Child<QPushButton>(read, "btnOk")->click();
+    Wait([&] { return Child<QProgressBar>(read, "pBar")->value() >= 20; });
     Save(read, "nq-link-read");
     read.reject();
 
     TfModelInfo info;
     info.show();
-    Wait([&] { return !info.eVersion->text().isEmpty(); });
+    Wait([&] { return !Child<QLineEdit>(info, "eVersion")->text().isEmpty(); });
     Save(info, "nq-link-info");
     info.accept();
 
@@ -95,10 +96,10 @@ int main(int argc, char **argv)
     Wait([] { return false; }, 200);
     Save(port, "nq-link-port");
     // The list as it drops down: every port of this machine, then the virtual radios.
-    port.cbCom->showPopup();
+    Child<QComboBox>(port, "cbCom")->showPopup();
     Wait([] { return false; }, 200);
-    Save(*port.cbCom->view()->window(), "nq-link-port-list");
-    port.cbCom->hidePopup();
+    Save(*Child<QComboBox>(port, "cbCom")->view()->window(), "nq-link-port-list");
+    Child<QComboBox>(port, "cbCom")->hidePopup();
     port.reject();
 
     TPortInfo cable;

@@ -1,5 +1,6 @@
 // The identification dialog against a virtual radio: the four fields, and what a silent
 // radio or a missing port does to the dialog.
+#include "child.h"
 #include "linkdialogtest.h"
 
 #include "link/tfmodelinfo.h"
@@ -53,17 +54,18 @@ private slots:
 
         TfModelInfo dialog;
         dialog.show();
-        QVERIFY(QTest::qWaitFor([&] { return !dialog.eVersion->text().isEmpty(); }, 5000));
-        QTEST(dialog.eModel->text(), "model");
-        QTEST(dialog.eFreq->text(), "bandText");
-        QTEST(dialog.eCode->text(), "serialText");
-        QCOMPARE(dialog.eVersion->text(), QStringLiteral("V2.1"));
-        QVERIFY(dialog.eModel->isReadOnly());
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !Child<QLineEdit>(dialog, "eVersion")->text().isEmpty(); }, 5000));
+        QTEST(Child<QLineEdit>(dialog, "eModel")->text(), "model");
+        QTEST(Child<QLineEdit>(dialog, "eFreq")->text(), "bandText");
+        QTEST(Child<QLineEdit>(dialog, "eCode")->text(), "serialText");
+        QCOMPARE(Child<QLineEdit>(dialog, "eVersion")->text(), QStringLiteral("V2.1"));
+        QVERIFY(Child<QLineEdit>(dialog, "eModel")->isReadOnly());
         QVERIFY(fx.messages.texts.isEmpty());
         QCOMPARE(QJsonDocument(DocumentToJson(App().Doc)).toJson(), before);
         QCOMPARE(App().Doc.All.ModelCode, modelBefore);
 
-        QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(dialog, "btnOk"), Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
     }
 
@@ -92,9 +94,10 @@ private slots:
         QCOMPARE(fx.messages.kinds, QList<int>{MsgRetryCancel});
         if (closes) {
             QVERIFY(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 2000));
-            QVERIFY(dialog.eModel->text().isEmpty());
+            QVERIFY(Child<QLineEdit>(dialog, "eModel")->text().isEmpty());
         } else {
-            QVERIFY(QTest::qWaitFor([&] { return !dialog.eModel->text().isEmpty(); }, 5000));
+            QVERIFY(QTest::qWaitFor(
+                [&] { return !Child<QLineEdit>(dialog, "eModel")->text().isEmpty(); }, 5000));
             QVERIFY(dialog.isVisible());
             QCOMPARE(fx.messages.texts.size(), 1);
         }
@@ -107,8 +110,8 @@ private slots:
         dialog.show();
         QTest::qWait(400);
         QVERIFY(dialog.isVisible());
-        QVERIFY(dialog.eModel->text().isEmpty());
-        QVERIFY(dialog.eCode->text().isEmpty());
+        QVERIFY(Child<QLineEdit>(dialog, "eModel")->text().isEmpty());
+        QVERIFY(Child<QLineEdit>(dialog, "eCode")->text().isEmpty());
         QVERIFY(fx.messages.texts.isEmpty());
     }
 

@@ -1,5 +1,6 @@
 // The read dialog against a virtual radio: what lands in the document, the messages of
 // each attempt, the silent restart, and that a read that fails leaves the document alone.
+#include "child.h"
 #include "linkdialogtest.h"
 #include "protocol.h"
 
@@ -114,7 +115,7 @@ private slots:
         QCOMPARE(WakeUps(*radio), 2);
         // Cancel leaves the dialog open and ready for another try.
         QVERIFY(dialog.isVisible());
-        QVERIFY(dialog.btnOk->isEnabled());
+        QVERIFY(Child<QPushButton>(dialog, "btnOk")->isEnabled());
         QVERIFY(!dialog.ReadOk());
     }
 
@@ -200,13 +201,13 @@ private slots:
         QFETCH(QString, cause);
         QCOMPARE(fx.messages.causes.first(), App().Lang.Text(cause).arg(U480));
         QTEST(fx.messages.kinds.first(), "kind");
-        QTEST(dialog.btnOk->isEnabled(), "okEnabled");
+        QTEST(Child<QPushButton>(dialog, "btnOk")->isEnabled(), "okEnabled");
         // Until the dialog closes the document is as it was: channels and settings alike.
         QCOMPARE(Json(App().Doc), before);
 
         // Closed after a failure, part way or not, the table, the settings and the unsaved
         // changes are the user's as before.
-        dialog.btnCancel->click();
+        Child<QPushButton>(dialog, "btnCancel")->click();
         QVERIFY(!dialog.isVisible());
         QVERIFY(!dialog.ReadOk());
         QCOMPARE(Json(App().Doc), before);
@@ -236,14 +237,15 @@ private slots:
         const QByteArray before = Json(App().Doc);
         TfReadRadio dialog;
         // The bar moves while the transfer runs: the window is served meanwhile.
-        QVERIFY(RunOk(dialog, [&] { return dialog.pBar->value() >= 8; }));
+        QVERIFY(RunOk(dialog, [&] { return Child<QProgressBar>(dialog, "pBar")->value() >= 8; }));
         // What is left of the transfer at the line rate: four records a block, each block a
         // command, its answer and an acknowledge. Closing must not wait for it.
-        const qint64 restMs = qint64(dialog.pBar->maximum() - dialog.pBar->value()) / 4 *
-                              (Protocol::ReadAnswer + 5) * Protocol::ByteTimeNs / 1000000;
+        const qint64 restMs = qint64(Child<QProgressBar>(dialog, "pBar")->maximum() -
+                                     Child<QProgressBar>(dialog, "pBar")->value()) /
+                              4 * (Protocol::ReadAnswer + 5) * Protocol::ByteTimeNs / 1000000;
         QElapsedTimer clock;
         clock.start();
-        dialog.btnCancel->click();
+        Child<QPushButton>(dialog, "btnCancel")->click();
         QVERIFY(!dialog.isVisible());
         QVERIFY2(clock.elapsed() < restMs / 2,
                  qPrintable(QStringLiteral("%1 of %2 ms").arg(clock.elapsed()).arg(restMs)));

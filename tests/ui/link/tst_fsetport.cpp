@@ -1,4 +1,5 @@
 // The port dialog: what it offers, which entry it starts on, and what OK stores.
+#include "child.h"
 #include "link/tfsetport.h"
 #include "link/virtualradios.h"
 #include "tapp.h"
@@ -58,22 +59,25 @@ private slots:
         TfSetPort dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QCOMPARE(dialog.cbCom->currentText(), QStringLiteral("VIRTUAL-V174"));
-        QVERIFY(!dialog.gbCom->isVisible());
+        QCOMPARE(Child<QComboBox>(dialog, "cbCom")->currentText(), QStringLiteral("VIRTUAL-V174"));
+        QVERIFY(!Child<QGroupBox>(dialog, "gbCom")->isVisible());
 
         // Cancel keeps the port.
-        dialog.cbCom->setCurrentIndex(dialog.cbCom->findText(QStringLiteral("VIRTUAL-U480")));
-        QTest::mouseClick(dialog.btnCancel, Qt::LeftButton);
+        Child<QComboBox>(dialog, "cbCom")
+            ->setCurrentIndex(
+                Child<QComboBox>(dialog, "cbCom")->findText(QStringLiteral("VIRTUAL-U480")));
+        QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
         QCOMPARE(App().Doc.All.ComPort, QStringLiteral("VIRTUAL-V174"));
 
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        dialog.cbCom->lineEdit()->selectAll();
-        QTest::keyClick(dialog.cbCom->lineEdit(), Qt::Key_Delete);
-        QVERIFY(!dialog.btnOk->isEnabled());
-        QTest::keyClicks(dialog.cbCom->lineEdit(), QStringLiteral(" /dev/pts/7 "));
-        QVERIFY(dialog.btnOk->isEnabled());
-        QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+        Child<QComboBox>(dialog, "cbCom")->lineEdit()->selectAll();
+        QTest::keyClick(Child<QComboBox>(dialog, "cbCom")->lineEdit(), Qt::Key_Delete);
+        QVERIFY(!Child<QPushButton>(dialog, "btnOk")->isEnabled());
+        QTest::keyClicks(Child<QComboBox>(dialog, "cbCom")->lineEdit(),
+                         QStringLiteral(" /dev/pts/7 "));
+        QVERIFY(Child<QPushButton>(dialog, "btnOk")->isEnabled());
+        QTest::mouseClick(Child<QPushButton>(dialog, "btnOk"), Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(App().Doc.All.ComPort, QStringLiteral("/dev/pts/7"));
     }
@@ -101,21 +105,23 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QStringList shown;
-        for (int i = 0; i < dialog.cbCom->count(); ++i)
-            shown << dialog.cbCom->itemText(i);
+        for (int i = 0; i < Child<QComboBox>(dialog, "cbCom")->count(); ++i)
+            shown << Child<QComboBox>(dialog, "cbCom")->itemText(i);
         QCOMPARE(shown, (QStringList{"ttyS0 — 被 ModemManager (process 77) 占用",
                                      "ttyUSB0 — USB Serial — 1a86:7523 — 无权限", "VIRTUAL-U480",
                                      "VIRTUAL-V174"}));
-        QCOMPARE(dialog.cbCom->currentIndex(), 1);
-        QVERIFY(dialog.lbPortInfo->text().contains(cable.StableName));
-        QVERIFY(dialog.lbPortInfo->text().contains(QStringLiteral("sudo usermod -aG dialout")));
-        QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+        QCOMPARE(Child<QComboBox>(dialog, "cbCom")->currentIndex(), 1);
+        QVERIFY(Child<QLabel>(dialog, "lbPortInfo")->text().contains(cable.StableName));
+        QVERIFY(Child<QLabel>(dialog, "lbPortInfo")
+                    ->text()
+                    .contains(QStringLiteral("sudo usermod -aG dialout")));
+        QTest::mouseClick(Child<QPushButton>(dialog, "btnOk"), Qt::LeftButton);
         QCOMPARE(App().Doc.All.ComPort, cable.StableName);
 
         // Shown again, the stable name picks the same entry.
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QCOMPARE(dialog.cbCom->currentIndex(), 1);
+        QCOMPARE(Child<QComboBox>(dialog, "cbCom")->currentIndex(), 1);
         dialog.close();
         TfSetPort::SetPortSource({});
     }
@@ -128,9 +134,12 @@ private slots:
         TfSetPort dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QCOMPARE(dialog.cbCom->count(), 3);
-        QCOMPARE(dialog.cbCom->currentText(), QStringLiteral("/dev/nqprg-gone"));
-        QVERIFY(dialog.lbPortInfo->text().contains(App().Lang.PortMissing.arg("/dev/nqprg-gone")));
+        QCOMPARE(Child<QComboBox>(dialog, "cbCom")->count(), 3);
+        QCOMPARE(Child<QComboBox>(dialog, "cbCom")->currentText(),
+                 QStringLiteral("/dev/nqprg-gone"));
+        QVERIFY(Child<QLabel>(dialog, "lbPortInfo")
+                    ->text()
+                    .contains(App().Lang.PortMissing.arg("/dev/nqprg-gone")));
         dialog.close();
         TfSetPort::SetPortSource({});
     }

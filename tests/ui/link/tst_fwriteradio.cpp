@@ -1,6 +1,7 @@
 // The write dialog against a virtual radio: what lands in the radio, the model check, the
 // verify that reads the radio back, and the end command when a write stops part way or the
 // dialog closes mid-write.
+#include "child.h"
 #include "linkdialogtest.h"
 
 #include "link/tfwriteradio.h"
@@ -89,14 +90,15 @@ private slots:
         const TMacType &model = *App().Doc.All.CurrentModel;
 
         TfWriteRadio dialog;
-        QVERIFY(dialog.chVerify->isChecked());
+        QVERIFY(Child<QCheckBox>(dialog, "chVerify")->isChecked());
         QVERIFY(RunOk(dialog, [&] { return !fx.messages.texts.isEmpty(); }));
         QTest::qWait(50);
         QCOMPARE(fx.messages.texts, QStringList{Text("WriteOk")});
         // The dialog stays for another write; the bar is back at its start.
         QVERIFY(dialog.isVisible());
-        QVERIFY(dialog.btnOk->isEnabled());
-        QCOMPARE(dialog.pBar->value(), dialog.pBar->minimum());
+        QVERIFY(Child<QPushButton>(dialog, "btnOk")->isEnabled());
+        QCOMPARE(Child<QProgressBar>(dialog, "pBar")->value(),
+                 Child<QProgressBar>(dialog, "pBar")->minimum());
         QVERIFY(App().Doc.All.Dirty);
 
         auto radio = fx.Radio();
@@ -151,7 +153,7 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(fx.messages.texts, texts);
         QTEST(WroteAnything(*radio), "written");
-        QTEST(dialog.btnOk->isEnabled(), "okEnabled");
+        QTEST(Child<QPushButton>(dialog, "btnOk")->isEnabled(), "okEnabled");
     }
 
     void verifyCatchesWhatTheRadioDidNotStore_data()
@@ -180,12 +182,12 @@ private slots:
         App().Doc = EditedDocument();
 
         TfWriteRadio dialog;
-        dialog.chVerify->setChecked(verify);
+        Child<QCheckBox>(dialog, "chVerify")->setChecked(verify);
         QVERIFY(RunOk(dialog, [&] { return !fx.messages.texts.isEmpty(); }));
         QTest::qWait(50);
         QCOMPARE(fx.messages.texts, QStringList{App().Lang.Text(key)});
         QTEST(fx.messages.causes.value(0), "cause");
-        QVERIFY(dialog.btnOk->isEnabled());
+        QVERIFY(Child<QPushButton>(dialog, "btnOk")->isEnabled());
     }
 
     void silentRadioCanBeRetried()
@@ -233,10 +235,10 @@ private slots:
         App().Doc = EditedDocument();
 
         TfWriteRadio dialog;
-        dialog.chVerify->setChecked(verify);
+        Child<QCheckBox>(dialog, "chVerify")->setChecked(verify);
         QVERIFY(RunOk(dialog, [&] { return !fx.messages.texts.isEmpty(); }));
         QCOMPARE(fx.messages.texts, QStringList{Text("ComError")});
-        dialog.btnCancel->click();
+        Child<QPushButton>(dialog, "btnCancel")->click();
         // The session has ended with the dialog: what it sent can be looked at.
         QCOMPARE(sent->last(), QByteArray("E"));
         QCOMPARE(int(sent->count("E")), ends);
@@ -252,10 +254,10 @@ private slots:
         auto radio = fx.Radio();
 
         TfWriteRadio dialog;
-        QVERIFY(RunOk(dialog, [&] { return dialog.pBar->value() >= 4; }));
+        QVERIFY(RunOk(dialog, [&] { return Child<QProgressBar>(dialog, "pBar")->value() >= 4; }));
         QElapsedTimer clock;
         clock.start();
-        dialog.btnCancel->click();
+        Child<QPushButton>(dialog, "btnCancel")->click();
         QVERIFY(!dialog.isVisible());
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
         const QList<QByteArray> commands = Commands(*radio);

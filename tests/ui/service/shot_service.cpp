@@ -1,5 +1,6 @@
 // Draws the test window (ready, transmitting, narrow band) and the alignment windows of
 // items 0 and 12 into PNG files under /tmp, against the unpaced virtual radio.
+#include "child.h"
 #include "common/showmsg.h"
 #include "common/translateform.h"
 #include "link/tdialoglink.h"
@@ -41,9 +42,9 @@ void Save(QWidget &w, const char *name)
 
 TfTestTx *OpenItem(TfTestMode &w, int item)
 {
-    w.lbValue->setCurrentRow(item);
-    w.btnTx->setEnabled(true);
-    w.btnTx->click();
+    Child<QListWidget>(w, "lbValue")->setCurrentRow(item);
+    Child<QPushButton>(w, "btnTx")->setEnabled(true);
+    Child<QPushButton>(w, "btnTx")->click();
     Wait([&] { return w.TestTx() && w.TestTx()->isVisible(); });
     Wait([] { return false; }, 100);
     return w.TestTx();
@@ -74,15 +75,15 @@ int main(int argc, char **argv)
     w.show();
     if (!Wait([&] { return w.State() == TTestState::Idle; })) qWarning("test mode not ready");
     Save(w, "nq-testmode");
-    w.btnNation->click();
-    w.btnPtt->click();
-    w.cbXl->setCurrentIndex(7);
+    Child<QPushButton>(w, "btnNation")->click();
+    Child<QPushButton>(w, "btnPtt")->click();
+    Child<QComboBox>(w, "cbXl")->setCurrentIndex(7);
     Wait([] { return false; }, 100);
     Save(w, "nq-testmode-ptt");
 
     // Opened while keyed: its PTT shows the transmitter on; closing releases it.
     if (TfTestTx *tx = OpenItem(w, 0)) {
-        tx->pc->setCurrentIndex(3);
+        Child<QTabWidget>(*tx, "pc")->setCurrentIndex(3);
         Wait([] { return false; }, 400);
         Save(*tx, "nq-testtx-item0");
         tx->close();
@@ -100,7 +101,7 @@ int main(int argc, char **argv)
         e.show();
         Wait([&] { return e.State() == TTestState::Idle; });
         TranslateFormFromFile(&e, ini, false);
-        e.cbXl->setCurrentIndex(8);
+        Child<QComboBox>(e, "cbXl")->setCurrentIndex(8);
         Wait([] { return false; }, 100);
         Save(e, "nq-testmode-en");
         if (TfTestTx *tx = OpenItem(e, 0)) {

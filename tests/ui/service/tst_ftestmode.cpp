@@ -1,5 +1,6 @@
 // The test window against the virtual radio: entering and the start-up check, the bytes of
 // its buttons, opening an item, printing, time-outs, a missing port and closing.
+#include "child.h"
 #include "servicetest.h"
 
 #include "common/translateform.h"
@@ -61,15 +62,15 @@ private slots:
         QVERIFY(fx.link.messages.texts.isEmpty());
         QVERIFY(fx.Radio()->InTestMode());
         // The test channels of the program, the first one shown.
-        QCOMPARE(w.cbNo->count(), 16);
-        QCOMPARE(w.cbNo->currentText(), QStringLiteral("1"));
-        QCOMPARE(w.laRx->text(), QStringLiteral("450.00000MHz"));
-        QCOMPARE(w.laTx->text(), QStringLiteral("450.05000MHz"));
-        w.cbNo->setCurrentIndex(2);
-        QCOMPARE(w.laRx->text(), QStringLiteral("452.50000MHz"));
-        QCOMPARE(w.laTx->text(), QStringLiteral("452.55000MHz"));
+        QCOMPARE(Child<QComboBox>(w, "cbNo")->count(), 16);
+        QCOMPARE(Child<QComboBox>(w, "cbNo")->currentText(), QStringLiteral("1"));
+        QCOMPARE(Child<QLabel>(w, "laRx")->text(), QStringLiteral("450.00000MHz"));
+        QCOMPARE(Child<QLabel>(w, "laTx")->text(), QStringLiteral("450.05000MHz"));
+        Child<QComboBox>(w, "cbNo")->setCurrentIndex(2);
+        QCOMPARE(Child<QLabel>(w, "laRx")->text(), QStringLiteral("452.50000MHz"));
+        QCOMPARE(Child<QLabel>(w, "laTx")->text(), QStringLiteral("452.55000MHz"));
 
-        QTest::mouseClick(w.btnClose, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(w, "btnClose"), Qt::LeftButton);
         QTRY_VERIFY(!w.isVisible());
         QCOMPARE(fx.SentFrom(0), CheckCommands(channels) << Closing());
         QVERIFY(!fx.Radio()->InTestMode());
@@ -81,14 +82,17 @@ private slots:
         // the radio is told only later: they are off until then.
         TfTestMode w;
         w.show();
-        for (QPushButton *b : {w.btnWide, w.btnNation, w.btnPtt})
+        for (QPushButton *b : {Child<QPushButton>(w, "btnWide"), Child<QPushButton>(w, "btnNation"),
+                               Child<QPushButton>(w, "btnPtt")})
             QVERIFY(!b->isEnabled());
-        QTest::mouseClick(w.btnNation, Qt::LeftButton);
-        QTest::mouseClick(w.btnPtt, Qt::LeftButton);
-        QVERIFY(w.eWide->isVisibleTo(&w) && !w.eNawid->isVisibleTo(&w));
-        QCOMPARE(Tag(w.btnPtt), 0);
+        QTest::mouseClick(Child<QPushButton>(w, "btnNation"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(w, "btnPtt"), Qt::LeftButton);
+        QVERIFY(Child<QFrame>(w, "eWide")->isVisibleTo(&w) &&
+                !Child<QFrame>(w, "eNawid")->isVisibleTo(&w));
+        QCOMPARE(Tag(Child<QPushButton>(w, "btnPtt")), 0);
         QTRY_VERIFY(w.State() == TTestState::Idle);
-        for (QPushButton *b : {w.btnWide, w.btnNation, w.btnPtt})
+        for (QPushButton *b : {Child<QPushButton>(w, "btnWide"), Child<QPushButton>(w, "btnNation"),
+                               Child<QPushButton>(w, "btnPtt")})
             QVERIFY(b->isEnabled());
         QVERIFY(fx.link.messages.texts.isEmpty());
         w.reject();
@@ -113,7 +117,7 @@ private slots:
         TfTestMode w;
         QVERIFY(TServiceFixture::Ready(w));
         const int before = fx.sent->Size();
-        QTest::mouseClick(w.btnPtt, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(w, "btnPtt"), Qt::LeftButton);
         QTRY_COMPARE(fx.sent->Size(), before + 1);
         w.reject();
         // Released first; a line that is gone takes nothing after that.
@@ -142,8 +146,8 @@ private slots:
             f.clear();
         TfTestMode w;
         w.show();
-        QCOMPARE(w.cbNo->count(), 0);
-        QCOMPARE(w.laRx->text(), QStringLiteral("470.05000MHZ"));
+        QCOMPARE(Child<QComboBox>(w, "cbNo")->count(), 0);
+        QCOMPARE(Child<QLabel>(w, "laRx")->text(), QStringLiteral("470.05000MHZ"));
         QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 5000);
         QCOMPARE(fx.link.messages.texts, QStringList{Text("TestError")});
     }
@@ -169,9 +173,9 @@ private slots:
         TfTestMode w;
         QVERIFY(TServiceFixture::Ready(w));
         const int before = fx.sent->Size();
-        w.cbXl->setCurrentIndex(index);
-        QTEST(w.lbRx->text(), "rx");
-        QTEST(w.lbTx->text(), "tx");
+        Child<QComboBox>(w, "cbXl")->setCurrentIndex(index);
+        QTEST(Child<QLabel>(w, "lbRx")->text(), "rx");
+        QTEST(Child<QLabel>(w, "lbTx")->text(), "tx");
         w.reject();
         QCOMPARE(fx.SentFrom(before), Closing()); // nothing sent for the display
     }
@@ -181,31 +185,38 @@ private slots:
         TfTestMode w;
         QVERIFY(TServiceFixture::Ready(w));
         const int before = fx.sent->Size();
-        QVERIFY(w.eWide->isVisibleTo(&w) && !w.eNawid->isVisibleTo(&w));
+        QVERIFY(Child<QFrame>(w, "eWide")->isVisibleTo(&w) &&
+                !Child<QFrame>(w, "eNawid")->isVisibleTo(&w));
 
-        QTest::mouseClick(w.btnNation, Qt::LeftButton);
-        QVERIFY(!w.eWide->isVisibleTo(&w) && w.eNawid->isVisibleTo(&w));
-        QTest::mouseClick(w.btnWide, Qt::LeftButton);
-        QVERIFY(w.eWide->isVisibleTo(&w) && !w.eNawid->isVisibleTo(&w));
+        QTest::mouseClick(Child<QPushButton>(w, "btnNation"), Qt::LeftButton);
+        QVERIFY(!Child<QFrame>(w, "eWide")->isVisibleTo(&w) &&
+                Child<QFrame>(w, "eNawid")->isVisibleTo(&w));
+        QTest::mouseClick(Child<QPushButton>(w, "btnWide"), Qt::LeftButton);
+        QVERIFY(Child<QFrame>(w, "eWide")->isVisibleTo(&w) &&
+                !Child<QFrame>(w, "eNawid")->isVisibleTo(&w));
 
         // The PTT lamp says what it shows in text and to a screen reader, not by colour alone.
-        QCOMPARE(Indicator::MarkOf(w.ePtt), QStringLiteral("RX"));
-        QCOMPARE(w.ePtt->accessibleName(), QStringLiteral("PTT: 接收"));
-        QTest::mouseClick(w.btnPtt, Qt::LeftButton);
-        QCOMPARE(Tag(w.btnPtt), 1);
-        QVERIFY(!w.aer->isVisibleTo(&w) && !w.ber->isVisibleTo(&w));
-        QVERIFY(w.aet->isVisibleTo(&w) && w.bet->isVisibleTo(&w));
-        QCOMPARE(Indicator::ColorOf(w.ePtt), Indicator::Red);
-        QCOMPARE(Indicator::MarkOf(w.ePtt), QStringLiteral("TX"));
-        QCOMPARE(w.ePtt->accessibleName(), QStringLiteral("PTT: 发射"));
-        QTest::mouseClick(w.btnPtt, Qt::LeftButton);
-        QCOMPARE(Tag(w.btnPtt), 0);
-        QVERIFY(w.aer->isVisibleTo(&w) && w.ber->isVisibleTo(&w));
-        QVERIFY(!w.aet->isVisibleTo(&w) && !w.bet->isVisibleTo(&w));
-        QCOMPARE(Indicator::ColorOf(w.ePtt), Indicator::Lime);
-        QCOMPARE(Indicator::MarkOf(w.ePtt), QStringLiteral("RX"));
+        QCOMPARE(Indicator::MarkOf(Child<QFrame>(w, "ePtt")), QStringLiteral("RX"));
+        QCOMPARE(Child<QFrame>(w, "ePtt")->accessibleName(), QStringLiteral("PTT: 接收"));
+        QTest::mouseClick(Child<QPushButton>(w, "btnPtt"), Qt::LeftButton);
+        QCOMPARE(Tag(Child<QPushButton>(w, "btnPtt")), 1);
+        QVERIFY(!Child<QFrame>(w, "aer")->isVisibleTo(&w) &&
+                !Child<QFrame>(w, "ber")->isVisibleTo(&w));
+        QVERIFY(Child<QFrame>(w, "aet")->isVisibleTo(&w) &&
+                Child<QFrame>(w, "bet")->isVisibleTo(&w));
+        QCOMPARE(Indicator::ColorOf(Child<QFrame>(w, "ePtt")), Indicator::Red);
+        QCOMPARE(Indicator::MarkOf(Child<QFrame>(w, "ePtt")), QStringLiteral("TX"));
+        QCOMPARE(Child<QFrame>(w, "ePtt")->accessibleName(), QStringLiteral("PTT: 发射"));
+        QTest::mouseClick(Child<QPushButton>(w, "btnPtt"), Qt::LeftButton);
+        QCOMPARE(Tag(Child<QPushButton>(w, "btnPtt")), 0);
+        QVERIFY(Child<QFrame>(w, "aer")->isVisibleTo(&w) &&
+                Child<QFrame>(w, "ber")->isVisibleTo(&w));
+        QVERIFY(!Child<QFrame>(w, "aet")->isVisibleTo(&w) &&
+                !Child<QFrame>(w, "bet")->isVisibleTo(&w));
+        QCOMPARE(Indicator::ColorOf(Child<QFrame>(w, "ePtt")), Indicator::Lime);
+        QCOMPARE(Indicator::MarkOf(Child<QFrame>(w, "ePtt")), QStringLiteral("RX"));
 
-        QTest::mouseClick(w.btnClose, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(w, "btnClose"), Qt::LeftButton);
         QTRY_VERIFY(!w.isVisible());
         QCOMPARE(fx.SentFrom(before),
                  (QList<QByteArray>{Hex("46"), Hex("47"), Hex("080d"), Hex("080e")}) << Closing());
@@ -228,16 +239,16 @@ private slots:
         QFETCH(bool, doubleClick);
         TfTestMode w;
         QVERIFY(TServiceFixture::Ready(w));
-        QVERIFY(!w.btnTx->isEnabled());
+        QVERIFY(!Child<QPushButton>(w, "btnTx")->isEnabled());
         const int before = fx.sent->Size();
         TServiceFixture::ChooseItem(w, item, doubleClick);
-        QVERIFY(w.btnTx->isEnabled());
-        if (!doubleClick) QTest::mouseClick(w.btnTx, Qt::LeftButton);
+        QVERIFY(Child<QPushButton>(w, "btnTx")->isEnabled());
+        if (!doubleClick) QTest::mouseClick(Child<QPushButton>(w, "btnTx"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(w.TestTx() && w.TestTx()->isVisible(), 5000);
         TfTestTx *tx = w.TestTx();
-        QCOMPARE(tx->windowTitle(), w.lbValue->item(item)->text());
+        QCOMPARE(tx->windowTitle(), Child<QListWidget>(w, "lbValue")->item(item)->text());
         QCOMPARE(tx->Item(), item);
-        QCOMPARE(tx->lRx[0]->text(), w.laRx->text());
+        QCOMPARE(Child<QLabel>(*tx, "laRx")->text(), Child<QLabel>(w, "laRx")->text());
         QCOMPARE(w.TuningData, fx.Radio()->TuningData);
         // Tuning data, its acknowledge, the test position; opening the window sends nothing.
         const QByteArray open = item == 0 ? Hex("120d") : Hex("210d");
@@ -262,7 +273,7 @@ private slots:
         TfTestMode w;
         QVERIFY(TServiceFixture::Ready(w));
         const int before = fx.sent->Size();
-        QTest::mouseClick(w.btnPrint, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(w, "btnPrint"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(prints, 1, 3000);
         QCOMPARE(header.Title, QStringLiteral("NQ-PRG 对讲机编程信息"));
         QCOMPARE(header.AField, QStringLiteral("机型"));
@@ -307,7 +318,7 @@ private slots:
         TfTestMode w;
         QVERIFY(TServiceFixture::Ready(w));
         TranslateFormFromFile(&w, ini, false);
-        QTest::mouseClick(w.btnPrint, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(w, "btnPrint"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(printed.size(), 17, 3000);
         QCOMPARE(header.Title, QStringLiteral("NQ-PRG Programming"));
         QCOMPARE(printed.at(0).Title, QStringLiteral("All tuning data"));
@@ -345,9 +356,9 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(w.State() == TTestState::Idle, 5000);
             if (action == "open") {
                 TServiceFixture::ChooseItem(w, 0);
-                QTest::mouseClick(w.btnTx, Qt::LeftButton);
+                QTest::mouseClick(Child<QPushButton>(w, "btnTx"), Qt::LeftButton);
             } else {
-                QTest::mouseClick(w.btnPrint, Qt::LeftButton);
+                QTest::mouseClick(Child<QPushButton>(w, "btnPrint"), Qt::LeftButton);
             }
         }
         QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 5000);

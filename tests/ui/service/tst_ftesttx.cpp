@@ -1,6 +1,7 @@
 // The alignment window opened from the test window against the virtual radio: its pages and
 // sliders, the set-value and page-change bytes, PTT and measurement, OK, and every other way
 // out, which writes back and releases the transmitter.
+#include "child.h"
 #include "servicetest.h"
 
 #include "testcommands.h"
@@ -108,23 +109,25 @@ private slots:
         TfTestTx *tx = Open(item);
         QVERIFY(tx);
         for (int p = 0; p < TfTestTx::PageCount; ++p)
-            QCOMPARE(tx->pc->isTabVisible(p), pages.contains(p));
-        QCOMPARE(tx->pc->currentIndex(), 0);
+            QCOMPARE(Child<QTabWidget>(*tx, "pc")->isTabVisible(p), pages.contains(p));
+        QCOMPARE(Child<QTabWidget>(*tx, "pc")->currentIndex(), 0);
         for (int i = 0; i < pages.size(); ++i) {
             const int p = pages.at(i), value = quint8(Tuning().at(bytes.at(i)));
-            QCOMPARE(tx->tb[p]->value(), value);
-            QCOMPARE(tx->pb[p]->value(), value);
-            QCOMPARE(tx->up[p]->value(), value);
+            QCOMPARE(OnPage<QSlider>(*tx, "tb", p)->value(), value);
+            QCOMPARE(OnPage<QProgressBar>(*tx, "pb", p)->value(), value);
+            QCOMPARE(OnPage<QSpinBox>(*tx, "up", p)->value(), value);
         }
-        QCOMPARE(tx->lRx[0]->text(), w->laRx->text());
-        QCOMPARE(tx->lTx[0]->text(), w->laTx->text());
-        QCOMPARE(tx->lRx[5]->text(), QStringLiteral("489.95000MHz"));
+        QCOMPARE(Child<QLabel>(*tx, "laRx")->text(), Child<QLabel>(*w, "laRx")->text());
+        QCOMPARE(Child<QLabel>(*tx, "laTx")->text(), Child<QLabel>(*w, "laTx")->text());
+        QCOMPARE(Child<QLabel>(*tx, "lfRx")->text(), QStringLiteral("489.95000MHz"));
         const bool measurement = item >= 11;
-        QCOMPARE(tx->tb[0]->isVisibleTo(tx), !measurement);
-        QCOMPARE(tx->up[0]->isVisibleTo(tx), !measurement);
-        QVERIFY(tx->pb[0]->isVisibleTo(tx));
-        QCOMPARE(tx->pc->tabText(0), measurement ? QString() : QStringLiteral(" 测试"));
-        QCOMPARE(tx->btnPtt->text(), measurement ? QStringLiteral("开始") : QStringLiteral("PTT"));
+        QCOMPARE(OnPage<QSlider>(*tx, "tb", 0)->isVisibleTo(tx), !measurement);
+        QCOMPARE(OnPage<QSpinBox>(*tx, "up", 0)->isVisibleTo(tx), !measurement);
+        QVERIFY(OnPage<QProgressBar>(*tx, "pb", 0)->isVisibleTo(tx));
+        QCOMPARE(Child<QTabWidget>(*tx, "pc")->tabText(0),
+                 measurement ? QString() : QStringLiteral(" 测试"));
+        QCOMPARE(Child<QPushButton>(*tx, "btnPtt")->text(),
+                 measurement ? QStringLiteral("开始") : QStringLiteral("PTT"));
         QTest::qWait(5 * TfTestMode::Timing().CloseDelay);
         QCOMPARE(Sent(), QList<QByteArray>{}); // opening sends nothing
     }
@@ -135,16 +138,16 @@ private slots:
         // sending, then tbd to 200 sends 0x31 0x20 0xC8.
         TfTestTx *tx = Open(0);
         QVERIFY(tx);
-        tx->pc->setCurrentIndex(3);
+        Child<QTabWidget>(*tx, "pc")->setCurrentIndex(3);
         QTRY_COMPARE(w->PointValues, Tuning().mid(10, 6));
-        QTRY_VERIFY(!tx->RTimer->isActive()); // the point delay is over
-        QCOMPARE(tx->tb[3]->value(), quint8(Tuning().at(13)));
-        tx->tb[3]->setValue(200);
-        QCOMPARE(tx->pb[3]->value(), 200);
-        QCOMPARE(tx->up[3]->value(), 200);
+        QTRY_VERIFY(!Child<QTimer>(*tx, "RTimer")->isActive()); // the point delay is over
+        QCOMPARE(OnPage<QSlider>(*tx, "tb", 3)->value(), quint8(Tuning().at(13)));
+        OnPage<QSlider>(*tx, "tb", 3)->setValue(200);
+        QCOMPARE(OnPage<QProgressBar>(*tx, "pb", 3)->value(), 200);
+        QCOMPARE(OnPage<QSpinBox>(*tx, "up", 3)->value(), 200);
         // OK keeps it; any other way out would write the old value back.
         QPointer<TfTestTx> guard(tx);
-        QTest::mouseClick(tx->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(*tx, "btnOk"), Qt::LeftButton);
         QTRY_VERIFY(!guard);
         QCOMPARE(Sent(), HexList({"310d", "07", "06", "3120c8", "120e"}));
         QCOMPARE(quint8(fx.Radio()->TuningData.at(13)), quint8(200));
@@ -156,14 +159,14 @@ private slots:
         fx.Radio()->TuningData[29] = char(100);
         TfTestTx *tx = Open(2);
         QVERIFY(tx);
-        tx->pc->setCurrentIndex(1);
-        QTRY_VERIFY(!tx->RTimer->isActive()); // the point delay is over
-        QCOMPARE(tx->up[1]->value(), 100);
-        tx->up[1]->setFocus();
-        QTest::keyClick(tx->up[1], Qt::Key_Up);
-        QCOMPARE(tx->tb[1]->value(), 101);
-        QTest::keyClick(tx->up[1], Qt::Key_5); // typing changes nothing
-        QCOMPARE(tx->up[1]->value(), 101);
+        Child<QTabWidget>(*tx, "pc")->setCurrentIndex(1);
+        QTRY_VERIFY(!Child<QTimer>(*tx, "RTimer")->isActive()); // the point delay is over
+        QCOMPARE(OnPage<QSpinBox>(*tx, "up", 1)->value(), 100);
+        OnPage<QSpinBox>(*tx, "up", 1)->setFocus();
+        QTest::keyClick(OnPage<QSpinBox>(*tx, "up", 1), Qt::Key_Up);
+        QCOMPARE(OnPage<QSlider>(*tx, "tb", 1)->value(), 101);
+        QTest::keyClick(OnPage<QSpinBox>(*tx, "up", 1), Qt::Key_5); // typing changes nothing
+        QCOMPARE(OnPage<QSpinBox>(*tx, "up", 1)->value(), 101);
         QCOMPARE(Sent(), HexList({"650d", "07", "06", "652065"}));
     }
 
@@ -173,16 +176,16 @@ private slots:
         TfTestTx *tx = Open(7);
         QVERIFY(tx);
         // The radio's values differ from what the window opened with.
-        tx->tb[0]->setValue(1);
-        tx->pc->setCurrentIndex(3);
-        QTRY_VERIFY(!tx->RTimer->isActive()); // the point delay is over
-        tx->tb[3]->setValue(2);
-        tx->pc->setCurrentIndex(5);
-        QTRY_VERIFY(!tx->RTimer->isActive()); // the point delay is over
-        QCOMPARE(tx->tb[0]->value(), 1);
-        QCOMPARE(tx->tb[1]->value(), quint8(Tuning().at(46)));
-        QCOMPARE(tx->tb[3]->value(), 2);
-        QCOMPARE(tx->tb[5]->value(), quint8(Tuning().at(48)));
+        OnPage<QSlider>(*tx, "tb", 0)->setValue(1);
+        Child<QTabWidget>(*tx, "pc")->setCurrentIndex(3);
+        QTRY_VERIFY(!Child<QTimer>(*tx, "RTimer")->isActive()); // the point delay is over
+        OnPage<QSlider>(*tx, "tb", 3)->setValue(2);
+        Child<QTabWidget>(*tx, "pc")->setCurrentIndex(5);
+        QTRY_VERIFY(!Child<QTimer>(*tx, "RTimer")->isActive()); // the point delay is over
+        QCOMPARE(OnPage<QSlider>(*tx, "tb", 0)->value(), 1);
+        QCOMPARE(OnPage<QSlider>(*tx, "tb", 1)->value(), quint8(Tuning().at(46)));
+        QCOMPARE(OnPage<QSlider>(*tx, "tb", 3)->value(), 2);
+        QCOMPARE(OnPage<QSlider>(*tx, "tb", 5)->value(), quint8(Tuning().at(48)));
         QCOMPARE(Sent(), HexList({"1f2001", "360d", "07", "06", "362002", "370d", "07", "06"}));
     }
 
@@ -194,10 +197,10 @@ private slots:
         fx.Radio()->Faults = *TRadioFaults::Parse(QStringLiteral("stall-block=18"), error);
         TfTestTx *tx = Open(0);
         QVERIFY(tx);
-        tx->pc->setCurrentIndex(3);
-        QTRY_VERIFY(!tx->RTimer->isActive()); // the point delay is over
+        Child<QTabWidget>(*tx, "pc")->setCurrentIndex(3);
+        QTRY_VERIFY(!Child<QTimer>(*tx, "RTimer")->isActive()); // the point delay is over
         for (int p = 0; p < 6; ++p)
-            QCOMPARE(tx->tb[p]->value(), quint8(Tuning().at(10 + p)));
+            QCOMPARE(OnPage<QSlider>(*tx, "tb", p)->value(), quint8(Tuning().at(10 + p)));
         QVERIFY(w->isVisible()); // not a time-out of the test window
         QVERIFY(fx.link.messages.texts.isEmpty());
     }
@@ -218,11 +221,11 @@ private slots:
         QFETCH(QStringList, bytes);
         TfTestTx *tx = Open(item);
         QVERIFY(tx);
-        QCOMPARE(Indicator::ColorOf(tx->aer), Indicator::Lime);
-        QTest::mouseClick(tx->btnPtt, Qt::LeftButton);
-        QCOMPARE(Indicator::ColorOf(tx->aer), Indicator::Red);
-        QTest::mouseClick(tx->btnPtt, Qt::LeftButton);
-        QCOMPARE(Indicator::ColorOf(tx->aer), Indicator::Lime);
+        QCOMPARE(Indicator::ColorOf(Child<QFrame>(*tx, "aer")), Indicator::Lime);
+        QTest::mouseClick(Child<QPushButton>(*tx, "btnPtt"), Qt::LeftButton);
+        QCOMPARE(Indicator::ColorOf(Child<QFrame>(*tx, "aer")), Indicator::Red);
+        QTest::mouseClick(Child<QPushButton>(*tx, "btnPtt"), Qt::LeftButton);
+        QCOMPARE(Indicator::ColorOf(Child<QFrame>(*tx, "aer")), Indicator::Lime);
         QCOMPARE(Sent(), HexList(bytes));
     }
 
@@ -268,14 +271,14 @@ private slots:
         QVERIFY(tx);
         // A move first, so that Cancel has something to write back.
         const bool moves = item < 11;
-        if (moves) tx->tb[0]->setValue(250);
+        if (moves) OnPage<QSlider>(*tx, "tb", 0)->setValue(250);
         QTRY_COMPARE(fx.sent->Size(), afterOpen + (moves ? 1 : 0));
         const int afterMove = fx.sent->Size();
         QPointer<TfTestTx> guard(tx);
         if (how == "ok")
-            QTest::mouseClick(tx->btnOk, Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(*tx, "btnOk"), Qt::LeftButton);
         else if (how == "cancel")
-            QTest::mouseClick(tx->btnClose, Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(*tx, "btnClose"), Qt::LeftButton);
         else if (how == "escape")
             QTest::keyClick(tx, Qt::Key_Escape);
         else
@@ -323,36 +326,36 @@ private slots:
         // Keyed in the test window, then item 0 opened.
         w = std::make_unique<TfTestMode>();
         QVERIFY(TServiceFixture::Ready(*w));
-        QTest::mouseClick(w->btnPtt, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(*w, "btnPtt"), Qt::LeftButton);
         TfTestTx *tx = TServiceFixture::OpenItem(*w, 0);
         QVERIFY(tx);
         const int opened = fx.sent->Size();
         QCOMPARE(fx.SentFrom(opened - 4).first(), Hex("080d"));
         // The alignment window shows the transmitter as it is.
-        QCOMPARE(Tag(tx->btnPtt), 1);
-        QCOMPARE(Indicator::ColorOf(tx->aer), Indicator::Red);
-        QCOMPARE(Indicator::MarkOf(tx->aer), QStringLiteral("TX"));
-        QCOMPARE(tx->aer->accessibleName(), QStringLiteral("PTT: 发射"));
+        QCOMPARE(Tag(Child<QPushButton>(*tx, "btnPtt")), 1);
+        QCOMPARE(Indicator::ColorOf(Child<QFrame>(*tx, "aer")), Indicator::Red);
+        QCOMPARE(Indicator::MarkOf(Child<QFrame>(*tx, "aer")), QStringLiteral("TX"));
+        QCOMPARE(Child<QFrame>(*tx, "aer")->accessibleName(), QStringLiteral("PTT: 发射"));
 
         QPointer<TfTestTx> guard(tx);
         if (how == "cancel") {
-            QTest::mouseClick(tx->btnClose, Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(*tx, "btnClose"), Qt::LeftButton);
         } else if (how == "box") {
             tx->close();
         } else if (how == "escape") {
             QTest::keyClick(tx, Qt::Key_Escape);
         } else if (how == "ptt") {
-            QTest::mouseClick(tx->btnPtt, Qt::LeftButton);
-            QCOMPARE(Indicator::MarkOf(tx->aer), QStringLiteral("RX"));
-            QCOMPARE(Tag(w->btnPtt), 0); // the test window follows
-            QTest::mouseClick(tx->btnClose, Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(*tx, "btnPtt"), Qt::LeftButton);
+            QCOMPARE(Indicator::MarkOf(Child<QFrame>(*tx, "aer")), QStringLiteral("RX"));
+            QCOMPARE(Tag(Child<QPushButton>(*w, "btnPtt")), 0); // the test window follows
+            QTest::mouseClick(Child<QPushButton>(*tx, "btnClose"), Qt::LeftButton);
         } else if (how == "ok") {
-            QTest::mouseClick(tx->btnOk, Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(*tx, "btnOk"), Qt::LeftButton);
         }
         if (how != "test") {
             QTRY_VERIFY(!guard);
             // Released, or kept by OK: the test window shows which.
-            QCOMPARE(Tag(w->btnPtt), how == "ok" ? 1 : 0);
+            QCOMPARE(Tag(Child<QPushButton>(*w, "btnPtt")), how == "ok" ? 1 : 0);
         }
         w->reject();
         QCOMPARE(fx.SentFrom(opened), expected);

@@ -233,11 +233,10 @@ private slots:
         const TChannelList before = App().Doc.Channels;
         bool failed = false;
         WhenModal<TfReadRadio>([&failed](TfReadRadio *d) {
-            QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
-            failed = QTest::qWaitFor(
-                [d] { return d->findChild<QPushButton *>(QStringLiteral("btnOk"))->isEnabled(); },
-                5000);
-            QTest::mouseClick(d->btnCancel, Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(d, "btnOk"), Qt::LeftButton);
+            failed =
+                QTest::qWaitFor([d] { return Child<QPushButton>(d, "btnOk")->isEnabled(); }, 5000);
+            QTest::mouseClick(Child<QPushButton>(d, "btnCancel"), Qt::LeftButton);
         });
         frm->Dispatch(TCmd::ReadRadio);
         QVERIFY(failed);
