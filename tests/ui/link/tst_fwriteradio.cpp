@@ -92,7 +92,8 @@ private slots:
         TfWriteRadio dialog;
         QVERIFY(Child<QCheckBox>(dialog, "chVerify")->isChecked());
         QVERIFY(RunOk(dialog, [&] { return !fx.messages.texts.isEmpty(); }));
-        QTest::qWait(50);
+        // OK comes back last, once the write is over: nothing is said after it.
+        QTRY_VERIFY(Child<QPushButton>(dialog, "btnOk")->isEnabled());
         QCOMPARE(fx.messages.texts, QStringList{Text("WriteOk")});
         // The dialog stays for another write; the bar is back at its start.
         QVERIFY(dialog.isVisible());
@@ -184,10 +185,9 @@ private slots:
         TfWriteRadio dialog;
         Child<QCheckBox>(dialog, "chVerify")->setChecked(verify);
         QVERIFY(RunOk(dialog, [&] { return !fx.messages.texts.isEmpty(); }));
-        QTest::qWait(50);
+        QTRY_VERIFY(Child<QPushButton>(dialog, "btnOk")->isEnabled());
         QCOMPARE(fx.messages.texts, QStringList{App().Lang.Text(key)});
         QTEST(fx.messages.causes.value(0), "cause");
-        QVERIFY(Child<QPushButton>(dialog, "btnOk")->isEnabled());
     }
 
     void silentRadioCanBeRetried()

@@ -399,7 +399,7 @@ private slots:
         fx.Radio()->Faults.Silent = true;
         TfTestMode w;
         w.show();
-        QTest::qWait(100); // the entry word waits for its answer now
+        QTRY_VERIFY(fx.sent->Size() > 0); // the entry word is out and waits for its answer
         QElapsedTimer clock;
         clock.start();
         w.reject();
