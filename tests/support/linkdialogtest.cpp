@@ -46,9 +46,9 @@ void TLinkDialogFixture::Init()
     TVirtualPorts::Instance().SetPaced(false);
     TDialogLink::SetTiming(TTiming::Instant());
     TDialogLink::SetTransportSource({});
-    App().Doc =
+    doc =
         NewDocument(*MacList().FindByCode(QStringLiteral("4680")), QStringLiteral("450 - 490MHz"));
-    App().Doc.All.ComPort = U480;
+    doc.All.ComPort = U480;
     messages = TMessages();
     messages.Install();
 }

@@ -40,7 +40,8 @@ QString Text(const char *key);
 QVector<TRecord> Records(const QByteArray &memory);
 QByteArray Bytes(const QVector<TRecord> &records);
 
-// Fresh virtual radios, a fresh U480 document talking to VIRTUAL-U480, quick waits.
+// Fresh virtual radios, a fresh U480 document of the test's own talking to VIRTUAL-U480,
+// quick waits.
 class TLinkDialogFixture
 {
 public:
@@ -56,6 +57,7 @@ public:
 
     QStringList Backups() const { return QDir(backups->path()).entryList(QDir::Files); }
 
+    TDocument doc;
     std::unique_ptr<QTemporaryDir> state;
     std::unique_ptr<QTemporaryDir> backups;
     TMessages messages;

@@ -11,14 +11,14 @@ void TServiceFixture::Init()
     link.Init();
     TfTestMode::SetTestTiming(TTestTiming::Instant());
     TfTestMode::SetPrintHook({});
-    App().Doc.All.AppTitle = QStringLiteral("NQ-PRG");
+    link.doc.All.AppTitle = QStringLiteral("NQ-PRG");
     sent = std::make_shared<TSentLog>();
     auto radio = link.Radio();
     radio->ClearLog();
     radio->Faults = TRadioFaults();
     radio->Test = TRadioTestMode();
     ProgramTestChannels(*radio, SixteenChannels());
-    App().Doc.Settings.TestFre = SixteenChannels();
+    link.doc.Settings.TestFre = SixteenChannels();
     TDialogLink::SetTransportSource([radio, sent = sent](const QString &) -> TTransportFactory {
         return [radio, sent] {
             return std::make_unique<TRecordingTransport>(

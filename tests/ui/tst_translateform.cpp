@@ -149,7 +149,12 @@ private slots:
         };
         const QStringList builtIn = texts();
 
-        App().Doc.All.ProgramPath = m_dir.path();
+        TALL all;
+        all.ProgramPath = m_dir.path();
+        const auto in = [&](const char *language) -> const TALL & {
+            all.LanguageName = QLatin1String(language);
+            return all;
+        };
         QFile full(m_dir.filePath("Full.Ini"));
         QVERIFY(full.open(QIODevice::WriteOnly));
         full.write("[fTest]\r\nfTest.Caption=Title\r\nLabel1.Caption=Model\r\ncbfsgl.1=High\r\n"
@@ -160,14 +165,14 @@ private slots:
         part.write("[fTest]\r\nLabel1.Caption=Modell\r\n");
         part.close();
 
-        RetranslateForm(&form, "Full", true);
+        RetranslateForm(&form, in("Full"), true);
         QCOMPARE(texts(), (QStringList{"Title", "Model", "High", "No.", "New", "New file"}));
-        RetranslateForm(&form, "Part", true);
+        RetranslateForm(&form, in("Part"), true);
         QStringList partly = builtIn;
         partly[1] = "Modell";
         QCOMPARE(texts(), partly);
-        RetranslateForm(&form, "Full", true);
-        RetranslateForm(&form, "Chinese", true); // no such file: the built-in language
+        RetranslateForm(&form, in("Full"), true);
+        RetranslateForm(&form, in("Chinese"), true); // no such file: the built-in language
         QCOMPARE(texts(), builtIn);
     }
 

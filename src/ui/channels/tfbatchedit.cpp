@@ -155,7 +155,7 @@ QFrame *TfBatchEdit::BuildRangePanel()
 
 void TfBatchEdit::showEvent(QShowEvent *event)
 {
-    TranslateOnShow(this, true);
+    TranslateOnShow(this, m_editor->Document().All, true);
     // The unmute list is built from lSp, which may have been translated.
     RebuildSpUnmuteList();
     QDialog::showEvent(event);

@@ -428,7 +428,7 @@ void TfChInfo::RetranslateChannelTable()
 {
     EndEditing();
     d->loading = true;
-    RetranslateForm(this, d->editor->Document().All.LanguageName, true);
+    RetranslateForm(this, d->editor->Document().All, true);
     // Every shown text is derived from the lists, so the none text and the list columns
     // follow the new language; the channels themselves are untouched.
     UpdateTexts();
@@ -558,7 +558,7 @@ void TfChInfo::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (d->shown) return;
     d->shown = true;
-    TranslateOnShow(this, true);
+    TranslateOnShow(this, d->editor->Document().All, true);
     SetupChannelColumns();
     // At start the document is new and empty; a document that already fits the model is
     // shown as it is rather than cleared.

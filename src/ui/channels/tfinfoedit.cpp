@@ -95,7 +95,7 @@ void TfInfoEdit::BuildForm()
 void TfInfoEdit::showEvent(QShowEvent *event)
 {
     m_loading = true;
-    TranslateOnShow(this, true);
+    TranslateOnShow(this, m_editor->Document().All, true);
     m_loading = false;
     // Translated lists show their texts only once refilled.
     LoadChannel();

@@ -173,20 +173,24 @@ void TranslateFormFromFile(QWidget *form, const QString &languageFile, bool tran
     if (ini.Exists()) WalkForm(form, &ini, translateLists);
 }
 
-void RetranslateForm(QWidget *form, const QString &languageName, bool translateLists)
+void RetranslateForm(QWidget *form, const TALL &all, bool translateLists)
 {
     WalkForm(form, nullptr, translateLists);
-    TranslateForm(form, languageName, translateLists);
+    TranslateForm(form, all, translateLists);
 }
 
-void TranslateForm(QWidget *form, const QString &languageName, bool translateLists)
+void TranslateForm(QWidget *form, const TALL &all, bool translateLists)
 {
-    TranslateFormFromFile(form, TAppPaths::LanguageFile(App().Doc.All.ProgramPath, languageName),
+    TranslateFormFromFile(form, TAppPaths::LanguageFile(all.ProgramPath, all.LanguageName),
                           translateLists);
+}
+
+void TranslateOnShow(QWidget *form, const TALL &all, bool translateLists)
+{
+    if (all.LanguageIndex > 0) TranslateForm(form, all, translateLists);
 }
 
 void TranslateOnShow(QWidget *form, bool translateLists)
 {
-    if (App().Doc.All.LanguageIndex > 0)
-        TranslateForm(form, App().Doc.All.LanguageName, translateLists);
+    TranslateOnShow(form, App().Doc.All, translateLists);
 }

@@ -94,7 +94,7 @@ QHBoxLayout *FileRow(QLineEdit *edit, QPushButton *browse)
 
 } // namespace
 
-TfFleetWrite::TfFleetWrite(QWidget *parent) : QDialog(parent)
+TfFleetWrite::TfFleetWrite(const TDocument &doc, QWidget *parent) : QDialog(parent), m_doc(doc)
 {
     setObjectName(QStringLiteral("fFleetWrite"));
     setWindowTitle(QStringLiteral("批量写频"));
@@ -244,7 +244,7 @@ void TfFleetWrite::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
-    TranslateOnShow(this, false);
+    TranslateOnShow(this, m_doc.All, false);
     if (lvPorts->count() == 0) LoadPorts();
 }
 
@@ -325,7 +325,7 @@ void TfFleetWrite::Start()
 {
     const auto tell = [](const QString &text) { ShowMsg(App().Lang.Confirmation, text, MsgInfo); };
     // The configuration: the open document, or a data file as it is on the disk.
-    TDocument doc = App().Doc;
+    TDocument doc = m_doc;
     if (rbFile->isChecked()) {
         const TOpenResult opened = OpenDataFile(edFile->text().trimmed(), doc);
         if (opened != TOpenResult::Ok)

@@ -15,16 +15,18 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class TFleetEngine;
+struct TDocument;
 struct TFleetReport;
 
 // The fleet window: one configuration written into the radios on many ports at once, each
 // port with its row of state and progress, the journal's lines beneath. A radio that fails
 // never stops the others; Stop lets the radios being written finish and starts no other.
+// The configuration is the document it is given, or a data file.
 class TfFleetWrite : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfFleetWrite(QWidget *parent = nullptr);
+    explicit TfFleetWrite(const TDocument &doc, QWidget *parent = nullptr);
     ~TfFleetWrite() override;
 
     // The ticked ports; the list offers the present ones (ticked at first), then the virtual
@@ -63,6 +65,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    const TDocument &m_doc;
+
     void LoadPorts();
     void Start();
     void Show(const TFleetReport &report);

@@ -36,8 +36,8 @@ QLabel *Caption(QWidget *parent, const char *name, const QString &text, QWidget 
 
 } // namespace
 
-TfModelInfo::TfModelInfo(QWidget *parent)
-    : TRadioDialog("fModelInfo", QStringLiteral("对讲机信息"), 100, parent)
+TfModelInfo::TfModelInfo(TDocument &doc, QWidget *parent)
+    : TRadioDialog("fModelInfo", QStringLiteral("对讲机信息"), 100, doc, parent)
 {
     m_modelField = Field(this, "eModel");
     m_bandField = Field(this, "eFreq");
@@ -72,7 +72,7 @@ void TfModelInfo::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
-    TranslateOnShow(this, false);
+    TranslateOnShow(this, m_doc.All, false);
     QTimer::singleShot(0, this, &TfModelInfo::Start);
 }
 

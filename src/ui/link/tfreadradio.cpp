@@ -13,8 +13,8 @@
 #include <QShowEvent>
 #include <QTimer>
 
-TfReadRadio::TfReadRadio(QWidget *parent)
-    : TRadioDialog("fReadRadio", QStringLiteral("从对讲机读取信息"), 300, parent)
+TfReadRadio::TfReadRadio(TDocument &doc, QWidget *parent)
+    : TRadioDialog("fReadRadio", QStringLiteral("从对讲机读取信息"), 300, doc, parent)
 {
     m_progress = Named(new QProgressBar(this), "pBar");
     m_progress->setMinimumWidth(320);
@@ -33,7 +33,7 @@ void TfReadRadio::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
     m_readOk = false;
-    TranslateOnShow(this, false);
+    TranslateOnShow(this, m_doc.All, false);
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     QTimer::singleShot(0, this, [this] { RefuseUnopenablePort(m_okButton); });

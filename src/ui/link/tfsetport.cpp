@@ -55,7 +55,7 @@ QGroupBox *OldPortButtons(QWidget *parent)
 
 } // namespace
 
-TfSetPort::TfSetPort(QWidget *parent) : QDialog(parent)
+TfSetPort::TfSetPort(TDocument &doc, QWidget *parent) : QDialog(parent), m_all(doc.All)
 {
     setObjectName(QStringLiteral("fSetPort"));
     setWindowTitle(QStringLiteral("端口设置"));
@@ -142,14 +142,14 @@ QString TfSetPort::InitialChoice(const QStringList &choices, const QString &comP
 
 void TfSetPort::showEvent(QShowEvent *event)
 {
-    TranslateOnShow(this, false);
+    TranslateOnShow(this, m_all, false);
     Load();
     QDialog::showEvent(event);
 }
 
 void TfSetPort::Load()
 {
-    const QString comPort = App().Doc.All.ComPort;
+    const QString comPort = m_all.ComPort;
     m_ports = Ports();
     // A typed path the system does not list (a pseudo-terminal) is shown like the others.
     const auto matches = [&](const TPortInfo &p) { return p.Matches(comPort); };
@@ -209,7 +209,7 @@ void TfSetPort::ShowPortInfo()
 
 void TfSetPort::Store()
 {
-    App().Doc.All.ComPort = ChosenPort();
+    m_all.ComPort = ChosenPort();
 }
 
 void TfSetPort::UpdateOk()

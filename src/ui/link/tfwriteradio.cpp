@@ -18,8 +18,8 @@
 #include <QShowEvent>
 #include <QTimer>
 
-TfWriteRadio::TfWriteRadio(QWidget *parent)
-    : TRadioDialog("fWriteRadio", QStringLiteral("向对讲机写数据"), 300, parent)
+TfWriteRadio::TfWriteRadio(TDocument &doc, QWidget *parent)
+    : TRadioDialog("fWriteRadio", QStringLiteral("向对讲机写数据"), 300, doc, parent)
 {
     m_progress = Named(new QProgressBar(this), "pBar");
     m_progress->setMinimumWidth(320);
@@ -40,7 +40,7 @@ void TfWriteRadio::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
-    TranslateOnShow(this, false);
+    TranslateOnShow(this, m_doc.All, false);
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     QTimer::singleShot(0, this, [this] { RefuseUnopenablePort(m_okButton); });
@@ -52,15 +52,14 @@ void TfWriteRadio::StartTransfer()
     m_progress->setValue(0);
     // Built here, on the user's side, before anything is sent: the worker never touches
     // the document. Encoding also rebuilds the document's two channel maps.
-    TDocument &doc = App().Doc;
-    const auto image = MemoryMap::Encode(doc);
+    const auto image = MemoryMap::Encode(m_doc);
     if (!image) {
         TLinkResult bad;
         bad.Outcome = TLinkOutcome::BadDocument;
         Failed(bad);
         return;
     }
-    m_model = doc.All.CurrentModel;
+    m_model = m_doc.All.CurrentModel;
     m_image = *image;
     m_stage = Stage::Writing;
     m_link->Start(Port(), std::make_unique<TWriteJob>(*m_model, m_image, TModelPolicy::Ask));
@@ -86,7 +85,7 @@ void TfWriteRadio::WriteDone(const TLinkResult &result)
         Failed(result);
         return;
     }
-    KeepWriteBackup(App().Doc.All, m_image);
+    KeepWriteBackup(m_doc.All, m_image);
     if (!m_verifyBox->isChecked()) {
         WriteFinished(true);
         return;

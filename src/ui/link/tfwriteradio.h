@@ -18,7 +18,7 @@ class TfWriteRadio : public TRadioDialog
 {
     Q_OBJECT
 public:
-    explicit TfWriteRadio(QWidget *parent = nullptr);
+    explicit TfWriteRadio(TDocument &doc, QWidget *parent = nullptr);
 
 protected:
     void showEvent(QShowEvent *event) override;

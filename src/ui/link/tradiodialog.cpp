@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 
 TRadioDialog::TRadioDialog(const char *formName, const QString &caption, int closeDelay,
-                           QWidget *parent)
-    : QDialog(parent), m_link(new TDialogLink(this)),
+                           TDocument &doc, QWidget *parent)
+    : QDialog(parent), m_link(new TDialogLink(this)), m_doc(doc),
       m_closeTimer(Named(new QTimer(this), "CloseTime"))
 {
     setObjectName(QLatin1String(formName));
@@ -53,9 +53,9 @@ void TRadioDialog::CloseSoon(int result)
     m_closeTimer->start();
 }
 
-QString TRadioDialog::Port()
+QString TRadioDialog::Port() const
 {
-    return App().Doc.All.ComPort;
+    return m_doc.All.ComPort;
 }
 
 void TRadioDialog::RefuseUnopenablePort(QPushButton *ok)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tdocument.h"
+
 #include <QDialog>
 
 class QProgressBar;
@@ -10,13 +12,15 @@ struct TLinkMessage;
 
 // What the read, write and identification dialogs share: the link session of the current
 // attempt, the delayed close, the message box and the port they talk to. Closing the
-// dialog, however it happens, ends the session first.
+// dialog, however it happens, ends the session first. They work on the document they are
+// given, which outlives them.
 class TRadioDialog : public QDialog
 {
     Q_OBJECT
 public:
     // `closeDelay` is how long a dialog that is done stays up (the user sees the end).
-    TRadioDialog(const char *formName, const QString &caption, int closeDelay, QWidget *parent);
+    TRadioDialog(const char *formName, const QString &caption, int closeDelay, TDocument &doc,
+                 QWidget *parent);
     ~TRadioDialog() override;
 
     void done(int result) override;
@@ -26,7 +30,7 @@ protected:
     static int Tell(const QString &key, int kind);
     // A failure's message with its cause beneath.
     static int Tell(const TLinkMessage &message);
-    static QString Port();
+    QString Port() const;
     // Closes the dialog with `result` once m_closeTimer has run out.
     void CloseSoon(int result);
     // Run once the dialog is up, so that the box is shown over it: a port that cannot be
@@ -39,6 +43,7 @@ protected:
     virtual void Closing() {}
 
     TDialogLink *m_link;
+    TDocument &m_doc;
 
 private:
     QTimer *m_closeTimer;

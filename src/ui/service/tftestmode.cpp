@@ -10,6 +10,7 @@
 #include "link/tdialoglink.h"
 #include "print/printdata.h"
 #include "tapp.h"
+#include "tdocument.h"
 #include "testprotocol.h"
 #include "tftesttx.h"
 #include "ttestmodesession.h"
@@ -105,8 +106,8 @@ const TfTestMode::TDispatch TfTestMode::kDispatch[] = {
     {TTestState::Printing, TReport::TuningRead, &TfTestMode::TuningReadForPrint},
 };
 
-TfTestMode::TfTestMode(QWidget *parent)
-    : QDialog(parent), TuningData(TP::TuningDataLength, '\0'), PointValues(6, '\0')
+TfTestMode::TfTestMode(const TDocument &doc, QWidget *parent)
+    : QDialog(parent), TuningData(TP::TuningDataLength, '\0'), PointValues(6, '\0'), m_doc(doc)
 {
     setObjectName(QStringLiteral("fTestMode"));
     setWindowTitle(QStringLiteral("在线调试"));
@@ -315,7 +316,7 @@ void TfTestMode::showEvent(QShowEvent *event)
 void TfTestMode::Open()
 {
     ReadLength = 0;
-    TranslateOnShow(this, false);
+    TranslateOnShow(this, m_doc.All, false);
     FillChannels();
     m_signallingBox->setCurrentIndex(0);
     ShowSignalling();
@@ -326,7 +327,7 @@ void TfTestMode::Open()
 
 void TfTestMode::FillChannels()
 {
-    const TTestFre &tf = App().Doc.Settings.TestFre;
+    const TTestFre &tf = m_doc.Settings.TestFre;
     m_channelBox->clear();
     for (int n = 1; n <= TTestFre::Count; ++n)
         if (!tf.RxFrequency[std::size_t(n - 1)].isEmpty())
@@ -342,7 +343,7 @@ void TfTestMode::ShowChannel()
     bool ok = false;
     const int n = m_channelBox->currentText().toInt(&ok);
     if (!ok || n < 1 || n > TTestFre::Count) return;
-    const TTestFre &tf = App().Doc.Settings.TestFre;
+    const TTestFre &tf = m_doc.Settings.TestFre;
     m_rxFrequency->setText(tf.RxFrequency[std::size_t(n - 1)] + QStringLiteral("MHz"));
     m_txFrequency->setText(tf.TxFrequency[std::size_t(n - 1)] + QStringLiteral("MHz"));
 }
@@ -361,9 +362,9 @@ void TfTestMode::StartSession()
 {
     // The worker opens the port, pauses, sends the entry word and runs the start-up check;
     // its reports come back queued to this thread.
-    m_session = std::make_unique<TTestModeSession>(
-        TDialogLink::TransportFactory(App().Doc.All.ComPort), App().Doc.Settings.TestFre,
-        TDialogLink::Timing(), Timing());
+    m_session =
+        std::make_unique<TTestModeSession>(TDialogLink::TransportFactory(m_doc.All.ComPort),
+                                           m_doc.Settings.TestFre, TDialogLink::Timing(), Timing());
     TTestModeSession *s = m_session.get();
     connect(s, &TTestModeSession::entered, this, [this] {
         Dispatch({TReport::Entered, {}, -1, -1, {}});
@@ -444,7 +445,7 @@ void TfTestMode::Failed(const TTestFailure &failure)
     // A silent radio is told so; one that answered something else needs no cause.
     TLinkResult why;
     why.Outcome = failure.TeOut ? TLinkOutcome::Timeout : TLinkOutcome::AckRefused;
-    const QString cause = FailureCause(why, App().Doc.All.ComPort);
+    const QString cause = FailureCause(why, m_doc.All.ComPort);
     // The radio did not take a PTT command: show what it may be doing, and say so.
     if (failure.Step == TTestStep::Ptt || failure.Step == TTestStep::AlignmentPtt) {
         if (m_session) ShowTransmit(m_session->Keyed());
@@ -459,7 +460,7 @@ void TfTestMode::Failed(const TTestFailure &failure)
 void TfTestMode::Finished(const TLinkResult &result)
 {
     if (result.Outcome == TLinkOutcome::PortError)
-        FailOnce("LPortError", FailureCause(result, App().Doc.All.ComPort));
+        FailOnce("LPortError", FailureCause(result, m_doc.All.ComPort));
 }
 
 void TfTestMode::FailOnce(const char *key, const QString &cause)
@@ -507,10 +508,9 @@ void TfTestMode::OpenItem()
 
 void TfTestMode::Print()
 {
-    m_printHeader =
-        MakeReportHeader(App().Doc.All.AppTitle + QLatin1Char(' ') + m_programCaption->text(),
-                         m_modelCaption->text(), App().Doc.All.ModelName, m_bandCaption->text(),
-                         App().Doc.All.BandText);
+    m_printHeader = MakeReportHeader(
+        m_doc.All.AppTitle + QLatin1Char(' ') + m_programCaption->text(), m_modelCaption->text(),
+        m_doc.All.ModelName, m_bandCaption->text(), m_doc.All.BandText);
     m_state = TTestState::Printing;
     if (m_session) m_session->ReadTuningForPrint();
 }

@@ -20,6 +20,7 @@ class QPushButton;
 class QTimer;
 class TfTestTx;
 class TTestModeSession;
+struct TDocument;
 struct TLinkResult;
 
 // What the next report of the worker means. The numbers are the window's own state numbers;
@@ -38,12 +39,15 @@ enum class TTestState {
 // against the program's, switches band width, keys the transmitter, opens an adjustment
 // item in the alignment window and prints every stored alignment value. The conversation
 // runs on the session's worker from opening to closing; this window only asks and shows.
+// It reads the document it is given (test channels, port, model) and changes nothing in it.
 class TfTestMode : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfTestMode(QWidget *parent = nullptr);
+    explicit TfTestMode(const TDocument &doc, QWidget *parent = nullptr);
     ~TfTestMode() override;
+
+    const TDocument &Document() const { return m_doc; }
 
     // What the next report of the worker means (dispatch table in the source); the
     // alignment window moves it too, as it asks the worker.
@@ -158,6 +162,7 @@ private:
     QTimer *m_openTimer;
     QTimer *m_printTimer;
 
+    const TDocument &m_doc;
     TTestState m_state = TTestState::Idle;
     std::unique_ptr<TTestModeSession> m_session;
     bool m_opened = false;

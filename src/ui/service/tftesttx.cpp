@@ -4,6 +4,7 @@
 #include "common/tags.h"
 #include "common/translateform.h"
 #include "indicator.h"
+#include "tdocument.h"
 #include "testcommands.h"
 #include "testprotocol.h"
 #include "tftestmode.h"
@@ -175,7 +176,7 @@ void TfTestTx::showEvent(QShowEvent *event)
 
 void TfTestTx::Open()
 {
-    TranslateOnShow(this, true);
+    TranslateOnShow(this, m_test->Document().All, true);
     m_rxLabels[0]->setText(m_rx);
     m_txLabels[0]->setText(m_tx);
     ShowPages();

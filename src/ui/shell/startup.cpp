@@ -25,19 +25,19 @@ void StartUp(const QString &programPath)
     all.ProgramPath = QDir(programPath).absolutePath() + QLatin1Char('/');
     FrqList();
     MacList();
-    LoadSysInfo(all, SysInfoPath());
-    LoadLanguageTexts(App().Lang, all.AppTitle, LanguagePath(all.LanguageName));
-    LoadQtTranslations(all.LanguageIndex, LanguagePath(all.LanguageName));
+    LoadSysInfo(all, SysInfoPath(all));
+    LoadLanguageTexts(App().Lang, all.AppTitle, LanguagePath(all));
+    LoadQtTranslations(all.LanguageIndex, LanguagePath(all));
 }
 
-QString SysInfoPath()
+QString SysInfoPath(const TALL &all)
 {
-    return TAppPaths::SysInfoFile(App().Doc.All.ProgramPath);
+    return TAppPaths::SysInfoFile(all.ProgramPath);
 }
 
-QString LanguagePath(const QString &languageName)
+QString LanguagePath(const TALL &all)
 {
-    return TAppPaths::LanguageFile(App().Doc.All.ProgramPath, languageName);
+    return TAppPaths::LanguageFile(all.ProgramPath, all.LanguageName);
 }
 
 void SetPortLister(TPortLister lister)

@@ -11,9 +11,11 @@
 // files give the defaults; nothing is reported.
 void StartUp(const QString &programPath);
 
-// Where SysInfo.Ini and the current language file are, for the program in ProgramPath.
-QString SysInfoPath();
-QString LanguagePath(const QString &languageName);
+class TALL;
+
+// Where SysInfo.Ini and the language file of `all` are, for the program in its ProgramPath.
+QString SysInfoPath(const TALL &all);
+QString LanguagePath(const TALL &all);
 
 // The names of the serial ports present, in increasing order. The shell links no serial-port
 // code; the program installs the lister it uses. Without one the list is empty.

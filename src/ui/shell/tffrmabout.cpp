@@ -4,7 +4,7 @@
 #include "common/tags.h"
 #include "common/translateform.h"
 #include "nqversion.h"
-#include "tapp.h"
+#include "tall.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -12,12 +12,13 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
-TfFrmAbout::TfFrmAbout(QWidget *parent)
+TfFrmAbout::TfFrmAbout(const TALL &all, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_icon(Named(new QLabel(this), "ImApp")), m_noticePanel(Named(new QFrame(this), "Panel1")),
-      m_noticeHeading(new QLabel(m_noticePanel)), m_noticeLine1(new QLabel(m_noticePanel)),
-      m_noticeLine2(new QLabel(m_noticePanel)), m_notice(Named(new QPlainTextEdit(this), "Memo1"))
+      m_all(all), m_icon(Named(new QLabel(this), "ImApp")),
+      m_noticePanel(Named(new QFrame(this), "Panel1")), m_noticeHeading(new QLabel(m_noticePanel)),
+      m_noticeLine1(new QLabel(m_noticePanel)), m_noticeLine2(new QLabel(m_noticePanel)),
+      m_notice(Named(new QPlainTextEdit(this), "Memo1"))
 {
     setObjectName(QStringLiteral("fFrmAbout"));
     m_icon->setFixedSize(32, 32);
@@ -80,8 +81,8 @@ QString TfFrmAbout::NoticeText(const QString &heading, const QString &line1, con
 void TfFrmAbout::showEvent(QShowEvent *event)
 {
     m_icon->setPixmap(QApplication::windowIcon().pixmap(32, 32));
-    TranslateForm(this, App().Doc.All.LanguageName, false);
-    setWindowTitle(App().Doc.All.AppTitle);
+    TranslateForm(this, m_all, false);
+    setWindowTitle(m_all.AppTitle);
     m_notice->setPlainText(
         NoticeText(m_noticeHeading->text(), m_noticeLine1->text(), m_noticeLine2->text()));
     if (parentWidget()) move(parentWidget()->window()->geometry().center() - rect().center());

@@ -152,7 +152,7 @@ QLabel *StaticText(QWidget *parent, const char *name)
 // button. To wire a new window: write its handler and add one line {Tag, &TfMainFrm::Handler}.
 template <class TDialog> void TfMainFrm::ExecDialog()
 {
-    TDialog dialog(this);
+    TDialog dialog(m_editor->Document(), this);
     dialog.exec();
 }
 
@@ -168,7 +168,7 @@ void TfMainFrm::PrintSettings(bool preview)
     const TMainRow header = MakeReportHeader(all.AppTitle, lMode->text(), all.ModelName,
                                              Label4->text(), stFreq->text());
     PrintData(this, preview, header, [this](QVector<TReportRow> &rows) {
-        TPrint().CollectSettingsRows(rows);
+        TPrint(m_editor->Document()).CollectSettingsRows(rows);
         // The channel rows come from the document in the table's texts, not from the table.
         AddChannelReportRows(rows, LanguageChannelTexts(All()), m_editor->Channels(), App().Lang);
     });
@@ -176,7 +176,7 @@ void TfMainFrm::PrintSettings(bool preview)
 
 void TfMainFrm::ReadRadio()
 {
-    TfReadRadio dialog(this);
+    TfReadRadio dialog(m_editor->Document(), this);
     dialog.exec();
     if (dialog.ReadOk()) {
         TransferReadData(dialog.ReadResult(), m_editor->Document(), [this] {
@@ -318,7 +318,7 @@ TfMainFrm::TfMainFrm(TDocumentEditor *editor, QWidget *parent)
     m_mdi->viewport()->installEventFilter(this);
     resize(1000, 700);
     setAcceptDrops(true);
-    m_desktop = LoadDesktopInfo(SysInfoPath());
+    m_desktop = LoadDesktopInfo(SysInfoPath(All()));
     UpdateRecentMenu();
     qApp->installEventFilter(new THelpKey(this));
 }
@@ -552,7 +552,7 @@ void TfMainFrm::FirstShow()
     SelectPort();
     m_fileName.clear();
     m_singleModel = MacList().Count() == 1;
-    if (all.LanguageIndex > 0) TranslateForm(this, all.LanguageName, true);
+    TranslateOnShow(this, all, true);
 
     lMode->setVisible(!m_singleModel);
     findChild<QAction *>(QStringLiteral("N4"))->setVisible(!m_singleModel);
@@ -803,7 +803,7 @@ void TfMainFrm::SaveAs()
 
 void TfMainFrm::ChangeModel()
 {
-    TfModel dialog(this);
+    TfModel dialog(All(), this);
     if (dialog.exec() != QDialog::Accepted) return;
     if (All().Dirty && Ask(App().Lang.ClearData) != MsgYes) return;
     // Saved under the model the data belong to, before the new one takes over.
@@ -822,13 +822,13 @@ void TfMainFrm::ChangeModel()
 
 void TfMainFrm::ChangeLanguage()
 {
-    TfSetLanguage dialog(this);
+    TfSetLanguage dialog(All(), this);
     dialog.exec();
     if (!dialog.Changed()) return;
     TALL &all = All();
-    LoadLanguageTexts(App().Lang, all.AppTitle, LanguagePath(all.LanguageName));
-    LoadQtTranslations(all.LanguageIndex, LanguagePath(all.LanguageName));
-    RetranslateForm(this, all.LanguageName, true);
+    LoadLanguageTexts(App().Lang, all.AppTitle, LanguagePath(all));
+    LoadQtTranslations(all.LanguageIndex, LanguagePath(all));
+    RetranslateForm(this, all, true);
     if (m_chInfo) m_chInfo->RetranslateChannelTable();
     UpdateCaption();
 }
@@ -867,7 +867,7 @@ void TfMainFrm::ShowHelpAt(const QString &topic)
 
 void TfMainFrm::ShowAbout()
 {
-    TfFrmAbout about(this);
+    TfFrmAbout about(All(), this);
     about.exec();
 }
 
@@ -896,8 +896,8 @@ void TfMainFrm::closeEvent(QCloseEvent *event)
     m_desktop.Window = normalGeometry();
     m_desktop.Maximized = isMaximized();
     // The settings are written at exit only; a user whose choices were not kept hears of it.
-    if (!SaveSysInfo(All(), m_desktop, SysInfoPath(), &why))
-        Tell(SysInfoPath() + QStringLiteral(": ") + why);
+    if (!SaveSysInfo(All(), m_desktop, SysInfoPath(All()), &why))
+        Tell(SysInfoPath(All()) + QStringLiteral(": ") + why);
     event->accept();
 }
 

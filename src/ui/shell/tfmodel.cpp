@@ -3,7 +3,7 @@
 #include "common/named.h"
 #include "common/tags.h"
 #include "common/translateform.h"
-#include "tapp.h"
+#include "tall.h"
 #include "tmaclist.h"
 
 #include <QComboBox>
@@ -18,8 +18,9 @@ void SelectTextOrFirst(QComboBox *box, const QString &text)
     box->setCurrentIndex(index >= 0 ? index : (box->count() > 0 ? 0 : -1));
 }
 
-TfModel::TfModel(QWidget *parent)
-    : QDialog(parent), m_modelCaption(Named(new QLabel(QStringLiteral("机型："), this), "Label1")),
+TfModel::TfModel(const TALL &all, QWidget *parent)
+    : QDialog(parent), m_all(all),
+      m_modelCaption(Named(new QLabel(QStringLiteral("机型："), this), "Label1")),
       m_modelBox(Named(new QComboBox(this), "cbCopmut")),
       m_bandCaption(Named(new QLabel(QStringLiteral("频段："), this), "Label2")),
       m_bandBox(Named(new QComboBox(this), "cbPd")),
@@ -73,8 +74,8 @@ void TfModel::showEvent(QShowEvent *event)
 
 void TfModel::LoadFromState()
 {
-    TranslateOnShow(this, false);
-    const TALL &all = App().Doc.All;
+    TranslateOnShow(this, m_all, false);
+    const TALL &all = m_all;
     QStringList names;
     MacList().FillNames(names);
     m_modelBox->clear();

@@ -5,14 +5,15 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class TALL;
 
 // The model dialog: a model and one of its bands. It changes nothing itself; the caller reads
-// the two choices after OK. objectName "fModel".
+// the two choices after OK; it starts from the model and band of `all`. objectName "fModel".
 class TfModel : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfModel(QWidget *parent = nullptr);
+    explicit TfModel(const TALL &all, QWidget *parent = nullptr);
 
     QString ModelChoice() const;
     QString BandChoice() const;
@@ -25,6 +26,7 @@ private:
     // The band list follows the chosen model; its default band is preselected.
     void ModelChanged();
 
+    const TALL &m_all;
     QLabel *m_modelCaption;
     QComboBox *m_modelBox;
     QLabel *m_bandCaption;

@@ -4,7 +4,7 @@
 #include "common/tags.h"
 #include "common/translateform.h"
 #include "startup.h"
-#include "tapp.h"
+#include "tall.h"
 #include "tsysinfo.h"
 
 #include <QComboBox>
@@ -13,8 +13,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
-TfSetLanguage::TfSetLanguage(QWidget *parent)
-    : QDialog(parent),
+TfSetLanguage::TfSetLanguage(TALL &all, QWidget *parent)
+    : QDialog(parent), m_all(all),
       m_languageCaption(Named(new QLabel(QStringLiteral("语言模式："), this), "lbName")),
       m_languageBox(Named(new QComboBox(this), "cbLanguage")),
       m_fileNames(Named(new QListWidget(this), "Language")),
@@ -58,17 +58,17 @@ void TfSetLanguage::LoadLists()
     m_languageBox->clear();
     m_fileNames->clear();
     QStringList displayNames, fileNames;
-    LoadLanguageList(App().Doc.All, SysInfoPath(), displayNames, fileNames);
+    LoadLanguageList(m_all, SysInfoPath(m_all), displayNames, fileNames);
     m_languageBox->addItems(displayNames);
     m_fileNames->addItems(fileNames);
-    TranslateOnShow(this, false);
-    m_languageBox->setCurrentIndex(App().Doc.All.LanguageIndex);
+    TranslateOnShow(this, m_all, false);
+    m_languageBox->setCurrentIndex(m_all.LanguageIndex);
     m_changed = false;
 }
 
 void TfSetLanguage::Confirm()
 {
-    TALL &all = App().Doc.All;
+    TALL &all = m_all;
     const int index = m_languageBox->currentIndex();
     // A display name without a file name behind it (the two lists of SysInfo.Ini differ in
     // length) cannot be switched to.

@@ -6,14 +6,16 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class TALL;
 
-// The language dialog. OK with another language sets LanguageName and LanguageIndex; the
+// The language dialog. OK with another language sets LanguageName and LanguageIndex of the
+// `all` it is given; the
 // caller reloads the texts and re-translates what stays open. objectName "fSetLanguage".
 class TfSetLanguage : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfSetLanguage(QWidget *parent = nullptr);
+    explicit TfSetLanguage(TALL &all, QWidget *parent = nullptr);
 
     bool Changed() const { return m_changed; }
 
@@ -24,6 +26,7 @@ private:
     void LoadLists();
     void Confirm();
 
+    TALL &m_all;
     QLabel *m_languageCaption;
     QComboBox *m_languageBox;
     QListWidget *m_fileNames; // the file base names, beside the display names; never shown

@@ -123,6 +123,12 @@ template <class T> TMake Make()
     return [](QWidget *parent) -> QWidget * { return new T(parent); };
 }
 
+// A window given what it works on: the document, or its global part.
+template <class T, class TData> TMake Make(TData &data)
+{
+    return [&data](QWidget *parent) -> QWidget * { return new T(data, parent); };
+}
+
 } // namespace
 
 class TstEnglish : public QObject
@@ -136,13 +142,15 @@ class TstEnglish : public QObject
     QStringList m_messages;
 
     QString Ini() const { return QStringLiteral(NQ_SOURCE_DIR "/resources/English.Ini"); }
+    TDocument &Doc() { return m_editor->Document(); }
+    const TDocument &Doc() const { return m_editor->Document(); }
 
     QList<TWindow> Windows()
     {
         QList<TWindow> list = {
-            {"TfModel", Make<TfModel>()},
-            {"TfSetLanguage", Make<TfSetLanguage>()},
-            {"TfFrmAbout", Make<TfFrmAbout>()},
+            {"TfModel", Make<TfModel>(Doc().All)},
+            {"TfSetLanguage", Make<TfSetLanguage>(Doc().All)},
+            {"TfFrmAbout", Make<TfFrmAbout>(Doc().All)},
             {"TfToneOption", Make<TfToneOption>()},
             {"TfScanInfo", [this](QWidget *parent) { return new TfScanInfo(*m_editor, parent); }},
             {"TfTestFrequency",
@@ -153,11 +161,11 @@ class TstEnglish : public QObject
             {"TfTackFun", [this](QWidget *parent) { return new TfTackFun(*m_editor, parent); }},
             {"TfEmbeddedMessage",
              [this](QWidget *parent) { return new TfEmbeddedMessage(*m_editor, parent); }},
-            {"TfSetPort", Make<TfSetPort>()},
-            {"TfReadRadio", Make<TfReadRadio>()},
-            {"TfWriteRadio", Make<TfWriteRadio>()},
-            {"TfFleetWrite", Make<TfFleetWrite>()},
-            {"TfModelInfo", Make<TfModelInfo>()},
+            {"TfSetPort", Make<TfSetPort>(Doc())},
+            {"TfReadRadio", Make<TfReadRadio>(Doc())},
+            {"TfWriteRadio", Make<TfWriteRadio>(Doc())},
+            {"TfFleetWrite", Make<TfFleetWrite>(Doc())},
+            {"TfModelInfo", Make<TfModelInfo>(Doc())},
             {"TfReportPreview",
              [this](QWidget *parent) -> QWidget * {
                  return new TfReportPreview(SettingsReport(), parent);
@@ -170,12 +178,13 @@ class TstEnglish : public QObject
              [this](QWidget *parent) -> QWidget * {
                  return new TfBatchEdit(m_editor.get(), parent);
              }},
-            {"TfTestMode", Make<TfTestMode>()},
+            {"TfTestMode", Make<TfTestMode>(Doc())},
             // The alignment window belongs to a test window, which stays hidden here.
             {"TfTestTx",
-             [](QWidget *parent) -> QWidget * {
-                 auto *mode = new TfTestMode(parent);
-                 TranslateOnShow(mode, false); // as its show would, before it names the item
+             [this](QWidget *parent) -> QWidget * {
+                 auto *mode = new TfTestMode(Doc(), parent);
+                 // as its show would, before it names the item
+                 TranslateOnShow(mode, Doc().All, false);
                  return new TfTestTx(mode, 0, Child<QListWidget>(*mode, "lbValue")->item(0)->text(),
                                      Child<QLabel>(*mode, "laRx")->text(),
                                      Child<QLabel>(*mode, "laTx")->text());
@@ -188,7 +197,7 @@ class TstEnglish : public QObject
     TReport SettingsReport() const
     {
         QVector<TReportRow> rows;
-        TPrint().CollectSettingsRows(rows);
+        TPrint(Doc()).CollectSettingsRows(rows);
         const TALL &all = App().Doc.All;
         AddChannelReportRows(rows, LanguageChannelTexts(all), App().Doc.Channels, App().Lang);
         return TReport::Settings(MakeReportHeader(all.AppTitle, QStringLiteral("Model:"),
@@ -436,7 +445,7 @@ private slots:
     // The dialog offers both languages, English selected, each under the name its readers know.
     void languageDialogListsBothLanguages()
     {
-        TfSetLanguage dialog(m_main.get());
+        TfSetLanguage dialog(Doc().All, m_main.get());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto *list = dialog.findChild<QComboBox *>(QStringLiteral("cbLanguage"));

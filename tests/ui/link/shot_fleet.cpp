@@ -64,7 +64,7 @@ int main(int argc, char **argv)
             if (port != QLatin1String("VIRTUAL-U480:4")) return inner;
             return [gate, inner] { return std::make_unique<TGatedTransport>(inner(), gate); };
         });
-        TfFleetWrite window;
+        TfFleetWrite window(App().Doc);
         window.show();
         if (english)
             TranslateFormFromFile(&window, QStringLiteral(NQ_SOURCE_DIR "/resources/English.Ini"),

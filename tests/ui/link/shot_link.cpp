@@ -71,7 +71,7 @@ int main(int argc, char **argv)
         NewDocument(*MacList().FindByCode(QStringLiteral("4680")), QStringLiteral("450 - 490MHz"));
     App().Doc.All.ComPort = QStringLiteral("VIRTUAL-U480");
 
-    TfReadRadio read;
+    TfReadRadio read(App().Doc);
     read.show();
     Wait([] { return false; }, 200);
     Child<QPushButton>(read, "btnOk")->click();
@@ -79,19 +79,19 @@ int main(int argc, char **argv)
     Save(read, "nq-link-read");
     read.reject();
 
-    TfModelInfo info;
+    TfModelInfo info(App().Doc);
     info.show();
     Wait([&] { return !Child<QLineEdit>(info, "eVersion")->text().isEmpty(); });
     Save(info, "nq-link-info");
     info.accept();
 
-    TfWriteRadio write;
+    TfWriteRadio write(App().Doc);
     write.show();
     Wait([] { return false; }, 200);
     Save(write, "nq-link-write");
     write.reject();
 
-    TfSetPort port;
+    TfSetPort port(App().Doc);
     port.show();
     Wait([] { return false; }, 200);
     Save(port, "nq-link-port");
@@ -118,7 +118,7 @@ int main(int argc, char **argv)
     held.Holder = QStringLiteral("ModemManager (process 812)");
     TfSetPort::SetPortSource([=] { return QVector<TPortInfo>{cable, held}; });
     App().Doc.All.ComPort = cable.StableName;
-    TfSetPort ports;
+    TfSetPort ports(App().Doc);
     ports.show();
     Wait([] { return false; }, 200);
     Save(ports, "nq-link-ports");
@@ -132,7 +132,7 @@ int main(int argc, char **argv)
 
     App().Doc.All.ComPort = QStringLiteral("/dev/ttyUSB7");
     SaveNextModal("nq-link-missing");
-    TfReadRadio missing;
+    TfReadRadio missing(App().Doc);
     missing.show();
     Wait([&] { return !missing.isVisible(); }, 3000);
 

@@ -91,7 +91,7 @@ private slots:
             b.NoPermission = true; // shown beside its name; the port is still its name
             return QVector<TPortInfo>{a, b};
         });
-        TfFleetWrite window;
+        TfFleetWrite window(fx.doc);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.CheckedPorts(), (QStringList{"ttyUSB0", "ttyUSB1"}));
@@ -118,11 +118,11 @@ private slots:
         const QString faulty = kFleet.at(2);
         qputenv("NQ_VIRTUAL_FAULTS", (faulty + "=" + faults).toUtf8());
         fx.Init(); // the radios come up with their faults
-        App().Doc.Settings.Fleet.ID = 777;
-        const QVector<TRecord> image = *MemoryMap::Encode(App().Doc);
-        const TMacType &model = *App().Doc.All.CurrentModel;
+        fx.doc.Settings.Fleet.ID = 777;
+        const QVector<TRecord> image = *MemoryMap::Encode(fx.doc);
+        const TMacType &model = *fx.doc.All.CurrentModel;
 
-        TfFleetWrite window;
+        TfFleetWrite window(fx.doc);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         Tick(window, kFleet);
@@ -166,7 +166,7 @@ private slots:
         const QStringList ports = kFleet.mid(0, 2);
         const QByteArray before = TVirtualPorts::Instance().Radio(ports.at(0))->Memory;
 
-        TfFleetWrite window;
+        TfFleetWrite window(fx.doc);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         Tick(window, ports);
@@ -180,9 +180,9 @@ private slots:
         Run(window);
         QString why;
         QVERIFY(ids.open(QIODevice::ReadOnly));
-        const auto loaded = LoadFleetIds(ids.readAll(), App().Doc, why);
+        const auto loaded = LoadFleetIds(ids.readAll(), fx.doc, why);
         QVERIFY2(loaded, qPrintable(why));
-        const TMacType &model = *App().Doc.All.CurrentModel;
+        const TMacType &model = *fx.doc.All.CurrentModel;
         QSet<int> given;
         for (int row = 0; row < ports.size(); ++row) {
             QCOMPARE(State(window, row), Said(window, 5));
@@ -227,10 +227,10 @@ private slots:
             if (port != writing) return inner;
             return [gate, inner] { return std::make_unique<TGatedTransport>(inner(), gate); };
         });
-        App().Doc.Settings.Fleet.ID = byClosing ? 901 : 902;
-        const QVector<TRecord> image = *MemoryMap::Encode(App().Doc);
+        fx.doc.Settings.Fleet.ID = byClosing ? 901 : 902;
+        const QVector<TRecord> image = *MemoryMap::Encode(fx.doc);
 
-        TfFleetWrite window;
+        TfFleetWrite window(fx.doc);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         Tick(window, {writing, silent});
@@ -246,7 +246,7 @@ private slots:
         gate->open = true;
         QTRY_VERIFY_WITH_TIMEOUT(window.btnStart->isEnabled(), 30000);
         QCOMPARE(State(window, 0), Said(window, 5));
-        QCOMPARE(FirstWriteDifference(*App().Doc.All.CurrentModel, image, Memory(writing)), -1);
+        QCOMPARE(FirstWriteDifference(*fx.doc.All.CurrentModel, image, Memory(writing)), -1);
         QVERIFY(window.btnClose->isEnabled());
     }
 };

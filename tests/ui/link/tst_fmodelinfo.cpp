@@ -47,12 +47,12 @@ private slots:
         radio->BandIndex = band;
         radio->SerialNumber = serial.leftJustified(16, '\xFF');
         radio->VersionText = QByteArray("V2.1\xFF", 5);
-        App().Doc = RichDocument();
-        App().Doc.All.ComPort = U480;
-        const QByteArray before = QJsonDocument(DocumentToJson(App().Doc)).toJson();
-        const QString modelBefore = App().Doc.All.ModelCode;
+        fx.doc = RichDocument();
+        fx.doc.All.ComPort = U480;
+        const QByteArray before = QJsonDocument(DocumentToJson(fx.doc)).toJson();
+        const QString modelBefore = fx.doc.All.ModelCode;
 
-        TfModelInfo dialog;
+        TfModelInfo dialog(fx.doc);
         dialog.show();
         QVERIFY(QTest::qWaitFor(
             [&] { return !Child<QLineEdit>(dialog, "eVersion")->text().isEmpty(); }, 5000));
@@ -62,8 +62,8 @@ private slots:
         QCOMPARE(Child<QLineEdit>(dialog, "eVersion")->text(), QStringLiteral("V2.1"));
         QVERIFY(Child<QLineEdit>(dialog, "eModel")->isReadOnly());
         QVERIFY(fx.messages.texts.isEmpty());
-        QCOMPARE(QJsonDocument(DocumentToJson(App().Doc)).toJson(), before);
-        QCOMPARE(App().Doc.All.ModelCode, modelBefore);
+        QCOMPARE(QJsonDocument(DocumentToJson(fx.doc)).toJson(), before);
+        QCOMPARE(fx.doc.All.ModelCode, modelBefore);
 
         QTest::mouseClick(Child<QPushButton>(dialog, "btnOk"), Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
@@ -87,7 +87,7 @@ private slots:
         fx.messages.answers = {answer};
         fx.messages.onMessage = [&] { radio->Faults.Silent = false; };
 
-        TfModelInfo dialog;
+        TfModelInfo dialog(fx.doc);
         dialog.show();
         QVERIFY(QTest::qWaitFor([&] { return !fx.messages.texts.isEmpty(); }, 5000));
         QCOMPARE(fx.messages.texts, QStringList{Text("ComError")});
@@ -106,7 +106,7 @@ private slots:
     void missingAcknowledgeLeavesTheFieldsEmpty()
     {
         fx.Radio()->Faults.NakAfterBlock = 0;
-        TfModelInfo dialog;
+        TfModelInfo dialog(fx.doc);
         dialog.show();
         QTest::qWait(400);
         QVERIFY(dialog.isVisible());
@@ -117,13 +117,12 @@ private slots:
 
     void portThatCannotBeOpenedClosesTheDialog()
     {
-        App().Doc.All.ComPort = QStringLiteral("/nonexistent/ttyNQ0");
-        TfModelInfo dialog;
+        fx.doc.All.ComPort = QStringLiteral("/nonexistent/ttyNQ0");
+        TfModelInfo dialog(fx.doc);
         dialog.show();
         QVERIFY(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 3000));
         QCOMPARE(fx.messages.texts, QStringList{Text("LPortError")});
-        QCOMPARE(fx.messages.causes,
-                 QStringList{App().Lang.PortMissing.arg(App().Doc.All.ComPort)});
+        QCOMPARE(fx.messages.causes, QStringList{App().Lang.PortMissing.arg(fx.doc.All.ComPort)});
     }
 };
 

@@ -51,18 +51,18 @@ private slots:
         radio->Memory = Bytes(image);
         radio->BandIndex = FrqList().BandToIndex(QStringLiteral("400 - 430MHz"));
 
-        TfReadRadio dialog;
+        TfReadRadio dialog(fx.doc);
         QVERIFY(RunOk(dialog, [&] { return !dialog.isVisible(); }));
         QCOMPARE(fx.messages.texts, QStringList{Text("ReadOk")});
         QVERIFY(dialog.ReadOk());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         // Nothing is taken over before the main window asks for it.
-        QCOMPARE(App().Doc.Channels.ProgrammedCount(), 0);
+        QCOMPARE(fx.doc.Channels.ProgrammedCount(), 0);
 
         int shown = 0;
-        QVERIFY(TransferReadData(dialog.ReadResult(), App().Doc, [&] { ++shown; }));
+        QVERIFY(TransferReadData(dialog.ReadResult(), fx.doc, [&] { ++shown; }));
         QCOMPARE(shown, 1);
-        TDocument &doc = App().Doc;
+        TDocument &doc = fx.doc;
         QVERIFY(doc.All.Dirty);
         QCOMPARE(doc.All.ModelCode, QStringLiteral("4680"));
         QCOMPARE(doc.All.BandText, QStringLiteral("400 - 430MHz"));
@@ -93,12 +93,12 @@ private slots:
         TLinkResult failed;
         failed.Outcome = TLinkOutcome::Timeout;
         failed.RadioCode = QStringLiteral("4680");
-        App().Doc.Channels.Set(3, TChannel());
-        const QByteArray before = Json(App().Doc);
+        fx.doc.Channels.Set(3, TChannel());
+        const QByteArray before = Json(fx.doc);
         bool shown = false;
-        QVERIFY(!TransferReadData(failed, App().Doc, [&] { shown = true; }));
+        QVERIFY(!TransferReadData(failed, fx.doc, [&] { shown = true; }));
         QVERIFY(!shown);
-        QCOMPARE(Json(App().Doc), before);
+        QCOMPARE(Json(fx.doc), before);
     }
 
     void silentRadioAsksOncePerAttempt()
@@ -107,7 +107,7 @@ private slots:
         radio->Faults.Silent = true;
         fx.messages.answers = {MsgRetry, MsgCancel};
 
-        TfReadRadio dialog;
+        TfReadRadio dialog(fx.doc);
         QVERIFY(RunOk(dialog, [&] { return fx.messages.texts.size() == 2; }));
         QTest::qWait(300); // nothing more is said
         QCOMPARE(fx.messages.texts, (QStringList{Text("ComError"), Text("ComError")}));
@@ -127,7 +127,7 @@ private slots:
         // The radio is switched on while the question is up.
         fx.messages.onMessage = [&] { radio->Faults.Silent = false; };
 
-        TfReadRadio dialog;
+        TfReadRadio dialog(fx.doc);
         QVERIFY(RunOk(dialog, [&] { return !dialog.isVisible(); }));
         QCOMPARE(fx.messages.texts, (QStringList{Text("ComError"), Text("ReadOk")}));
         QVERIFY(dialog.ReadOk());
@@ -155,7 +155,7 @@ private slots:
         radio->Faults.HangUpAfter = hangUpAfter;
         radio->Faults.Sessions = sessions;
 
-        TfReadRadio dialog;
+        TfReadRadio dialog(fx.doc);
         QVERIFY(RunOk(dialog, [&] { return !fx.messages.texts.isEmpty(); }));
         QTest::qWait(100);
         QTEST(fx.messages.texts, "texts");
@@ -189,12 +189,12 @@ private slots:
         QFETCH(QString, key);
         QString error;
         fx.Radio()->Faults = *TRadioFaults::Parse(faults, error);
-        App().Doc = RichDocument();
-        App().Doc.All.ComPort = U480;
-        App().Doc.All.Dirty = true;
-        const QByteArray before = Json(App().Doc);
+        fx.doc = RichDocument();
+        fx.doc.All.ComPort = U480;
+        fx.doc.All.Dirty = true;
+        const QByteArray before = Json(fx.doc);
 
-        TfReadRadio dialog;
+        TfReadRadio dialog(fx.doc);
         QVERIFY(RunOk(dialog, [&] { return !fx.messages.texts.isEmpty(); }));
         QTest::qWait(100);
         QCOMPARE(fx.messages.texts, QStringList{App().Lang.Text(key)});
@@ -203,26 +203,25 @@ private slots:
         QTEST(fx.messages.kinds.first(), "kind");
         QTEST(Child<QPushButton>(dialog, "btnOk")->isEnabled(), "okEnabled");
         // Until the dialog closes the document is as it was: channels and settings alike.
-        QCOMPARE(Json(App().Doc), before);
+        QCOMPARE(Json(fx.doc), before);
 
         // Closed after a failure, part way or not, the table, the settings and the unsaved
         // changes are the user's as before.
         Child<QPushButton>(dialog, "btnCancel")->click();
         QVERIFY(!dialog.isVisible());
         QVERIFY(!dialog.ReadOk());
-        QCOMPARE(Json(App().Doc), before);
-        QVERIFY(App().Doc.All.Dirty);
+        QCOMPARE(Json(fx.doc), before);
+        QVERIFY(fx.doc.All.Dirty);
     }
 
     void portThatCannotBeOpenedClosesTheDialog()
     {
-        App().Doc.All.ComPort = QStringLiteral("/nonexistent/ttyNQ0");
-        TfReadRadio dialog;
+        fx.doc.All.ComPort = QStringLiteral("/nonexistent/ttyNQ0");
+        TfReadRadio dialog(fx.doc);
         dialog.show();
         QVERIFY(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 3000));
         QCOMPARE(fx.messages.texts, QStringList{Text("LPortError")});
-        QCOMPARE(fx.messages.causes,
-                 QStringList{App().Lang.PortMissing.arg(App().Doc.All.ComPort)});
+        QCOMPARE(fx.messages.causes, QStringList{App().Lang.PortMissing.arg(fx.doc.All.ComPort)});
         QVERIFY(!dialog.ReadOk());
     }
 
@@ -231,11 +230,11 @@ private slots:
         TVirtualPorts::Instance().SetPaced(true);
         TDialogLink::SetTiming(TTiming::Fast()); // answers take their line time
         auto radio = fx.Radio();
-        App().Doc = RichDocument();
-        App().Doc.All.ComPort = U480;
-        App().Doc.All.Dirty = true;
-        const QByteArray before = Json(App().Doc);
-        TfReadRadio dialog;
+        fx.doc = RichDocument();
+        fx.doc.All.ComPort = U480;
+        fx.doc.All.Dirty = true;
+        const QByteArray before = Json(fx.doc);
+        TfReadRadio dialog(fx.doc);
         // The bar moves while the transfer runs: the window is served meanwhile.
         QVERIFY(RunOk(dialog, [&] { return Child<QProgressBar>(dialog, "pBar")->value() >= 8; }));
         // What is left of the transfer at the line rate: four records a block, each block a
@@ -249,8 +248,8 @@ private slots:
         QVERIFY(!dialog.isVisible());
         QVERIFY2(clock.elapsed() < restMs / 2,
                  qPrintable(QStringLiteral("%1 of %2 ms").arg(clock.elapsed()).arg(restMs)));
-        QCOMPARE(Json(App().Doc), before);
-        QVERIFY(App().Doc.All.Dirty);
+        QCOMPARE(Json(fx.doc), before);
+        QVERIFY(fx.doc.All.Dirty);
         QVERIFY(fx.messages.texts.isEmpty());
         QTest::qWait(100);
         QVERIFY(fx.messages.texts.isEmpty());

@@ -16,6 +16,8 @@
 class TstFSetPort : public QObject
 {
     Q_OBJECT
+
+    TDocument m_doc;
 private slots:
     void choicesEndWithTheVirtualRadios()
     {
@@ -55,8 +57,8 @@ private slots:
 
     void okStoresWhatWasChosenOrTyped()
     {
-        App().Doc.All.ComPort = QStringLiteral("VIRTUAL-V174");
-        TfSetPort dialog;
+        m_doc.All.ComPort = QStringLiteral("VIRTUAL-V174");
+        TfSetPort dialog(m_doc);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(Child<QComboBox>(dialog, "cbCom")->currentText(), QStringLiteral("VIRTUAL-V174"));
@@ -67,7 +69,7 @@ private slots:
             ->setCurrentIndex(
                 Child<QComboBox>(dialog, "cbCom")->findText(QStringLiteral("VIRTUAL-U480")));
         QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
-        QCOMPARE(App().Doc.All.ComPort, QStringLiteral("VIRTUAL-V174"));
+        QCOMPARE(m_doc.All.ComPort, QStringLiteral("VIRTUAL-V174"));
 
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -79,7 +81,7 @@ private slots:
         QVERIFY(Child<QPushButton>(dialog, "btnOk")->isEnabled());
         QTest::mouseClick(Child<QPushButton>(dialog, "btnOk"), Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(App().Doc.All.ComPort, QStringLiteral("/dev/pts/7"));
+        QCOMPARE(m_doc.All.ComPort, QStringLiteral("/dev/pts/7"));
     }
 
     // Each port says what it is and why it cannot be used now; an older choice by system
@@ -99,9 +101,9 @@ private slots:
         cable.UsbId = QStringLiteral("1a86:7523");
         cable.NoPermission = true;
         TfSetPort::SetPortSource([=] { return QVector<TPortInfo>{serial, cable}; });
-        App().Doc.All.ComPort = QStringLiteral("ttyUSB0");
+        m_doc.All.ComPort = QStringLiteral("ttyUSB0");
 
-        TfSetPort dialog;
+        TfSetPort dialog(m_doc);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QStringList shown;
@@ -116,7 +118,7 @@ private slots:
                     ->text()
                     .contains(QStringLiteral("sudo usermod -aG dialout")));
         QTest::mouseClick(Child<QPushButton>(dialog, "btnOk"), Qt::LeftButton);
-        QCOMPARE(App().Doc.All.ComPort, cable.StableName);
+        QCOMPARE(m_doc.All.ComPort, cable.StableName);
 
         // Shown again, the stable name picks the same entry.
         dialog.show();
@@ -130,8 +132,8 @@ private slots:
     void aTypedPathIsListedWithItsStatus()
     {
         TfSetPort::SetPortSource([] { return QVector<TPortInfo>{}; });
-        App().Doc.All.ComPort = QStringLiteral("/dev/nqprg-gone");
-        TfSetPort dialog;
+        m_doc.All.ComPort = QStringLiteral("/dev/nqprg-gone");
+        TfSetPort dialog(m_doc);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(Child<QComboBox>(dialog, "cbCom")->count(), 3);

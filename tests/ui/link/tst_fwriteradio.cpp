@@ -84,12 +84,12 @@ private slots:
 
     void writeLandsInTheRadio()
     {
-        App().Doc = EditedDocument();
-        App().Doc.All.Dirty = true;
-        const QVector<TRecord> expected = *MemoryMap::Encode(App().Doc);
-        const TMacType &model = *App().Doc.All.CurrentModel;
+        fx.doc = EditedDocument();
+        fx.doc.All.Dirty = true;
+        const QVector<TRecord> expected = *MemoryMap::Encode(fx.doc);
+        const TMacType &model = *fx.doc.All.CurrentModel;
 
-        TfWriteRadio dialog;
+        TfWriteRadio dialog(fx.doc);
         QVERIFY(Child<QCheckBox>(dialog, "chVerify")->isChecked());
         QVERIFY(RunOk(dialog, [&] { return !fx.messages.texts.isEmpty(); }));
         // OK comes back last, once the write is over: nothing is said after it.
@@ -100,7 +100,7 @@ private slots:
         QVERIFY(Child<QPushButton>(dialog, "btnOk")->isEnabled());
         QCOMPARE(Child<QProgressBar>(dialog, "pBar")->value(),
                  Child<QProgressBar>(dialog, "pBar")->minimum());
-        QVERIFY(App().Doc.All.Dirty);
+        QVERIFY(fx.doc.All.Dirty);
 
         auto radio = fx.Radio();
         QCOMPARE(FirstWriteDifference(model, expected, Records(radio->Memory)), -1);
@@ -144,12 +144,12 @@ private slots:
         QFETCH(QString, radioCode);
         QFETCH(int, answer);
         QFETCH(QStringList, texts);
-        App().Doc = EditedDocument();
+        fx.doc = EditedDocument();
         auto radio = fx.Radio();
         radio->ModelCode = radioCode;
         fx.messages.answers = {answer};
 
-        TfWriteRadio dialog;
+        TfWriteRadio dialog(fx.doc);
         QVERIFY(RunOk(dialog, [&] { return fx.messages.texts.size() == texts.size(); }));
         QTest::qWait(100);
         QCOMPARE(fx.messages.texts, texts);
@@ -180,9 +180,9 @@ private slots:
                     TVirtualPorts::Instance().Transport(port), 0x30);
             };
         });
-        App().Doc = EditedDocument();
+        fx.doc = EditedDocument();
 
-        TfWriteRadio dialog;
+        TfWriteRadio dialog(fx.doc);
         Child<QCheckBox>(dialog, "chVerify")->setChecked(verify);
         QVERIFY(RunOk(dialog, [&] { return !fx.messages.texts.isEmpty(); }));
         QTRY_VERIFY(Child<QPushButton>(dialog, "btnOk")->isEnabled());
@@ -192,13 +192,13 @@ private slots:
 
     void silentRadioCanBeRetried()
     {
-        App().Doc = EditedDocument();
+        fx.doc = EditedDocument();
         auto radio = fx.Radio();
         radio->Faults.Silent = true;
         fx.messages.answers = {MsgRetry};
         fx.messages.onMessage = [&] { radio->Faults.Silent = false; };
 
-        TfWriteRadio dialog;
+        TfWriteRadio dialog(fx.doc);
         QVERIFY(RunOk(dialog, [&] { return fx.messages.texts.size() == 2; }));
         QCOMPARE(fx.messages.texts, (QStringList{Text("ComError"), Text("WriteOk")}));
         QCOMPARE(fx.messages.causes, (QStringList{App().Lang.NoAnswer.arg(U480), QString()}));
@@ -232,9 +232,9 @@ private slots:
                     radio, [sent](const QByteArray &b) { sent->append(b); }, false);
             };
         });
-        App().Doc = EditedDocument();
+        fx.doc = EditedDocument();
 
-        TfWriteRadio dialog;
+        TfWriteRadio dialog(fx.doc);
         Child<QCheckBox>(dialog, "chVerify")->setChecked(verify);
         QVERIFY(RunOk(dialog, [&] { return !fx.messages.texts.isEmpty(); }));
         QCOMPARE(fx.messages.texts, QStringList{Text("ComError")});
@@ -250,10 +250,10 @@ private slots:
     {
         TVirtualPorts::Instance().SetPaced(true);
         TDialogLink::SetTiming(TTiming::Fast()); // answers take their line time
-        App().Doc = EditedDocument();
+        fx.doc = EditedDocument();
         auto radio = fx.Radio();
 
-        TfWriteRadio dialog;
+        TfWriteRadio dialog(fx.doc);
         QVERIFY(RunOk(dialog, [&] { return Child<QProgressBar>(dialog, "pBar")->value() >= 4; }));
         QElapsedTimer clock;
         clock.start();

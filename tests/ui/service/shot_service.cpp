@@ -71,7 +71,7 @@ int main(int argc, char **argv)
         NewDocument(*MacList().FindByCode(QStringLiteral("4680")), QStringLiteral("450 - 490MHz"));
     App().Doc.All.ComPort = QStringLiteral("VIRTUAL-U480");
 
-    TfTestMode w;
+    TfTestMode w(App().Doc);
     w.show();
     if (!Wait([&] { return w.State() == TTestState::Idle; })) qWarning("test mode not ready");
     Save(w, "nq-testmode");
@@ -97,7 +97,7 @@ int main(int argc, char **argv)
     // The same in English, from the language file given as the first argument.
     if (argc > 1) {
         const QString ini = QString::fromLocal8Bit(argv[1]);
-        TfTestMode e;
+        TfTestMode e(App().Doc);
         e.show();
         Wait([&] { return e.State() == TTestState::Idle; });
         TranslateFormFromFile(&e, ini, false);

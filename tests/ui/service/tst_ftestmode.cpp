@@ -41,11 +41,11 @@ private slots:
         if (setup == "ch1 empty") radioSide.RxFrequency[0] = radioSide.TxFrequency[0] = QString();
         ProgramTestChannels(*fx.Radio(), radioSide);
         if (setup == "ch4 differs") {
-            QString &tx = App().Doc.Settings.TestFre.TxFrequency[3];
+            QString &tx = fx.link.doc.Settings.TestFre.TxFrequency[3];
             tx[tx.size() - 4] = tx.at(tx.size() - 4) == QLatin1Char('5') ? '6' : '5';
         }
 
-        TfTestMode w;
+        TfTestMode w(fx.link.doc);
         w.show();
         if (rejected) {
             QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 5000);
@@ -80,7 +80,7 @@ private slots:
     {
         // Pressed before the check is through, a band or PTT button would show at once what
         // the radio is told only later: they are off until then.
-        TfTestMode w;
+        TfTestMode w(fx.link.doc);
         w.show();
         for (QPushButton *b : {Child<QPushButton>(w, "btnWide"), Child<QPushButton>(w, "btnNation"),
                                Child<QPushButton>(w, "btnPtt")})
@@ -114,7 +114,7 @@ private slots:
         QFETCH(int, hangUpAfter);
         QFETCH(QStringList, texts);
         fx.Radio()->Faults.HangUpAfter = hangUpAfter;
-        TfTestMode w;
+        TfTestMode w(fx.link.doc);
         QVERIFY(TServiceFixture::Ready(w));
         const int before = fx.sent->Size();
         QTest::mouseClick(Child<QPushButton>(w, "btnPtt"), Qt::LeftButton);
@@ -139,12 +139,12 @@ private slots:
     {
         // No test channel in the program: the design captions stay and any programmed
         // channel of the radio is a mismatch.
-        App().Doc.Settings.TestFre = TTestFre();
-        for (auto &f : App().Doc.Settings.TestFre.RxFrequency)
+        fx.link.doc.Settings.TestFre = TTestFre();
+        for (auto &f : fx.link.doc.Settings.TestFre.RxFrequency)
             f.clear();
-        for (auto &f : App().Doc.Settings.TestFre.TxFrequency)
+        for (auto &f : fx.link.doc.Settings.TestFre.TxFrequency)
             f.clear();
-        TfTestMode w;
+        TfTestMode w(fx.link.doc);
         w.show();
         QCOMPARE(Child<QComboBox>(w, "cbNo")->count(), 0);
         QCOMPARE(Child<QLabel>(w, "laRx")->text(), QStringLiteral("470.05000MHZ"));
@@ -170,7 +170,7 @@ private slots:
     void signallingDisplay()
     {
         QFETCH(int, index);
-        TfTestMode w;
+        TfTestMode w(fx.link.doc);
         QVERIFY(TServiceFixture::Ready(w));
         const int before = fx.sent->Size();
         Child<QComboBox>(w, "cbXl")->setCurrentIndex(index);
@@ -182,7 +182,7 @@ private slots:
 
     void buttonsSendTheirBytes()
     {
-        TfTestMode w;
+        TfTestMode w(fx.link.doc);
         QVERIFY(TServiceFixture::Ready(w));
         const int before = fx.sent->Size();
         QVERIFY(Child<QFrame>(w, "eWide")->isVisibleTo(&w) &&
@@ -237,7 +237,7 @@ private slots:
     {
         QFETCH(int, item);
         QFETCH(bool, doubleClick);
-        TfTestMode w;
+        TfTestMode w(fx.link.doc);
         QVERIFY(TServiceFixture::Ready(w));
         QVERIFY(!Child<QPushButton>(w, "btnTx")->isEnabled());
         const int before = fx.sent->Size();
@@ -270,16 +270,16 @@ private slots:
         auto radio = fx.Radio();
         for (int i = 0; i < radio->TuningData.size(); ++i)
             radio->TuningData[i] = char(200 + i % 50);
-        TfTestMode w;
+        TfTestMode w(fx.link.doc);
         QVERIFY(TServiceFixture::Ready(w));
         const int before = fx.sent->Size();
         QTest::mouseClick(Child<QPushButton>(w, "btnPrint"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(prints, 1, 3000);
         QCOMPARE(header.Title, QStringLiteral("NQ-PRG 对讲机编程信息"));
         QCOMPARE(header.AField, QStringLiteral("机型"));
-        QCOMPARE(header.AValue, App().Doc.All.ModelName);
+        QCOMPARE(header.AValue, fx.link.doc.All.ModelName);
         QCOMPARE(header.CField, QStringLiteral("频率"));
-        QCOMPARE(header.CValue, App().Doc.All.BandText);
+        QCOMPARE(header.CValue, fx.link.doc.All.BandText);
         const QVector<TTestRow> expected =
             AlignmentReportRows(radio->TuningData, TAlignmentCaptions::Default());
         QCOMPARE(printed.size(), 17);
@@ -315,7 +315,7 @@ private slots:
             header = h;
             printed = rows;
         });
-        TfTestMode w;
+        TfTestMode w(fx.link.doc);
         QVERIFY(TServiceFixture::Ready(w));
         TranslateFormFromFile(&w, ini, false);
         QTest::mouseClick(Child<QPushButton>(w, "btnPrint"), Qt::LeftButton);
@@ -350,7 +350,7 @@ private slots:
         fx.Radio()->Faults = *TRadioFaults::Parse(faults, error);
         int prints = 0;
         TfTestMode::SetPrintHook([&](const TMainRow &, const QVector<TTestRow> &) { ++prints; });
-        TfTestMode w;
+        TfTestMode w(fx.link.doc);
         w.show();
         if (!action.isEmpty()) {
             QTRY_VERIFY_WITH_TIMEOUT(w.State() == TTestState::Idle, 5000);
@@ -365,7 +365,7 @@ private slots:
         QTest::qWait(2 * TfTestMode::Timing().Answer); // a second time-out would be told by now
         QCOMPARE(fx.link.messages.texts, QStringList{Text("ComError")});
         QCOMPARE(fx.link.messages.causes,
-                 QStringList{App().Lang.NoAnswer.arg(App().Doc.All.ComPort)});
+                 QStringList{App().Lang.NoAnswer.arg(fx.link.doc.All.ComPort)});
         QVERIFY(!w.TestTx());
         QCOMPARE(prints, 0);
         QCOMPARE(fx.SentFrom(fx.sent->Size() - 2), Closing());
@@ -381,12 +381,12 @@ private slots:
                 return std::make_unique<TVirtualTransport>(radio, false, QString(), taken);
             };
         });
-        TfTestMode w;
+        TfTestMode w(fx.link.doc);
         w.show();
         QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 5000);
         QCOMPARE(fx.link.messages.texts, QStringList{Text("LPortError")});
         QCOMPARE(fx.link.messages.causes, QStringList{App().Lang.PortBusy.arg(
-                                              App().Doc.All.ComPort, App().Lang.OtherProgram)});
+                                              fx.link.doc.All.ComPort, App().Lang.OtherProgram)});
         QVERIFY(fx.Radio()->Log().isEmpty());
     }
 
@@ -397,7 +397,7 @@ private slots:
         timing.Answer = 10000;
         TfTestMode::SetTestTiming(timing);
         fx.Radio()->Faults.Silent = true;
-        TfTestMode w;
+        TfTestMode w(fx.link.doc);
         w.show();
         QTRY_VERIFY(fx.sent->Size() > 0); // the entry word is out and waits for its answer
         QElapsedTimer clock;

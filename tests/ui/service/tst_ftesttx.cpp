@@ -50,7 +50,7 @@ class TstFTestTx : public QObject
     TfTestTx *Open(int opened)
     {
         openedItem = opened;
-        w = std::make_unique<TfTestMode>();
+        w = std::make_unique<TfTestMode>(fx.link.doc);
         if (!TServiceFixture::Ready(*w)) return nullptr;
         TfTestTx *tx = TServiceFixture::OpenItem(*w, opened);
         QTest::qWait(20);
@@ -324,7 +324,7 @@ private slots:
         }
 
         // Keyed in the test window, then item 0 opened.
-        w = std::make_unique<TfTestMode>();
+        w = std::make_unique<TfTestMode>(fx.link.doc);
         QVERIFY(TServiceFixture::Ready(*w));
         QTest::mouseClick(Child<QPushButton>(*w, "btnPtt"), Qt::LeftButton);
         TfTestTx *tx = TServiceFixture::OpenItem(*w, 0);

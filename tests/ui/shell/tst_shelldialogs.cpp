@@ -86,7 +86,7 @@ private slots:
         Open();
         App().Doc.All.TakeOverModel(*MacList().FindByCode("1740"));
         App().Doc.All.SetBand("136 - 174MHz");
-        TfModel dialog;
+        TfModel dialog(App().Doc.All);
         dialog.show();
         auto *models = dialog.findChild<QComboBox *>("cbCopmut");
         auto *bands = dialog.findChild<QComboBox *>("cbPd");
@@ -225,7 +225,7 @@ private slots:
         QVERIFY(reread.Channels.At(1)->TxTone.isNone());
 
         // Dialogs opened afterwards are translated; data lists are not.
-        TfModel model;
+        TfModel model(App().Doc.All);
         model.show();
         QCOMPARE(model.findChild<QLabel *>("Label1")->text(), QStringLiteral("Model"));
         QCOMPARE(model.findChild<QComboBox *>("cbCopmut")->itemText(0), QStringLiteral("NQ-U480"));
@@ -314,7 +314,7 @@ private slots:
         App().Doc.All.LanguageName = "Test";
         App().Doc.All.LanguageIndex = languageIndex;
         App().Doc.All.AppTitle = "Title";
-        TfFrmAbout about(frm.get());
+        TfFrmAbout about(App().Doc.All, frm.get());
         about.show();
         QCOMPARE(about.windowTitle(), QStringLiteral("Title"));
         QCOMPARE(about.findChild<QPlainTextEdit *>("Memo1")->toPlainText(),
