@@ -107,7 +107,7 @@ const TfTestMode::TDispatch TfTestMode::kDispatch[] = {
 };
 
 TfTestMode::TfTestMode(const TDocument &doc, QWidget *parent)
-    : QDialog(parent), TuningData(TP::TuningDataLength, '\0'), PointValues(6, '\0'), m_doc(doc)
+    : QDialog(parent), m_doc(doc), m_tuningData(TP::TuningDataLength, '\0'), m_pointValues(6, '\0')
 {
     setObjectName(QStringLiteral("fTestMode"));
     setWindowTitle(QStringLiteral("在线调试"));
@@ -315,7 +315,6 @@ void TfTestMode::showEvent(QShowEvent *event)
 
 void TfTestMode::Open()
 {
-    ReadLength = 0;
     TranslateOnShow(this, m_doc.All, false);
     FillChannels();
     m_signallingBox->setCurrentIndex(0);
@@ -420,7 +419,7 @@ void TfTestMode::Checked(const TAnswer &answer)
 
 void TfTestMode::ItemOpened(const TAnswer &answer)
 {
-    TuningData = answer.Bytes;
+    m_tuningData = answer.Bytes;
     m_openItem = answer.Item;
     m_state = TTestState::ItemOpen;
     m_openTimer->start();
@@ -428,14 +427,14 @@ void TfTestMode::ItemOpened(const TAnswer &answer)
 
 void TfTestMode::TuningReadForPrint(const TAnswer &answer)
 {
-    TuningData = answer.Bytes;
+    m_tuningData = answer.Bytes;
     m_state = TTestState::Idle;
     m_printTimer->start();
 }
 
 void TfTestMode::PointValuesRead(const TAnswer &answer)
 {
-    PointValues = answer.Bytes;
+    m_pointValues = answer.Bytes;
     m_state = TTestState::Idle;
     emit pointValuesStored(answer.Item, answer.Page);
 }
@@ -524,7 +523,7 @@ void TfTestMode::PrintRows()
                         m_narrowCaption->text()};
     for (int k = 0; k < m_items->count(); ++k)
         captions.Items << m_items->item(k)->text();
-    const QVector<TTestRow> rows = AlignmentReportRows(TuningData, captions);
+    const QVector<TTestRow> rows = AlignmentReportRows(m_tuningData, captions);
     if (PrintHook())
         PrintHook()(m_printHeader, rows);
     else

@@ -53,9 +53,10 @@ public:
     // alignment window moves it too, as it asks the worker.
     TTestState State() const { return m_state; }
     void SetState(TTestState state) { m_state = state; }
-    QByteArray TuningData;  // 62 bytes as last read from the radio
-    QByteArray PointValues; // up to 6 bytes, the last point-value read
-    int ReadLength = 0;
+    // 62 bytes as last read from the radio.
+    const QByteArray &TuningData() const { return m_tuningData; }
+    // Up to 6 bytes, the last point-value read.
+    const QByteArray &PointValues() const { return m_pointValues; }
 
     // The alignment window sends through this; nothing before the window was shown.
     TTestModeSession *Session() const { return m_session.get(); }
@@ -163,6 +164,8 @@ private:
     QTimer *m_printTimer;
 
     const TDocument &m_doc;
+    QByteArray m_tuningData;
+    QByteArray m_pointValues;
     TTestState m_state = TTestState::Idle;
     std::unique_ptr<TTestModeSession> m_session;
     bool m_opened = false;

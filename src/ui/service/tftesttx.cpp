@@ -185,7 +185,7 @@ void TfTestTx::Open()
     QVector<int> bytes;
     for (int p : TP::Pages(m_item))
         bytes << TP::TuningIndex(m_item, p).value_or(-1);
-    ShowValues(m_test->TuningData, bytes);
+    ShowValues(m_test->TuningData(), bytes);
 }
 
 void TfTestTx::ShowPages()
@@ -228,7 +228,6 @@ void TfTestTx::PageChanged(int page)
 {
     if (!m_opened || TP::ReadLength(m_item) == 0) return;
     m_test->SetState(TTestState::PointValues);
-    m_test->ReadLength = TP::ReadLength(m_item);
     m_requestedPage = page;
     m_freshValues = false;
     if (TTestModeSession *s = m_test->Session()) s->SelectPage(m_item, page);
@@ -248,7 +247,7 @@ void TfTestTx::PointTimerFired()
     QVector<int> bytes;
     for (int i = 0; i < TP::Pages(m_item).size(); ++i)
         bytes << i;
-    ShowValues(m_test->PointValues, bytes);
+    ShowValues(m_test->PointValues(), bytes);
 }
 
 void TfTestTx::Ptt()
@@ -295,7 +294,7 @@ void TfTestTx::Restore()
         m_test->ShowTransmit(false);
         if (s) s->Ptt(false);
     }
-    if (s) s->AlignmentCancel(m_item, m_test->TuningData);
+    if (s) s->AlignmentCancel(m_item, m_test->TuningData());
 }
 
 void TfTestTx::done(int result)

@@ -249,7 +249,7 @@ private slots:
         QCOMPARE(tx->windowTitle(), Child<QListWidget>(w, "lbValue")->item(item)->text());
         QCOMPARE(tx->Item(), item);
         QCOMPARE(Child<QLabel>(*tx, "laRx")->text(), Child<QLabel>(w, "laRx")->text());
-        QCOMPARE(w.TuningData, fx.Radio()->TuningData);
+        QCOMPARE(w.TuningData(), fx.Radio()->TuningData);
         // Tuning data, its acknowledge, the test position; opening the window sends nothing.
         const QByteArray open = item == 0 ? Hex("120d") : Hex("210d");
         QTRY_COMPARE(fx.SentFrom(before), (QList<QByteArray>{Hex("05"), Hex("06"), open}));

@@ -66,7 +66,7 @@ class TstFTestTx : public QObject
         const bool aligning = w->TestTx() != nullptr;
         w->reject();
         QList<QByteArray> tail = Closing();
-        if (aligning) tail = TestCommands::AlignmentCancel(openedItem, w->TuningData) + tail;
+        if (aligning) tail = TestCommands::AlignmentCancel(openedItem, w->TuningData()) + tail;
         const QList<QByteArray> all = fx.SentFrom(afterOpen);
         if (all.size() < tail.size() || all.mid(all.size() - tail.size()) != tail)
             return {"closing missing"};
@@ -139,7 +139,7 @@ private slots:
         TfTestTx *tx = Open(0);
         QVERIFY(tx);
         Child<QTabWidget>(*tx, "pc")->setCurrentIndex(3);
-        QTRY_COMPARE(w->PointValues, Tuning().mid(10, 6));
+        QTRY_COMPARE(w->PointValues(), Tuning().mid(10, 6));
         QTRY_VERIFY(!Child<QTimer>(*tx, "RTimer")->isActive()); // the point delay is over
         QCOMPARE(OnPage<QSlider>(*tx, "tb", 3)->value(), quint8(Tuning().at(13)));
         OnPage<QSlider>(*tx, "tb", 3)->setValue(200);
