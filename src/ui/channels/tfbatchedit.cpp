@@ -83,8 +83,9 @@ void TfBatchEdit::BuildForm()
     grid->addWidget(m_txEdit, 0, 3);
     grid->addWidget(Label(panel, "ljg", "频道间隔(KHz)", m_spacing), 1, 0);
     grid->addWidget(m_spacing, 1, 1);
-    m_controls = new TChannelControls(panel, grid,
-                                      {LanguageChannelTexts(m_editor->Document().All).noneText});
+    m_controls =
+        new TChannelControls(panel, grid, {LanguageChannelTexts(m_editor->Document().All).noneText},
+                             m_editor->Document().All);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     layout->addWidget(panel);

@@ -547,7 +547,7 @@ void TfChInfo::CommitFrequency(int channel, int column, const QString &text)
 void TfChInfo::PickTone(QComboBox *combo)
 {
     d->picking = true;
-    const QString tone = TfToneOption::Pick(this);
+    const QString tone = TfToneOption::Pick(d->editor->Document().All, this);
     d->picking = false;
     if (tone.isEmpty()) return;
     CommitTone(combo, tone);

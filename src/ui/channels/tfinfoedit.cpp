@@ -69,7 +69,8 @@ void TfInfoEdit::BuildForm()
     grid->addWidget(Label(m_panel, "lSend", "发射频率", m_txEdit), 0, 2);
     grid->addWidget(m_txEdit, 0, 3);
     m_controls = new TChannelControls(m_panel, grid,
-                                      {LanguageChannelTexts(m_editor->Document().All).noneText});
+                                      {LanguageChannelTexts(m_editor->Document().All).noneText},
+                                      m_editor->Document().All);
     m_controls->onChanged = [this] { StoreChannel(); };
     for (int column : {1, 3})
         grid->setColumnStretch(column, 1);

@@ -32,7 +32,7 @@ void SetCell(QTableWidget *grid, int row, int column, const QString &text, bool 
 
 } // namespace
 
-TfToneOption::TfToneOption(QWidget *parent) : QDialog(parent)
+TfToneOption::TfToneOption(const TALL &all, QWidget *parent) : QDialog(parent), m_all(all)
 {
     setObjectName(QStringLiteral("fToneOption"));
     setWindowTitle(QStringLiteral("信道码"));
@@ -133,7 +133,7 @@ void TfToneOption::FillGrids()
 void TfToneOption::showEvent(QShowEvent *event)
 {
     m_selectedTone.clear();
-    TranslateOnShow(this, false);
+    TranslateOnShow(this, m_all, false);
     ShowToneList();
     QDialog::showEvent(event);
 }
@@ -159,9 +159,9 @@ void TfToneOption::Picked(QTableWidget *grid, int row, int column)
     accept();
 }
 
-QString TfToneOption::Pick(QWidget *parent)
+QString TfToneOption::Pick(const TALL &all, QWidget *parent)
 {
-    TfToneOption dialog(parent);
+    TfToneOption dialog(all, parent);
     dialog.exec();
     return dialog.SelectedTone();
 }

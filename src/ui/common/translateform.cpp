@@ -1,7 +1,7 @@
 #include "translateform.h"
 
 #include "tags.h"
-#include "tapp.h"
+#include "tall.h"
 #include "tinifile.h"
 #include "tsysinfo.h"
 
@@ -188,9 +188,4 @@ void TranslateForm(QWidget *form, const TALL &all, bool translateLists)
 void TranslateOnShow(QWidget *form, const TALL &all, bool translateLists)
 {
     if (all.LanguageIndex > 0) TranslateForm(form, all, translateLists);
-}
-
-void TranslateOnShow(QWidget *form, bool translateLists)
-{
-    TranslateOnShow(form, App().Doc.All, translateLists);
 }

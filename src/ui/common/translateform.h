@@ -24,8 +24,6 @@ void TranslateFormFromFile(QWidget *form, const QString &languageFile, bool tran
 // What every window does when it is shown: translate itself when the language of `all` is
 // not the built-in one.
 void TranslateOnShow(QWidget *form, const TALL &all, bool translateLists);
-// The same for the program's own document, for the windows not yet given theirs.
-void TranslateOnShow(QWidget *form, bool translateLists);
 
 // Marks a widget as a window of its own for the walk: a form that holds it (the main window
 // holds the channel table) leaves it and its widgets to its own section. Dialogs count as

@@ -38,8 +38,8 @@ qreal MmToPixels(qreal mm, qreal zoom)
 
 } // namespace
 
-TfReportPreview::TfReportPreview(const TReport &report, QWidget *parent)
-    : QDialog(parent), m_report(report), m_renderer(report)
+TfReportPreview::TfReportPreview(const TReport &report, const TALL &all, QWidget *parent)
+    : QDialog(parent), m_report(report), m_all(all), m_renderer(report)
 {
     setObjectName(QStringLiteral("fReportPreview"));
     setWindowTitle(report.header.Title);
@@ -147,7 +147,7 @@ void TfReportPreview::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!m_fitted) {
         m_fitted = true;
-        TranslateOnShow(this, false);
+        TranslateOnShow(this, m_all, false);
         FitPage();
         Refresh();
     }

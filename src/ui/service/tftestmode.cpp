@@ -527,7 +527,7 @@ void TfTestMode::PrintRows()
     if (PrintHook())
         PrintHook()(m_printHeader, rows);
     else
-        PrintTestReport(this, true, m_printHeader, rows);
+        PrintTestReport(this, m_doc.All, true, m_printHeader, rows);
 }
 
 void TfTestMode::OpenAlignment()

@@ -167,7 +167,7 @@ void TfMainFrm::PrintSettings(bool preview)
     const TALL &all = All();
     const TMainRow header = MakeReportHeader(all.AppTitle, lMode->text(), all.ModelName,
                                              Label4->text(), stFreq->text());
-    PrintData(this, preview, header, [this](QVector<TReportRow> &rows) {
+    PrintData(this, All(), preview, header, [this](QVector<TReportRow> &rows) {
         TPrint(m_editor->Document()).CollectSettingsRows(rows);
         // The channel rows come from the document in the table's texts, not from the table.
         AddChannelReportRows(rows, LanguageChannelTexts(All()), m_editor->Channels(), App().Lang);

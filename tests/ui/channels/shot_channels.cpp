@@ -45,7 +45,7 @@ int main(int argc, char **argv)
     table.findChild<QComboBox *>("cbDQT")->showPopup();
     app.processEvents();
 
-    TfToneOption picker;
+    TfToneOption picker(doc.All);
     picker.show();
     app.processEvents();
     picker.grab().save(dir.filePath("ftoneoption-ctcss.png"));

@@ -1,5 +1,5 @@
 #include "channels/tftoneoption.h"
-#include "tapp.h"
+#include "tall.h"
 #include "tones.h"
 
 #include <QtTest>
@@ -11,6 +11,7 @@ class TstFToneOption : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
+    TALL m_all; // the language the picker shows in
 
     static QTableWidget *Grid(TfToneOption &dialog, const QString &name)
     {
@@ -29,13 +30,13 @@ class TstFToneOption : public QObject
 private slots:
     void init()
     {
-        App().Doc.All.LanguageIndex = 0;
-        App().Doc.All.ProgramPath = m_dir.path();
+        m_all.LanguageIndex = 0;
+        m_all.ProgramPath = m_dir.path();
     }
 
     void pages()
     {
-        TfToneOption dialog;
+        TfToneOption dialog(m_all);
         dialog.show();
         QCOMPARE(dialog.objectName(), QStringLiteral("fToneOption"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("信道码"));
@@ -73,7 +74,7 @@ private slots:
     {
         QFETCH(QString, radio);
         QFETCH(QString, grid);
-        TfToneOption dialog;
+        TfToneOption dialog(m_all);
         dialog.show();
         QTest::mouseClick(dialog.findChild<QRadioButton *>(radio), Qt::LeftButton);
         QApplication::processEvents();
@@ -111,7 +112,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(int, column);
         QFETCH(QString, text);
-        TfToneOption dialog;
+        TfToneOption dialog(m_all);
         dialog.show();
         QCOMPARE(Grid(dialog, grid)->item(row, column)->text(), text);
     }
@@ -154,7 +155,7 @@ private slots:
         QFETCH(int, column);
         QFETCH(bool, closes);
         QFETCH(QString, picked);
-        TfToneOption dialog;
+        TfToneOption dialog(m_all);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTest::mouseClick(dialog.findChild<QRadioButton *>(radio), Qt::LeftButton);
@@ -167,7 +168,7 @@ private slots:
 
     void closeBoxPicksNothing()
     {
-        TfToneOption dialog;
+        TfToneOption dialog(m_all);
         dialog.show();
         DoubleClick(Grid(dialog, "gvCtcss"), 0, 1);
         QCOMPARE(dialog.SelectedTone(), QStringLiteral("67.0"));
@@ -184,9 +185,9 @@ private slots:
         f.write("[fToneOption]\r\nfToneOption.Caption=Tone\r\nlbSel.0=CTCSS table\r\n"
                 "rDCSN.Caption=DCS normal\r\nlbValue.0=xx\r\ngvCtcss.2=yy\r\n");
         f.close();
-        App().Doc.All.LanguageIndex = 1;
-        App().Doc.All.LanguageName = QStringLiteral("English");
-        TfToneOption dialog;
+        m_all.LanguageIndex = 1;
+        m_all.LanguageName = QStringLiteral("English");
+        TfToneOption dialog(m_all);
         dialog.show();
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Tone"));
         QCOMPARE(dialog.findChild<QGroupBox *>("gbList")->title(), QStringLiteral("CTCSS table"));

@@ -151,7 +151,7 @@ class TstEnglish : public QObject
             {"TfModel", Make<TfModel>(Doc().All)},
             {"TfSetLanguage", Make<TfSetLanguage>(Doc().All)},
             {"TfFrmAbout", Make<TfFrmAbout>(Doc().All)},
-            {"TfToneOption", Make<TfToneOption>()},
+            {"TfToneOption", Make<TfToneOption>(Doc().All)},
             {"TfScanInfo", [this](QWidget *parent) { return new TfScanInfo(*m_editor, parent); }},
             {"TfTestFrequency",
              [this](QWidget *parent) { return new TfTestFrequency(*m_editor, parent); }},
@@ -168,7 +168,7 @@ class TstEnglish : public QObject
             {"TfModelInfo", Make<TfModelInfo>(Doc())},
             {"TfReportPreview",
              [this](QWidget *parent) -> QWidget * {
-                 return new TfReportPreview(SettingsReport(), parent);
+                 return new TfReportPreview(SettingsReport(), Doc().All, parent);
              }},
             {"TfInfoEdit",
              [this](QWidget *parent) -> QWidget * {

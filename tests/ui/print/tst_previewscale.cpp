@@ -1,6 +1,7 @@
 #include "print/reportclock.h"
 #include "print/tfreportpreview.h"
 #include "reportfixture.h"
+#include "tall.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -27,8 +28,9 @@ private slots:
     {
         QFETCH(qreal, zoom);
         QFETCH(QSize, shown);
-        TfReportPreview preview(
-            TReport::FromData(ReportFixture::Data(), TReport::Layout::Settings));
+        const TALL builtInLanguage;
+        TfReportPreview preview(TReport::FromData(ReportFixture::Data(), TReport::Layout::Settings),
+                                builtInLanguage);
         preview.show();
         QVERIFY(QTest::qWaitForWindowExposed(&preview));
         QCOMPARE(preview.devicePixelRatioF(), 2.0);

@@ -14,6 +14,7 @@ class TstReportPreview : public QObject
 {
     Q_OBJECT
     QTemporaryDir m_dir;
+    TALL m_all; // the built-in language
     std::unique_ptr<TfReportPreview> m_preview;
 
     QPushButton *Button(const char *name)
@@ -36,7 +37,7 @@ private slots:
     void init()
     {
         m_preview = std::make_unique<TfReportPreview>(
-            TReport::FromData(ReportFixture::Data(), TReport::Layout::Settings));
+            TReport::FromData(ReportFixture::Data(), TReport::Layout::Settings), m_all);
         m_preview->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_preview.get()));
     }
