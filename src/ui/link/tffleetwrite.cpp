@@ -38,7 +38,7 @@
 namespace
 {
 
-// The items of lbText, in order.
+// The items of m_texts, in order.
 enum TText {
     tWaiting,
     tIdentified,
@@ -100,103 +100,105 @@ TfFleetWrite::TfFleetWrite(const TDocument &doc, QWidget *parent) : QDialog(pare
     setWindowTitle(QStringLiteral("批量写频"));
     setSizeGripEnabled(true);
 
-    gbPorts = Named(new QGroupBox(QStringLiteral("端口"), this), "gbPorts");
-    lvPorts = Named(new QListWidget(gbPorts), "lvPorts");
-    SetTag(lvPorts, -2); // port names are names
-    btnRefresh = Named(new QPushButton(QStringLiteral("刷新(&R)"), gbPorts), "btnRefresh");
-    auto *portsLayout = new QVBoxLayout(gbPorts);
-    portsLayout->addWidget(lvPorts, 1);
+    m_portsGroup = Named(new QGroupBox(QStringLiteral("端口"), this), "gbPorts");
+    m_portList = Named(new QListWidget(m_portsGroup), "lvPorts");
+    SetTag(m_portList, -2); // port names are names
+    m_refreshButton =
+        Named(new QPushButton(QStringLiteral("刷新(&R)"), m_portsGroup), "btnRefresh");
+    auto *portsLayout = new QVBoxLayout(m_portsGroup);
+    portsLayout->addWidget(m_portList, 1);
     // Room for a handful of ports; the table below gets the height.
-    lvPorts->setMaximumHeight(6 * lvPorts->fontMetrics().height() + 12);
-    portsLayout->addWidget(btnRefresh, 0, Qt::AlignLeft);
+    m_portList->setMaximumHeight(6 * m_portList->fontMetrics().height() + 12);
+    portsLayout->addWidget(m_refreshButton, 0, Qt::AlignLeft);
 
     auto *gbData = Named(new QGroupBox(QStringLiteral("写入内容"), this), "gbData");
-    rbDocument = Named(new QRadioButton(QStringLiteral("当前数据"), gbData), "rbDocument");
-    rbDocument->setChecked(true);
-    rbFile = Named(new QRadioButton(QStringLiteral("数据文件："), gbData), "rbFile");
-    edFile = Named(new QLineEdit(gbData), "edFile");
-    btnFile = Named(new QPushButton(QStringLiteral("..."), gbData), "btnFile");
-    lbIds = Named(new QLabel(QStringLiteral("ID 表："), gbData), "lbIds");
-    edIds = Named(new QLineEdit(gbData), "edIds");
-    btnIds = Named(new QPushButton(QStringLiteral("..."), gbData), "btnIds");
-    lbJournal = Named(new QLabel(QStringLiteral("日志文件："), gbData), "lbJournal");
-    edJournal = Named(new QLineEdit(gbData), "edJournal");
-    btnJournal = Named(new QPushButton(QStringLiteral("..."), gbData), "btnJournal");
-    chVerify = Named(new QCheckBox(QStringLiteral("写入后校验"), gbData), "chVerify");
-    chVerify->setChecked(true);
-    lbIds->setBuddy(edIds);
-    lbJournal->setBuddy(edJournal);
+    m_fromDocument = Named(new QRadioButton(QStringLiteral("当前数据"), gbData), "rbDocument");
+    m_fromDocument->setChecked(true);
+    m_fromFile = Named(new QRadioButton(QStringLiteral("数据文件："), gbData), "rbFile");
+    m_fileEdit = Named(new QLineEdit(gbData), "edFile");
+    m_fileButton = Named(new QPushButton(QStringLiteral("..."), gbData), "btnFile");
+    m_idsCaption = Named(new QLabel(QStringLiteral("ID 表："), gbData), "lbIds");
+    m_idsEdit = Named(new QLineEdit(gbData), "edIds");
+    m_idsButton = Named(new QPushButton(QStringLiteral("..."), gbData), "btnIds");
+    m_journalCaption = Named(new QLabel(QStringLiteral("日志文件："), gbData), "lbJournal");
+    m_journalEdit = Named(new QLineEdit(gbData), "edJournal");
+    m_journalButton = Named(new QPushButton(QStringLiteral("..."), gbData), "btnJournal");
+    m_verifyBox = Named(new QCheckBox(QStringLiteral("写入后校验"), gbData), "chVerify");
+    m_verifyBox->setChecked(true);
+    m_idsCaption->setBuddy(m_idsEdit);
+    m_journalCaption->setBuddy(m_journalEdit);
     auto *grid = new QGridLayout(gbData);
-    grid->addWidget(rbDocument, 0, 0, 1, 2);
-    grid->addWidget(rbFile, 1, 0);
-    grid->addLayout(FileRow(edFile, btnFile), 1, 1);
-    grid->addWidget(lbIds, 2, 0);
-    grid->addLayout(FileRow(edIds, btnIds), 2, 1);
-    grid->addWidget(lbJournal, 3, 0);
-    grid->addLayout(FileRow(edJournal, btnJournal), 3, 1);
-    grid->addWidget(chVerify, 4, 0, 1, 2);
+    grid->addWidget(m_fromDocument, 0, 0, 1, 2);
+    grid->addWidget(m_fromFile, 1, 0);
+    grid->addLayout(FileRow(m_fileEdit, m_fileButton), 1, 1);
+    grid->addWidget(m_idsCaption, 2, 0);
+    grid->addLayout(FileRow(m_idsEdit, m_idsButton), 2, 1);
+    grid->addWidget(m_journalCaption, 3, 0);
+    grid->addLayout(FileRow(m_journalEdit, m_journalButton), 3, 1);
+    grid->addWidget(m_verifyBox, 4, 0, 1, 2);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(5, 1);
 
-    gvFleet = Named(new QTableWidget(0, cColumns, this), "gvFleet");
+    m_radioTable = Named(new QTableWidget(0, cColumns, this), "gvFleet");
     for (int c = 0; c < cColumns; ++c)
-        gvFleet->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromUtf8(kColumns[c])));
-    gvFleet->verticalHeader()->hide();
-    gvFleet->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gvFleet->setSelectionMode(QAbstractItemView::NoSelection);
-    gvFleet->setFocusPolicy(Qt::NoFocus);
-    gvFleet->horizontalHeader()->setSectionResizeMode(cState, QHeaderView::Stretch);
+        m_radioTable->setHorizontalHeaderItem(c,
+                                              new QTableWidgetItem(QString::fromUtf8(kColumns[c])));
+    m_radioTable->verticalHeader()->hide();
+    m_radioTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_radioTable->setSelectionMode(QAbstractItemView::NoSelection);
+    m_radioTable->setFocusPolicy(Qt::NoFocus);
+    m_radioTable->horizontalHeader()->setSectionResizeMode(cState, QHeaderView::Stretch);
     // Wide enough for a virtual port's name and a serial number before the first run.
-    const QFontMetrics metrics = gvFleet->fontMetrics();
-    gvFleet->setColumnWidth(cPort,
-                            metrics.horizontalAdvance(QStringLiteral("VIRTUAL-U480:8")) + 16);
-    gvFleet->setColumnWidth(cSerial,
-                            metrics.horizontalAdvance(QStringLiteral("NQ46800000000000")) + 16);
-    gvFleet->setColumnWidth(cProgress, 96);
-    gvFleet->setColumnWidth(cRow, 80);
+    const QFontMetrics metrics = m_radioTable->fontMetrics();
+    m_radioTable->setColumnWidth(cPort,
+                                 metrics.horizontalAdvance(QStringLiteral("VIRTUAL-U480:8")) + 16);
+    m_radioTable->setColumnWidth(
+        cSerial, metrics.horizontalAdvance(QStringLiteral("NQ46800000000000")) + 16);
+    m_radioTable->setColumnWidth(cProgress, 96);
+    m_radioTable->setColumnWidth(cRow, 80);
     // A failure's cause is read in full: it wraps, and its row grows.
-    gvFleet->setWordWrap(true);
-    gvFleet->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_radioTable->setWordWrap(true);
+    m_radioTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
-    lbLog = Named(new QLabel(QStringLiteral("日志："), this), "lbLog");
-    mmJournal = Named(new QPlainTextEdit(this), "mmJournal");
-    mmJournal->setReadOnly(true);
-    mmJournal->setLineWrapMode(QPlainTextEdit::NoWrap);
-    mmJournal->setMaximumBlockCount(2000);
-    mmJournal->setMinimumHeight(2 * mmJournal->fontMetrics().lineSpacing() + 12);
-    lbLog->setBuddy(mmJournal);
-    lbSummary = Named(new QLabel(this), "lbSummary");
-    SetTag(lbSummary, -2); // filled in as the run ends
-    lbSummary->setWordWrap(true);
+    m_logCaption = Named(new QLabel(QStringLiteral("日志："), this), "lbLog");
+    m_log = Named(new QPlainTextEdit(this), "mmJournal");
+    m_log->setReadOnly(true);
+    m_log->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_log->setMaximumBlockCount(2000);
+    m_log->setMinimumHeight(2 * m_log->fontMetrics().lineSpacing() + 12);
+    m_logCaption->setBuddy(m_log);
+    m_summary = Named(new QLabel(this), "lbSummary");
+    SetTag(m_summary, -2); // filled in as the run ends
+    m_summary->setWordWrap(true);
 
-    btnStart = Named(new QPushButton(QStringLiteral("开始(&S)"), this), "btnStart");
-    btnStart->setDefault(true);
-    btnStop = Named(new QPushButton(QStringLiteral("停止(&T)"), this), "btnStop");
-    btnClose = Named(new QPushButton(QStringLiteral("关闭(&C)"), this), "btnClose");
+    m_startButton = Named(new QPushButton(QStringLiteral("开始(&S)"), this), "btnStart");
+    m_startButton->setDefault(true);
+    m_stopButton = Named(new QPushButton(QStringLiteral("停止(&T)"), this), "btnStop");
+    m_closeButton = Named(new QPushButton(QStringLiteral("关闭(&C)"), this), "btnClose");
 
-    lbText = Named(new QListWidget(this), "lbText");
+    m_texts = Named(new QListWidget(this), "lbText");
     for (const char *text : kTexts)
-        lbText->addItem(QString::fromUtf8(text));
-    lbText->hide();
+        m_texts->addItem(QString::fromUtf8(text));
+    m_texts->hide();
 
     auto *top = new QHBoxLayout;
-    top->addWidget(gbPorts, 2);
+    top->addWidget(m_portsGroup, 2);
     top->addWidget(gbData, 3);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(lbSummary, 1);
-    buttons->addWidget(btnStart);
-    buttons->addWidget(btnStop);
-    buttons->addWidget(btnClose);
+    buttons->addWidget(m_summary, 1);
+    buttons->addWidget(m_startButton);
+    buttons->addWidget(m_stopButton);
+    buttons->addWidget(m_closeButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     // The user shares the height between the radios and the journal.
     auto *journal = new QWidget;
     auto *journalLayout = new QVBoxLayout(journal);
     journalLayout->setContentsMargins(0, 0, 0, 0);
-    journalLayout->addWidget(lbLog);
-    journalLayout->addWidget(mmJournal, 1);
+    journalLayout->addWidget(m_logCaption);
+    journalLayout->addWidget(m_log, 1);
     auto *split = new QSplitter(Qt::Vertical, this);
-    split->addWidget(gvFleet);
+    split->addWidget(m_radioTable);
     split->addWidget(journal);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 1);
@@ -207,34 +209,34 @@ TfFleetWrite::TfFleetWrite(const TDocument &doc, QWidget *parent) : QDialog(pare
     setMinimumSize(600, 460);
     resize(760, 580);
 
-    connect(btnRefresh, &QPushButton::clicked, this, &TfFleetWrite::LoadPorts);
-    connect(lvPorts, &QListWidget::itemChanged, this, &TfFleetWrite::UpdateButtons);
-    connect(rbFile, &QRadioButton::toggled, this, &TfFleetWrite::UpdateButtons);
-    connect(btnFile, &QPushButton::clicked, this, [this] {
+    connect(m_refreshButton, &QPushButton::clicked, this, &TfFleetWrite::LoadPorts);
+    connect(m_portList, &QListWidget::itemChanged, this, &TfFleetWrite::UpdateButtons);
+    connect(m_fromFile, &QRadioButton::toggled, this, &TfFleetWrite::UpdateButtons);
+    connect(m_fileButton, &QPushButton::clicked, this, [this] {
         const QString name = ShowOpenDialog(this, Say(tDataFilter));
         if (name.isEmpty()) return;
-        edFile->setText(name);
-        rbFile->setChecked(true);
+        m_fileEdit->setText(name);
+        m_fromFile->setChecked(true);
     });
-    connect(edFile, &QLineEdit::textEdited, this, [this] { rbFile->setChecked(true); });
-    connect(edFile, &QLineEdit::textChanged, this, &TfFleetWrite::UpdateButtons);
-    connect(btnIds, &QPushButton::clicked, this, [this] {
+    connect(m_fileEdit, &QLineEdit::textEdited, this, [this] { m_fromFile->setChecked(true); });
+    connect(m_fileEdit, &QLineEdit::textChanged, this, &TfFleetWrite::UpdateButtons);
+    connect(m_idsButton, &QPushButton::clicked, this, [this] {
         const QString name = ShowOpenDialog(this, Say(tCsvFilter));
-        if (!name.isEmpty()) edIds->setText(name);
+        if (!name.isEmpty()) m_idsEdit->setText(name);
     });
     // The journal is appended to: an existing one is the usual choice.
-    connect(btnJournal, &QPushButton::clicked, this, [this] {
+    connect(m_journalButton, &QPushButton::clicked, this, [this] {
         const QString name = ShowSaveDialog(this, Say(tCsvFilter), QStringLiteral("csv"));
-        if (!name.isEmpty()) edJournal->setText(name);
+        if (!name.isEmpty()) m_journalEdit->setText(name);
     });
-    connect(btnStart, &QPushButton::clicked, this, &TfFleetWrite::Start);
-    connect(btnStop, &QPushButton::clicked, this, [this] {
+    connect(m_startButton, &QPushButton::clicked, this, &TfFleetWrite::Start);
+    connect(m_stopButton, &QPushButton::clicked, this, [this] {
         if (!m_fleet) return;
         m_fleet->Stop();
-        lbSummary->setText(Say(tStopping));
+        m_summary->setText(Say(tStopping));
         UpdateButtons();
     });
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
     UpdateButtons();
 }
 
@@ -245,17 +247,17 @@ void TfFleetWrite::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
     TranslateOnShow(this, m_doc.All, false);
-    if (lvPorts->count() == 0) LoadPorts();
+    if (m_portList->count() == 0) LoadPorts();
 }
 
 void TfFleetWrite::LoadPorts()
 {
     const QStringList before = CheckedPorts();
-    const bool first = lvPorts->count() == 0;
-    const QSignalBlocker quiet(lvPorts);
-    lvPorts->clear();
+    const bool first = m_portList->count() == 0;
+    const QSignalBlocker quiet(m_portList);
+    m_portList->clear();
     const auto add = [&](const QString &port, const QString &label, bool present) {
-        auto *item = new QListWidgetItem(label, lvPorts);
+        auto *item = new QListWidgetItem(label, m_portList);
         item->setToolTip(label);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setData(Qt::UserRole, port);
@@ -277,9 +279,9 @@ void TfFleetWrite::LoadPorts()
 QStringList TfFleetWrite::CheckedPorts() const
 {
     QStringList ports;
-    for (int i = 0; i < lvPorts->count(); ++i)
-        if (lvPorts->item(i)->checkState() == Qt::Checked)
-            ports << lvPorts->item(i)->data(Qt::UserRole).toString();
+    for (int i = 0; i < m_portList->count(); ++i)
+        if (m_portList->item(i)->checkState() == Qt::Checked)
+            ports << m_portList->item(i)->data(Qt::UserRole).toString();
     return ports;
 }
 
@@ -290,23 +292,25 @@ bool TfFleetWrite::IsRunning() const
 
 QString TfFleetWrite::Say(int text) const
 {
-    const QListWidgetItem *item = lbText->item(text);
+    const QListWidgetItem *item = m_texts->item(text);
     return item ? item->text() : QString();
 }
 
 void TfFleetWrite::UpdateButtons()
 {
     const bool running = IsRunning();
-    btnStart->setEnabled(!running && !CheckedPorts().isEmpty() &&
-                         (rbDocument->isChecked() || !edFile->text().trimmed().isEmpty()));
-    btnStop->setEnabled(running && !m_fleet->Stopping());
-    btnClose->setEnabled(!running);
-    for (QWidget *w : {static_cast<QWidget *>(lvPorts), static_cast<QWidget *>(btnRefresh),
-                       static_cast<QWidget *>(rbDocument), static_cast<QWidget *>(rbFile),
-                       static_cast<QWidget *>(edFile), static_cast<QWidget *>(btnFile),
-                       static_cast<QWidget *>(edIds), static_cast<QWidget *>(btnIds),
-                       static_cast<QWidget *>(edJournal), static_cast<QWidget *>(btnJournal),
-                       static_cast<QWidget *>(chVerify)})
+    m_startButton->setEnabled(
+        !running && !CheckedPorts().isEmpty() &&
+        (m_fromDocument->isChecked() || !m_fileEdit->text().trimmed().isEmpty()));
+    m_stopButton->setEnabled(running && !m_fleet->Stopping());
+    m_closeButton->setEnabled(!running);
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_portList), static_cast<QWidget *>(m_refreshButton),
+          static_cast<QWidget *>(m_fromDocument), static_cast<QWidget *>(m_fromFile),
+          static_cast<QWidget *>(m_fileEdit), static_cast<QWidget *>(m_fileButton),
+          static_cast<QWidget *>(m_idsEdit), static_cast<QWidget *>(m_idsButton),
+          static_cast<QWidget *>(m_journalEdit), static_cast<QWidget *>(m_journalButton),
+          static_cast<QWidget *>(m_verifyBox)})
         w->setEnabled(!running);
 }
 
@@ -315,7 +319,7 @@ void TfFleetWrite::UpdateButtons()
 void TfFleetWrite::done(int result)
 {
     if (IsRunning()) {
-        if (!m_fleet->Stopping()) btnStop->click();
+        if (!m_fleet->Stopping()) m_stopButton->click();
         return;
     }
     QDialog::done(result);
@@ -326,8 +330,8 @@ void TfFleetWrite::Start()
     const auto tell = [](const QString &text) { ShowMsg(App().Lang.Confirmation, text, MsgInfo); };
     // The configuration: the open document, or a data file as it is on the disk.
     TDocument doc = m_doc;
-    if (rbFile->isChecked()) {
-        const TOpenResult opened = OpenDataFile(edFile->text().trimmed(), doc);
+    if (m_fromFile->isChecked()) {
+        const TOpenResult opened = OpenDataFile(m_fileEdit->text().trimmed(), doc);
         if (opened != TOpenResult::Ok)
             return tell(opened == TOpenResult::ModError ? App().Lang.ModError
                                                         : App().Lang.FileError);
@@ -336,10 +340,10 @@ void TfFleetWrite::Start()
     if (!image) return tell(App().Lang.ErrRange);
 
     TFleetOptions options;
-    options.Verify = chVerify->isChecked();
-    options.Journal = edJournal->text().trimmed();
+    options.Verify = m_verifyBox->isChecked();
+    options.Journal = m_journalEdit->text().trimmed();
     options.Timing = TDialogLink::Timing();
-    const QString ids = edIds->text().trimmed();
+    const QString ids = m_idsEdit->text().trimmed();
     if (!ids.isEmpty()) {
         if (options.Journal.isEmpty()) return tell(Say(tIdsNeedJournal));
         QString why;
@@ -372,16 +376,16 @@ void TfFleetWrite::Start()
         return tell(Say(tJournalError).arg(options.Journal) + "\n\n" + why);
     }
     connect(m_fleet.get(), &TFleetEngine::portChanged, this, &TfFleetWrite::Show);
-    connect(m_fleet.get(), &TFleetEngine::journalLine, mmJournal, &QPlainTextEdit::appendPlainText);
+    connect(m_fleet.get(), &TFleetEngine::journalLine, m_log, &QPlainTextEdit::appendPlainText);
     connect(m_fleet.get(), &TFleetEngine::finished, this, &TfFleetWrite::Finished);
 
     m_rows = CheckedPorts();
-    gvFleet->setRowCount(0);
-    gvFleet->setRowCount(int(m_rows.size()));
+    m_radioTable->setRowCount(0);
+    m_radioTable->setRowCount(int(m_rows.size()));
     for (int r = 0; r < m_rows.size(); ++r) {
         for (int c = 0; c < cColumns; ++c)
-            gvFleet->setItem(r, c, new QTableWidgetItem);
-        gvFleet->item(r, cPort)->setText(m_rows.at(r));
+            m_radioTable->setItem(r, c, new QTableWidgetItem);
+        m_radioTable->item(r, cPort)->setText(m_rows.at(r));
         // The bar keeps its height when a long cause makes the row taller.
         auto *cell = new QWidget;
         auto *bar = Named(new QProgressBar(cell), "pBar");
@@ -390,9 +394,9 @@ void TfFleetWrite::Start()
         auto *box = new QVBoxLayout(cell);
         box->setContentsMargins(2, 1, 2, 1);
         box->addWidget(bar, 0, Qt::AlignVCenter);
-        gvFleet->setCellWidget(r, cProgress, cell);
+        m_radioTable->setCellWidget(r, cProgress, cell);
     }
-    lbSummary->clear();
+    m_summary->clear();
     for (const QString &port : m_rows)
         m_fleet->AddPort(port);
     UpdateButtons();
@@ -406,7 +410,7 @@ QString TfFleetWrite::Cause(const TFleetReport &report) const
     case TFleetCause::NoRowLeft:
         return Say(tNoRowLeft);
     case TFleetCause::Journal:
-        return Say(tJournalError).arg(edJournal->text().trimmed());
+        return Say(tJournalError).arg(m_journalEdit->text().trimmed());
     case TFleetCause::VerifyDiffers:
         return App().Lang.VerifyError;
     case TFleetCause::None:
@@ -420,9 +424,9 @@ void TfFleetWrite::Show(const TFleetReport &report)
 {
     const int row = int(m_rows.indexOf(report.Port));
     if (row < 0) return;
-    auto *bar = gvFleet->cellWidget(row, cProgress)->findChild<QProgressBar *>();
+    auto *bar = m_radioTable->cellWidget(row, cProgress)->findChild<QProgressBar *>();
     // With the read-back the write fills the first half of the bar.
-    const bool halves = chVerify->isChecked();
+    const bool halves = m_verifyBox->isChecked();
     QString state;
     int value = bar->value();
     switch (report.State) {
@@ -451,16 +455,17 @@ void TfFleetWrite::Show(const TFleetReport &report)
         state = Say(tFailed).arg(Cause(report));
         break;
     }
-    gvFleet->item(row, cSerial)->setText(report.Identity.SerialNumber);
-    gvFleet->item(row, cState)->setText(state);
-    gvFleet->item(row, cState)->setToolTip(state);
-    gvFleet->item(row, cState)
+    m_radioTable->item(row, cSerial)->setText(report.Identity.SerialNumber);
+    m_radioTable->item(row, cState)->setText(state);
+    m_radioTable->item(row, cState)->setToolTip(state);
+    m_radioTable->item(row, cState)
         ->setForeground(report.State == TFleetState::Failed ? QBrush(Qt::red)
                                                             : palette().brush(QPalette::Text));
     if (report.Row > 0)
-        gvFleet->item(row, cRow)->setText(QStringLiteral("%1: %2")
-                                              .arg(report.Row)
-                                              .arg(report.RowValues.join(QStringLiteral(", "))));
+        m_radioTable->item(row, cRow)->setText(
+            QStringLiteral("%1: %2")
+                .arg(report.Row)
+                .arg(report.RowValues.join(QStringLiteral(", "))));
     bar->setValue(value);
 }
 
@@ -477,6 +482,6 @@ void TfFleetWrite::Finished()
     }
     QString summary = Say(tSummary).arg(written).arg(reports.size());
     if (!failed.isEmpty()) summary += Say(tFailedPorts).arg(failed.join(QStringLiteral(", ")));
-    lbSummary->setText(summary);
+    m_summary->setText(summary);
     UpdateButtons();
 }

@@ -36,36 +36,35 @@ public:
 
     void done(int result) override;
 
-    QGroupBox *gbPorts;
-    QListWidget *lvPorts;
-    QPushButton *btnRefresh;
-    QRadioButton *rbDocument;
-    QRadioButton *rbFile;
-    QLineEdit *edFile;
-    QPushButton *btnFile;
-    QLabel *lbIds;
-    QLineEdit *edIds;
-    QPushButton *btnIds;
-    QLabel *lbJournal;
-    QLineEdit *edJournal;
-    QPushButton *btnJournal;
-    QCheckBox *chVerify;
-    QTableWidget *gvFleet;
-    QLabel *lbLog;
-    QPlainTextEdit *mmJournal;
-    QLabel *lbSummary;
-    QPushButton *btnStart;
-    QPushButton *btnStop;
-    QPushButton *btnClose;
-    // The texts of the states and messages, one item each, so that the language files
-    // translate them as they translate a list.
-    QListWidget *lbText;
-
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     const TDocument &m_doc;
+    QGroupBox *m_portsGroup;
+    QListWidget *m_portList;
+    QPushButton *m_refreshButton;
+    QRadioButton *m_fromDocument;
+    QRadioButton *m_fromFile;
+    QLineEdit *m_fileEdit;
+    QPushButton *m_fileButton;
+    QLabel *m_idsCaption;
+    QLineEdit *m_idsEdit;
+    QPushButton *m_idsButton;
+    QLabel *m_journalCaption;
+    QLineEdit *m_journalEdit;
+    QPushButton *m_journalButton;
+    QCheckBox *m_verifyBox;
+    QTableWidget *m_radioTable;
+    QLabel *m_logCaption;
+    QPlainTextEdit *m_log;
+    QLabel *m_summary;
+    QPushButton *m_startButton;
+    QPushButton *m_stopButton;
+    QPushButton *m_closeButton;
+    // The texts of the states and messages, one item each, so that the language files
+    // translate them as they translate a list.
+    QListWidget *m_texts;
 
     void LoadPorts();
     void Start();

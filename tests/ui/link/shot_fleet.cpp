@@ -1,6 +1,7 @@
 // Draws the fleet window mid-run into PNG files under /tmp/b19shots (or the folder given):
 // radios done, one failed, one held mid-write, with the journal below; in Chinese and with
 // English.Ini, at the window's first size and at a small one.
+#include "child.h"
 #include "common/showmsg.h"
 #include "common/translateform.h"
 #include "gatedtransport.h"
@@ -70,25 +71,29 @@ int main(int argc, char **argv)
             TranslateFormFromFile(&window, QStringLiteral(NQ_SOURCE_DIR "/resources/English.Ini"),
                                   false);
         Wait([] { return false; }, 200);
-        for (int i = 0; i < window.lvPorts->count(); ++i) {
-            QListWidgetItem *item = window.lvPorts->item(i);
+        for (int i = 0; i < Child<QListWidget>(window, "lvPorts")->count(); ++i) {
+            QListWidgetItem *item = Child<QListWidget>(window, "lvPorts")->item(i);
             item->setCheckState(item->text().startsWith(QLatin1String("VIRTUAL-U480:")) &&
                                         item->text().back() <= QLatin1Char('4')
                                     ? Qt::Checked
                                     : Qt::Unchecked);
         }
-        window.edJournal->setText(state.filePath(QStringLiteral("order-1187.csv")));
+        Child<QLineEdit>(window, "edJournal")
+            ->setText(state.filePath(QStringLiteral("order-1187.csv")));
         const QString lang = english ? QStringLiteral("en") : QStringLiteral("zh");
         window.grab().save(out + QStringLiteral("/fleet-%1-ready.png").arg(lang));
-        window.btnStart->click();
-        Wait([&] { return gate->held.load() && window.mmJournal->blockCount() >= 5; });
+        Child<QPushButton>(window, "btnStart")->click();
+        Wait([&] {
+            return gate->held.load() &&
+                   Child<QPlainTextEdit>(window, "mmJournal")->blockCount() >= 5;
+        });
         Wait([] { return false; }, 300);
         window.grab().save(out + QStringLiteral("/fleet-%1-running.png").arg(lang));
         window.resize(window.minimumSize());
         Wait([] { return false; }, 200);
         window.grab().save(out + QStringLiteral("/fleet-%1-small.png").arg(lang));
         gate->open = true;
-        Wait([&] { return window.btnStart->isEnabled(); });
+        Wait([&] { return Child<QPushButton>(window, "btnStart")->isEnabled(); });
         window.resize(760, 580);
         Wait([] { return false; }, 200);
         window.grab().save(out + QStringLiteral("/fleet-%1-done.png").arg(lang));

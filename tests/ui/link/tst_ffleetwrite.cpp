@@ -1,6 +1,7 @@
 // The fleet window against virtual radios in process: every ticked radio is written and
 // verified, a faulty one fails alone with its cause on its row, IDs rows go to distinct
 // radios, and Stop (or closing) lets the radio being written finish.
+#include "child.h"
 #include "linkdialogtest.h"
 
 #include "fleetids.h"
@@ -27,8 +28,8 @@ const QStringList kFleet = {"VIRTUAL-U480:1", "VIRTUAL-U480:2", "VIRTUAL-U480:3"
 
 void Tick(TfFleetWrite &window, const QStringList &ports)
 {
-    for (int i = 0; i < window.lvPorts->count(); ++i) {
-        QListWidgetItem *item = window.lvPorts->item(i);
+    for (int i = 0; i < Child<QListWidget>(window, "lvPorts")->count(); ++i) {
+        QListWidgetItem *item = Child<QListWidget>(window, "lvPorts")->item(i);
         item->setCheckState(ports.contains(item->text()) ? Qt::Checked : Qt::Unchecked);
     }
 }
@@ -36,18 +37,21 @@ void Tick(TfFleetWrite &window, const QStringList &ports)
 // The window's own text `n` (its lbText item), with `arg` put in.
 QString Said(const TfFleetWrite &window, int n, const QString &arg = QString())
 {
-    const QString text = window.lbText->item(n)->text();
+    const QString text = Child<QListWidget>(window, "lbText")->item(n)->text();
     return arg.isNull() ? text : text.arg(arg);
 }
 
 QString State(const TfFleetWrite &window, int row)
 {
-    return window.gvFleet->item(row, 2)->text();
+    return Child<QTableWidget>(window, "gvFleet")->item(row, 2)->text();
 }
 
 int Bar(const TfFleetWrite &window, int row)
 {
-    return window.gvFleet->cellWidget(row, 3)->findChild<QProgressBar *>()->value();
+    return Child<QTableWidget>(window, "gvFleet")
+        ->cellWidget(row, 3)
+        ->findChild<QProgressBar *>()
+        ->value();
 }
 
 QVector<TRecord> Memory(const QString &port)
@@ -65,9 +69,9 @@ class TstFFleetWrite : public QObject
 
     void Run(TfFleetWrite &window)
     {
-        QTest::mouseClick(window.btnStart, Qt::LeftButton);
-        QVERIFY(!window.btnStart->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(window.btnStart->isEnabled(), 30000);
+        QTest::mouseClick(Child<QPushButton>(window, "btnStart"), Qt::LeftButton);
+        QVERIFY(!Child<QPushButton>(window, "btnStart")->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(Child<QPushButton>(window, "btnStart")->isEnabled(), 30000);
     }
 
 private slots:
@@ -95,11 +99,12 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.CheckedPorts(), (QStringList{"ttyUSB0", "ttyUSB1"}));
-        QCOMPARE(window.lvPorts->count(), 2 + 16);
-        QCOMPARE(window.lvPorts->item(2)->text(), QStringLiteral("VIRTUAL-U480:1"));
-        QVERIFY(window.btnStart->isEnabled());
+        QCOMPARE(Child<QListWidget>(window, "lvPorts")->count(), 2 + 16);
+        QCOMPARE(Child<QListWidget>(window, "lvPorts")->item(2)->text(),
+                 QStringLiteral("VIRTUAL-U480:1"));
+        QVERIFY(Child<QPushButton>(window, "btnStart")->isEnabled());
         Tick(window, {});
-        QVERIFY(!window.btnStart->isEnabled());
+        QVERIFY(!Child<QPushButton>(window, "btnStart")->isEnabled());
     }
 
     void aFaultyRadioFailsAlone_data()
@@ -126,12 +131,13 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         Tick(window, kFleet);
-        window.edJournal->setText(dir.filePath(QStringLiteral("journal-%1.csv").arg(faults)));
+        Child<QLineEdit>(window, "edJournal")
+            ->setText(dir.filePath(QStringLiteral("journal-%1.csv").arg(faults)));
         Run(window);
 
         for (int row = 0; row < kFleet.size(); ++row) {
             const QString port = kFleet.at(row);
-            QCOMPARE(window.gvFleet->item(row, 0)->text(), port);
+            QCOMPARE(Child<QTableWidget>(window, "gvFleet")->item(row, 0)->text(), port);
             if (port == faulty) {
                 QCOMPARE(State(window, row),
                          Said(window, 6, Text(cause.toLatin1().constData()).arg(port)));
@@ -140,18 +146,19 @@ private slots:
             }
             QCOMPARE(State(window, row), Said(window, 5));
             QCOMPARE(Bar(window, row), 100);
-            QCOMPARE(window.gvFleet->item(row, 1)->text(),
+            QCOMPARE(Child<QTableWidget>(window, "gvFleet")->item(row, 1)->text(),
                      QString::fromLatin1(TVirtualPorts::Instance().Radio(port)->SerialNumber));
             QCOMPARE(FirstWriteDifference(model, image, Memory(port)), -1);
         }
-        QVERIFY(window.lbSummary->text().contains(faulty));
-        QVERIFY(window.lbSummary->text().startsWith(Said(window, 10).arg(3).arg(4)));
+        QVERIFY(Child<QLabel>(window, "lbSummary")->text().contains(faulty));
+        QVERIFY(
+            Child<QLabel>(window, "lbSummary")->text().startsWith(Said(window, 10).arg(3).arg(4)));
         // The lines below the table are the journal's, as written.
-        QFile journal(window.edJournal->text());
+        QFile journal(Child<QLineEdit>(window, "edJournal")->text());
         QVERIFY(journal.open(QIODevice::ReadOnly));
         QStringList lines = QString::fromUtf8(journal.readAll()).trimmed().split('\n');
         QCOMPARE(lines.takeFirst(), QString::fromUtf8(FleetJournalHeader().trimmed()));
-        QCOMPARE(window.mmJournal->toPlainText().split('\n'), lines);
+        QCOMPARE(Child<QPlainTextEdit>(window, "mmJournal")->toPlainText().split('\n'), lines);
         QCOMPARE(lines.size(), 3 * 2 + 1); // written and verified thrice, failed once
     }
 
@@ -170,13 +177,14 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         Tick(window, ports);
-        window.edIds->setText(ids.fileName());
-        QTest::mouseClick(window.btnStart, Qt::LeftButton);
+        Child<QLineEdit>(window, "edIds")->setText(ids.fileName());
+        QTest::mouseClick(Child<QPushButton>(window, "btnStart"), Qt::LeftButton);
         QCOMPARE(fx.messages.texts, QStringList{Said(window, 12)});
-        QVERIFY(window.btnStart->isEnabled());
+        QVERIFY(Child<QPushButton>(window, "btnStart")->isEnabled());
         QCOMPARE(TVirtualPorts::Instance().Radio(ports.at(0))->Memory, before);
 
-        window.edJournal->setText(dir.filePath(QStringLiteral("ids-journal.csv")));
+        Child<QLineEdit>(window, "edJournal")
+            ->setText(dir.filePath(QStringLiteral("ids-journal.csv")));
         Run(window);
         QString why;
         QVERIFY(ids.open(QIODevice::ReadOnly));
@@ -189,7 +197,7 @@ private slots:
             for (const TFleetRow &r : *loaded)
                 if (FirstWriteDifference(model, r.Image, Memory(ports.at(row))) < 0) {
                     given << r.Number;
-                    QCOMPARE(window.gvFleet->item(row, 4)->text(),
+                    QCOMPARE(Child<QTableWidget>(window, "gvFleet")->item(row, 4)->text(),
                              QStringLiteral("%1: %2").arg(r.Number).arg(r.Values.join(", ")));
                 }
         }
@@ -234,20 +242,20 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         Tick(window, {writing, silent});
-        QTest::mouseClick(window.btnStart, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(window, "btnStart"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(gate->held, 30000);
         if (byClosing)
             window.close();
         else
-            QTest::mouseClick(window.btnStop, Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(window, "btnStop"), Qt::LeftButton);
         QVERIFY(window.isVisible());
-        QVERIFY(!window.btnStop->isEnabled());
+        QVERIFY(!Child<QPushButton>(window, "btnStop")->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(State(window, 1), Said(window, 6, Said(window, 7)), 30000);
         gate->open = true;
-        QTRY_VERIFY_WITH_TIMEOUT(window.btnStart->isEnabled(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(Child<QPushButton>(window, "btnStart")->isEnabled(), 30000);
         QCOMPARE(State(window, 0), Said(window, 5));
         QCOMPARE(FirstWriteDifference(*fx.doc.All.CurrentModel, image, Memory(writing)), -1);
-        QVERIFY(window.btnClose->isEnabled());
+        QVERIFY(Child<QPushButton>(window, "btnClose")->isEnabled());
     }
 };
 
