@@ -129,6 +129,14 @@ int Fleet(const Args &a, QTextStream &err)
         throw UsageError{QStringLiteral("--ids needs --journal")};
     TFleetRunMode mode;
     mode.Watch = a.flags.contains(QStringLiteral("watch"));
+    const QString poll = QStringLiteral("poll");
+    if (a.options.contains(poll)) {
+        bool ok = false;
+        mode.PollMs = a.options.value(poll).toInt(&ok);
+        if (!ok || mode.PollMs < 100 || mode.PollMs > 60000)
+            throw UsageError{QStringLiteral("--poll takes 100 to 60000 (ms)")};
+        if (!mode.Watch) throw UsageError{QStringLiteral("--poll needs --watch")};
+    }
     // The table needs a terminal that takes cursor controls; pipes, logs and dumb terminals
     // get a line per change.
     winsize size{};

@@ -99,7 +99,7 @@ const std::vector<TCliCommand> &CliCommands()
           {"verify", nullptr, "read the radio back and compare (the default)"}}},
         {"fleet",
          "fleet --in FILE.dat --port PORT [--port PORT...] [--force] [--no-verify]\n"
-         "      [--journal FILE.csv [--ids FILE.csv]] [--watch]",
+         "      [--journal FILE.csv [--ids FILE.csv]] [--watch [--poll MS]]",
          "writes a data file into the radios on several ports at once, each the way\n"
          "write does (read-back included); one line per port as its state changes,\n"
          "a summary naming the ports that failed; a radio that fails never stops the\n"
@@ -121,7 +121,8 @@ const std::vector<TCliCommand> &CliCommands()
           {"verify", nullptr, "read every radio back and compare (the default)"},
           {"journal", "FILE.csv", "the CSV log to append every step to"},
           {"ids", "FILE.csv", "per-radio values, a row per radio (needs --journal)"},
-          {"watch", nullptr, "keep writing each radio that answers until Ctrl-C"}}},
+          {"watch", nullptr, "keep writing each radio that answers until Ctrl-C"},
+          {"poll", "MS", "with --watch: poll each port every MS ms (100 to 60000, default 2000)"}}},
     };
     return commands;
 }

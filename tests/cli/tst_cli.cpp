@@ -211,6 +211,13 @@ private slots:
             << QStringList{"write", "--port",   "VIRTUAL-U480", "--in",
                            "OUT",   "--verify", "--no-verify"}
             << 1 << "contradict";
+        QTest::newRow("poll too quick")
+            << QStringList{"fleet",        "--in",    "OUT",    "--port",
+                           "VIRTUAL-U480", "--watch", "--poll", "50"}
+            << 1 << "--poll takes 100 to 60000 (ms)";
+        QTest::newRow("poll without watch")
+            << QStringList{"fleet", "--in", "OUT", "--port", "VIRTUAL-U480", "--poll", "500"} << 1
+            << "--poll needs --watch";
         QTest::newRow("verify pause not a number")
             << QStringList{"write", "--port", "VIRTUAL-U480", "--in", "OUT", "--verify-pause", "x"}
             << 1 << "--verify-pause takes";

@@ -197,8 +197,9 @@ private slots:
         auto sim = std::make_unique<Sim>(simArgs);
         QVERIFY(QFileInfo(link).isSymLink());
         QProcess cli;
-        cli.start(kCli, {"fleet", "--in", P("watch.dat"), "--port", link, "--watch", "--journal",
-                         P("watch.csv")});
+        // Polls closer together than the line's: the test waits for two of them per start.
+        cli.start(kCli, {"fleet", "--in", P("watch.dat"), "--port", link, "--watch", "--poll",
+                         "500", "--journal", P("watch.csv")});
         QVERIFY(cli.waitForStarted());
         const auto verified = [&] {
             return QString::fromUtf8(Read(P("watch.csv"))).count(",verified,");
