@@ -383,6 +383,8 @@ private slots:
                 QVERIFY(moving.wait(5000));
                 s.Cancel();
                 sinceCancel.start();
+                // The spy hears the worker's thread directly: it must outlive the worker.
+                QVERIFY(s.Wait(10000));
             },
             true);
         QCOMPARE(run.finishedCount, 1);
