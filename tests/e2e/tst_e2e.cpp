@@ -199,7 +199,7 @@ private slots:
         QProcess cli;
         // Polls closer together than the line's: the test waits for two of them per start.
         cli.start(kCli, {"fleet", "--in", P("watch.dat"), "--port", link, "--watch", "--poll",
-                         "500", "--journal", P("watch.csv")});
+                         "200", "--journal", P("watch.csv")});
         QVERIFY(cli.waitForStarted());
         const auto verified = [&] {
             return QString::fromUtf8(Read(P("watch.csv"))).count(",verified,");
