@@ -8,6 +8,7 @@
 #include "checkedfile.h"
 #include "commands.h"
 #include "common/filedialogs.h"
+#include "common/named.h"
 #include "common/qttranslations.h"
 #include "common/showmsg.h"
 #include "common/tags.h"
@@ -165,8 +166,8 @@ template <class TDialog> void TfMainFrm::ExecSettingsDialog()
 void TfMainFrm::PrintSettings(bool preview)
 {
     const TALL &all = All();
-    const TMainRow header = MakeReportHeader(all.AppTitle, lMode->text(), all.ModelName,
-                                             Label4->text(), stFreq->text());
+    const TMainRow header = MakeReportHeader(all.AppTitle, m_modelCaption->text(), all.ModelName,
+                                             m_bandCaption->text(), m_bandText->text());
     PrintData(this, All(), preview, header, [this](QVector<TReportRow> &rows) {
         TPrint(m_editor->Document()).CollectSettingsRows(rows);
         // The channel rows come from the document in the table's texts, not from the table.
@@ -300,19 +301,17 @@ TfMainFrm::TfMainFrm(TDocumentEditor *editor, QWidget *parent)
     BuildMenus();
     BuildToolBar();
     BuildHeader();
-    m_mdi = new QMdiArea(central);
-    m_mdi->setObjectName(QStringLiteral("ClientArea"));
+    m_mdi = Named(new QMdiArea(central), "ClientArea");
     m_plainBackground = m_mdi->background();
-    layout->addWidget(pBar);
-    layout->addWidget(Panel5);
+    layout->addWidget(m_toolBarFrame);
+    layout->addWidget(m_header);
     layout->addWidget(m_mdi, 1);
     BuildStatusBar();
 
-    Timer = new QTimer(this);
-    Timer->setObjectName(QStringLiteral("Timer"));
-    Timer->setInterval(1000);
-    connect(Timer, &QTimer::timeout, this, &TfMainFrm::UpdateClock);
-    Timer->start();
+    m_clock = Named(new QTimer(this), "Timer");
+    m_clock->setInterval(1000);
+    connect(m_clock, &QTimer::timeout, this, &TfMainFrm::UpdateClock);
+    m_clock->start();
     // Below this the status panels run into each other and the channel window has no room.
     setMinimumSize(std::accumulate(std::begin(kPanelWidths), std::end(kPanelWidths), 0) + 60, 400);
     m_mdi->viewport()->installEventFilter(this);
@@ -327,11 +326,10 @@ TfMainFrm::~TfMainFrm() = default;
 
 void TfMainFrm::BuildMenus()
 {
-    MainMenu = menuBar();
-    MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    m_menuBar = Named(menuBar(), "MainMenu");
     std::map<TMenuId, QMenu *> menus;
     for (const TMenuDef &def : MenuDefs()) {
-        QMenu *menu = MainMenu->addMenu(QString::fromUtf8(def.Caption));
+        QMenu *menu = m_menuBar->addMenu(QString::fromUtf8(def.Caption));
         menu->setObjectName(QLatin1String(def.Name));
         menu->menuAction()->setVisible(!def.Hidden);
         menus[def.Id] = menu;
@@ -359,8 +357,7 @@ void TfMainFrm::BuildMenus()
     BuildHistoryItems(menus[TMenuId::Edit]);
     // The files used last, above the exit item.
     QMenu *file = menus[TMenuId::File];
-    m_recentMenu = new QMenu(QStringLiteral("最近的文件(&R)"), file);
-    m_recentMenu->setObjectName(QStringLiteral("nRecent"));
+    m_recentMenu = Named(new QMenu(QStringLiteral("最近的文件(&R)"), file), "nRecent");
     QAction *exit = file->findChild<QAction *>(QStringLiteral("nExit"));
     file->insertMenu(exit, m_recentMenu);
     file->insertSeparator(exit);
@@ -424,18 +421,18 @@ void TfMainFrm::ConnectHistoryItems()
 
 void TfMainFrm::BuildViewMenu(QMenu *view)
 {
-    nCool = view->addAction(QStringLiteral("工具栏(&T)"));
-    nCool->setObjectName(QStringLiteral("nCool"));
-    SetTag(nCool, int(TCmd::Toolbar));
-    nBar = view->addAction(QStringLiteral("状态栏(&S)"));
-    nBar->setObjectName(QStringLiteral("nBar"));
-    SetTag(nBar, int(TCmd::StatusBar));
-    for (QAction *toggle : {nCool, nBar}) {
+    m_toolBarItem = Named(view->addAction(QStringLiteral("工具栏(&T)")), "nCool");
+    SetTag(m_toolBarItem, int(TCmd::Toolbar));
+    m_statusBarItem = Named(view->addAction(QStringLiteral("状态栏(&S)")), "nBar");
+    SetTag(m_statusBarItem, int(TCmd::StatusBar));
+    for (QAction *toggle : {m_toolBarItem, m_statusBarItem}) {
         toggle->setCheckable(true);
         toggle->setChecked(true);
     }
-    connect(nCool, &QAction::toggled, this, [this](bool on) { pBar->setVisible(on); });
-    connect(nBar, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
+    connect(m_toolBarItem, &QAction::toggled, this,
+            [this](bool on) { m_toolBarFrame->setVisible(on); });
+    connect(m_statusBarItem, &QAction::toggled, this,
+            [this](bool on) { statusBar()->setVisible(on); });
 
     QMenu *background = view->addMenu(QStringLiteral("背景效果(&B)"));
     background->setObjectName(QStringLiteral("nBackground"));
@@ -450,27 +447,24 @@ void TfMainFrm::BuildViewMenu(QMenu *view)
         });
         m_pictureItems[i] = item;
     }
-    QAction *tree = view->addAction(QStringLiteral("树视图(&V)"));
-    tree->setObjectName(QStringLiteral("T4"));
+    QAction *tree = Named(view->addAction(QStringLiteral("树视图(&V)")), "T4");
     tree->setVisible(false);
 }
 
 void TfMainFrm::BuildToolBar()
 {
-    pBar = new QFrame(centralWidget());
-    pBar->setObjectName(QStringLiteral("pBar"));
-    auto *layout = new QHBoxLayout(pBar);
+    m_toolBarFrame = Named(new QFrame(centralWidget()), "pBar");
+    auto *layout = new QHBoxLayout(m_toolBarFrame);
     layout->setContentsMargins(2, 0, 2, 0);
-    tbar = new QToolBar(pBar);
-    tbar->setObjectName(QStringLiteral("tbar"));
-    tbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    tbar->setIconSize(QSize(24, 24));
-    layout->addWidget(tbar);
+    m_toolBar = Named(new QToolBar(m_toolBarFrame), "tbar");
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_toolBar->setIconSize(QSize(24, 24));
+    layout->addWidget(m_toolBar);
     for (const TToolButtonDef &b : ToolButtons()) {
-        if (b.DividerBefore) tbar->addSeparator();
+        if (b.DividerBefore) m_toolBar->addSeparator();
         const QString hint = QString::fromUtf8(b.Hint);
         QAction *action =
-            tbar->addAction(style()->standardIcon(QStyle::StandardPixmap(b.Icon)), hint);
+            m_toolBar->addAction(style()->standardIcon(QStyle::StandardPixmap(b.Icon)), hint);
         action->setObjectName(QLatin1String(b.Name));
         action->setToolTip(hint);
         SetTag(action, int(b.Tag));
@@ -481,34 +475,31 @@ void TfMainFrm::BuildToolBar()
 
 void TfMainFrm::BuildHeader()
 {
-    Panel5 = new QFrame(centralWidget());
-    Panel5->setObjectName(QStringLiteral("Panel5"));
-    Panel5->setFrameShape(QFrame::StyledPanel);
-    auto *layout = new QHBoxLayout(Panel5);
+    m_header = Named(new QFrame(centralWidget()), "Panel5");
+    m_header->setFrameShape(QFrame::StyledPanel);
+    auto *layout = new QHBoxLayout(m_header);
     layout->setContentsMargins(8, 4, 8, 4);
     auto label = [this](const char *name, const char *text) {
-        auto *l = new QLabel(QString::fromUtf8(text), Panel5);
+        auto *l = new QLabel(QString::fromUtf8(text), m_header);
         l->setObjectName(QLatin1String(name));
         return l;
     };
-    lMode = label("lMode", "机型:");
-    stModel = StaticText(Panel5, "stModel");
-    Label4 = label("Label4", "频率:");
-    stFreq = StaticText(Panel5, "stFreq");
-    lCom = label("lCom", "通信口:");
-    cbFreq = new QComboBox(Panel5);
-    cbFreq->setObjectName(QStringLiteral("cbFreq"));
-    cbCom = new QComboBox(Panel5);
-    cbCom->setObjectName(QStringLiteral("cbCom"));
+    m_modelCaption = label("lMode", "机型:");
+    m_modelText = StaticText(m_header, "stModel");
+    m_bandCaption = label("Label4", "频率:");
+    m_bandText = StaticText(m_header, "stFreq");
+    m_portCaption = label("lCom", "通信口:");
+    m_bandList = Named(new QComboBox(m_header), "cbFreq");
+    m_portList = Named(new QComboBox(m_header), "cbCom");
     // Data lists: the bands and the present ports keep their names in every language.
-    SetTag(cbFreq, -2);
-    SetTag(cbCom, -2);
-    cbCom->hide();
-    for (QWidget *w : {static_cast<QWidget *>(lMode), static_cast<QWidget *>(stModel)})
+    SetTag(m_bandList, -2);
+    SetTag(m_portList, -2);
+    m_portList->hide();
+    for (QWidget *w : {static_cast<QWidget *>(m_modelCaption), static_cast<QWidget *>(m_modelText)})
         layout->addWidget(w);
     layout->addSpacing(16);
-    for (QWidget *w : {static_cast<QWidget *>(Label4), static_cast<QWidget *>(stFreq),
-                       static_cast<QWidget *>(lCom), static_cast<QWidget *>(cbFreq)})
+    for (QWidget *w : {static_cast<QWidget *>(m_bandCaption), static_cast<QWidget *>(m_bandText),
+                       static_cast<QWidget *>(m_portCaption), static_cast<QWidget *>(m_bandList)})
         layout->addWidget(w);
     layout->addStretch();
 }
@@ -554,12 +545,12 @@ void TfMainFrm::FirstShow()
     m_singleModel = MacList().Count() == 1;
     TranslateOnShow(this, all, true);
 
-    lMode->setVisible(!m_singleModel);
+    m_modelCaption->setVisible(!m_singleModel);
     findChild<QAction *>(QStringLiteral("N4"))->setVisible(!m_singleModel);
     findChild<QAction *>(QStringLiteral("N9"))->setVisible(!m_singleModel);
-    lCom->setVisible(m_singleModel);
-    cbFreq->setVisible(m_singleModel);
-    cbFreq->addItems(first.Bands);
+    m_portCaption->setVisible(m_singleModel);
+    m_bandList->setVisible(m_singleModel);
+    m_bandList->addItems(first.Bands);
     UpdateCaption();
     ShowChannelTable();
     all.Dirty = false;
@@ -568,8 +559,8 @@ void TfMainFrm::FirstShow()
 void TfMainFrm::SelectPort()
 {
     TALL &all = All();
-    cbCom->clear();
-    cbCom->addItems(PresentPorts());
+    m_portList->clear();
+    m_portList->addItems(PresentPorts());
     // Windows names its ports COM1, Com1 or com1 alike; Linux names are case-sensitive.
     static const QRegularExpression windowsName(QStringLiteral("^com\\d+$"),
                                                 QRegularExpression::CaseInsensitiveOption);
@@ -577,12 +568,12 @@ void TfMainFrm::SelectPort()
     // A device path the user typed and the virtual radios are never in the list of ports.
     const bool keep =
         all.ComPort.startsWith(QLatin1Char('/')) || TVirtualPorts::Names().contains(all.ComPort);
-    const int index = cbCom->findText(all.ComPort, Qt::MatchExactly);
+    const int index = m_portList->findText(all.ComPort, Qt::MatchExactly);
     if (index >= 0) {
-        cbCom->setCurrentIndex(index);
-    } else if (cbCom->count() > 0 && !keep) {
-        cbCom->setCurrentIndex(0);
-        all.ComPort = cbCom->itemText(0);
+        m_portList->setCurrentIndex(index);
+    } else if (m_portList->count() > 0 && !keep) {
+        m_portList->setCurrentIndex(0);
+        all.ComPort = m_portList->itemText(0);
     }
 }
 
@@ -662,14 +653,14 @@ void TfMainFrm::UpdateCaption()
     const QString file =
         m_fileName.isEmpty() ? QString() : QStringLiteral(" [") + m_fileName + QLatin1Char(']');
     if (!m_singleModel) {
-        stModel->setText(all.ModelName);
-        stFreq->setText(all.BandText);
-        m_panels[3]->setText(lCom->text() + all.ComPort);
+        m_modelText->setText(all.ModelName);
+        m_bandText->setText(all.BandText);
+        m_panels[3]->setText(m_portCaption->text() + all.ComPort);
         setWindowTitle(all.AppTitle + file);
     } else {
         setWindowTitle(all.AppTitle + QStringLiteral("--") + all.ModelName + file);
-        SelectTextOrFirst(cbFreq, all.BandText);
-        stModel->setText(all.ComPort);
+        SelectTextOrFirst(m_bandList, all.BandText);
+        m_modelText->setText(all.ComPort);
         m_panels[3]->clear();
     }
 }
@@ -814,8 +805,8 @@ void TfMainFrm::ChangeModel()
     All().SetBand(dialog.BandChoice());
     SetModelTestFrequencies(All().ModelCode, m_editor->Document().Settings.TestFre);
     if (m_singleModel) {
-        cbFreq->clear();
-        cbFreq->addItems(model->Bands);
+        m_bandList->clear();
+        m_bandList->addItems(model->Bands);
     }
     ClearDocument();
 }
