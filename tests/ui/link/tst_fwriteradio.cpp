@@ -3,6 +3,7 @@
 // dialog closes mid-write.
 #include "child.h"
 #include "linkdialogtest.h"
+#include "passthroughtransport.h"
 
 #include "link/tfwriteradio.h"
 #include "radioimage.h"
@@ -17,38 +18,23 @@ namespace
 
 // A cable that garbles one byte of every write to one address, as line noise would; the
 // protocol has no checksum to notice.
-class TGarblingTransport : public TTransport
+class TGarblingTransport : public TPassThroughTransport
 {
 public:
     TGarblingTransport(std::unique_ptr<TTransport> inner, int address)
-        : m_inner(std::move(inner)), m_address(address)
+        : TPassThroughTransport(std::move(inner)), m_address(address)
     {
     }
-    bool Open() override { return m_inner->Open(); }
-    void Close() override { m_inner->Close(); }
     TIo Write(const QByteArray &bytes) override
     {
         QByteArray out = bytes;
         if (out.size() > 4 && out.at(0) == 'W' &&
             ((quint8(out.at(1)) << 8) | quint8(out.at(2))) == m_address)
             out[out.size() - 1] = char(out.at(out.size() - 1) ^ 0x01);
-        return m_inner->Write(out);
+        return TPassThroughTransport::Write(out);
     }
-    TIo Read(QByteArray &into, const QDeadlineTimer &deadline,
-             const TSessionControl &control) override
-    {
-        return m_inner->Read(into, deadline, control);
-    }
-    void Flush() override { m_inner->Flush(); }
-    bool Drain(const QDeadlineTimer &deadline, const TSessionControl &control) override
-    {
-        return m_inner->Drain(deadline, control);
-    }
-    TPortError OpenError() const override { return m_inner->OpenError(); }
-    QString ErrorText() const override { return m_inner->ErrorText(); }
 
 private:
-    std::unique_ptr<TTransport> m_inner;
     int m_address;
 };
 
