@@ -39,6 +39,25 @@ Run Cli(const QStringList &args, bool asNobody = false)
             t.elapsed()};
 }
 
+// Several nqprg-cli runs at the same time, as on separate radios; their results in order.
+QVector<Run> CliTogether(const QVector<QStringList> &runs)
+{
+    QElapsedTimer t;
+    t.start();
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (const QStringList &args : runs) {
+        processes.push_back(std::make_unique<QProcess>());
+        processes.back()->start(kCli, args);
+    }
+    QVector<Run> results;
+    for (const auto &p : processes) {
+        if (!p->waitForFinished(60000)) qFatal("nqprg-cli did not finish");
+        results.push_back({p->exitCode(), p->readAllStandardOutput(),
+                           QString::fromUtf8(p->readAllStandardError()), t.elapsed()});
+    }
+    return results;
+}
+
 // One simulator for one test; stopped with SIGTERM as a user's Ctrl-C would.
 class Sim
 {
@@ -161,16 +180,29 @@ private slots:
         QVERIFY2(r.err.contains("3 of 4 radios written and verified; failed: " + faulty),
                  qPrintable(r.err));
 
-        const auto idCode = [&](const QString &port) {
-            const QString file = P("back.dat");
-            if (Cli({"read", "--port", port, "--out", file}).code != 0) return QString();
-            const QJsonObject json = QJsonDocument::fromJson(Cli({"export", file}).out).object();
-            return json["settings"].toObject()["TCDTMF"].toObject()["IDCode"].toString();
+        // The ID codes the radios on `ports` hold, read back from them at once.
+        const auto idCodes = [&](const QStringList &ports) {
+            QVector<QStringList> reads;
+            for (const QString &port : ports)
+                reads.push_back({"read", "--port", port, "--out",
+                                 m_dir.filePath("back-" + port.section('/', -1) + ".dat")});
+            QStringList codes;
+            const QVector<Run> results = CliTogether(reads);
+            for (int i = 0; i < ports.size(); ++i) {
+                if (results.at(i).code != 0) continue;
+                const Run json = Cli({"export", reads.at(i).last()});
+                codes << QJsonDocument::fromJson(json.out)
+                             .object()["settings"]
+                             .toObject()["TCDTMF"]
+                             .toObject()["IDCode"]
+                             .toString();
+            }
+            return codes;
         };
-        QSet<QString> given;
-        for (int n : {0, 1, 3})
-            given << idCode(sims.at(n)->Path());
-        given.remove(QString());
+        const QStringList codes =
+            idCodes({sims.at(0)->Path(), sims.at(1)->Path(), sims.at(3)->Path()});
+        const QSet<QString> given(codes.cbegin(), codes.cend());
+        QCOMPARE(codes.size(), 3);
         QCOMPARE(given.size(), 3);
 
         QCOMPARE(sims.at(2)->Stop(), 0);
@@ -179,7 +211,7 @@ private slots:
                  "--port", mended.Path()});
         QCOMPARE(r.code, 0);
         const QSet<QString> all{"401", "402", "403", "404"};
-        QCOMPARE(idCode(mended.Path()), *(all - given).cbegin());
+        QCOMPARE(idCodes({mended.Path()}), QStringList{*(all - given).cbegin()});
         const QString journal = QString::fromUtf8(Read(P("j.csv")));
         QCOMPARE(journal.count(",reserved,"), 5);
         QCOMPARE(journal.count(",verified,"), 4);
