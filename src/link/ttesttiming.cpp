@@ -26,7 +26,7 @@ TTestTiming TTestTiming::Fast()
 TTestTiming TTestTiming::Instant()
 {
     TTestTiming t = Fast();
-    t.Answer = 100;
+    t.Answer = 50;
     t.Settle = 20;
     t.CloseDelay = t.OpenDelay = t.PrintDelay = t.PointDelay = 20;
     return t;
