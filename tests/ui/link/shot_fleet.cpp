@@ -4,6 +4,7 @@
 #include "child.h"
 #include "common/showmsg.h"
 #include "common/translateform.h"
+#include "eventwait.h"
 #include "gatedtransport.h"
 #include "link/tdialoglink.h"
 #include "link/tffleetwrite.h"
@@ -21,21 +22,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-
-namespace
-{
-
-void Wait(const std::function<bool()> &done, int ms = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {

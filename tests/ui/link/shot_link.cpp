@@ -4,6 +4,7 @@
 #include "child.h"
 #include "common/qttranslations.h"
 #include "common/showmsg.h"
+#include "eventwait.h"
 #include "link/tfmodelinfo.h"
 #include "link/tfreadradio.h"
 #include "link/tfsetport.h"
@@ -27,16 +28,6 @@
 
 namespace
 {
-
-void Wait(const std::function<bool()> &done, int ms = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-}
 
 void Save(QWidget &w, const char *name)
 {

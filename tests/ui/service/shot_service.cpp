@@ -3,6 +3,7 @@
 #include "child.h"
 #include "common/showmsg.h"
 #include "common/translateform.h"
+#include "eventwait.h"
 #include "link/tdialoglink.h"
 #include "service/tftestmode.h"
 #include "service/tftesttx.h"
@@ -21,17 +22,6 @@
 
 namespace
 {
-
-bool Wait(const std::function<bool()> &done, int ms = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-    return done();
-}
 
 void Save(QWidget &w, const char *name)
 {
