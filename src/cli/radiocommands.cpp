@@ -37,12 +37,18 @@ int LinkFailure(const TLinkResult &r, const QString &port, QTextStream &err)
     return FailureExitCode(r);
 }
 
-// The pauses a radio relies on; an unpaced virtual radio answers at once and needs none.
+// A radio relies on the pauses between commands. An unpaced virtual radio answers at once and
+// needs none, nor does a simulator started with --fast, which the caller vouches for with
+// NQ_LINE_PAUSES=0 (the port cannot tell it from a radio). The answer deadlines stay.
+bool NeedsPauses(const QString &port)
+{
+    if (TVirtualPorts::IsVirtual(port)) return TVirtualPorts::Instance().Paced();
+    return qEnvironmentVariable("NQ_LINE_PAUSES") != QLatin1String("0");
+}
+
 TTiming TimingFor(const QString &port)
 {
-    if (TVirtualPorts::IsVirtual(port) && !TVirtualPorts::Instance().Paced())
-        return TTiming::Fast();
-    return TTiming::RealLine();
+    return NeedsPauses(port) ? TTiming::RealLine() : TTiming::Fast();
 }
 
 TLinkResult RunJob(const QString &port, std::unique_ptr<TLinkJob> job, QTextStream &err,
@@ -117,10 +123,7 @@ int Fleet(const QStringList &ports, const QString &inFile, const QString &idsFil
     if (!image) return ExitBadInput;
     if (!idsFile.isEmpty() && !TakeRows(idsFile, doc, options, err)) return ExitBadInput;
     // The line pauses go only when no port needs them.
-    if (std::all_of(ports.cbegin(), ports.cend(), [](const QString &port) {
-            return TVirtualPorts::IsVirtual(port) && !TVirtualPorts::Instance().Paced();
-        }))
-        options.Timing = TimingFor(ports.first());
+    if (std::none_of(ports.cbegin(), ports.cend(), NeedsPauses)) options.Timing = TTiming::Fast();
     int code = RunFleet(ports, *doc.All.CurrentModel, *image, options, err, mode);
     for (const QString &port : ports)
         code = std::max(code, KeepVirtualState(port, ExitOk, err));

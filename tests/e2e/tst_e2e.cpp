@@ -85,6 +85,18 @@ private:
     QString m_path;
 };
 
+// The simulators run --fast. A test about what the program does with the answers, rather
+// than about the pace of the line, lets the command lines it starts drop the pauses between
+// commands as well; the answer deadlines stay real.
+class NoLinePauses
+{
+public:
+    NoLinePauses() { qputenv("NQ_LINE_PAUSES", "0"); }
+    ~NoLinePauses() { qunsetenv("NQ_LINE_PAUSES"); }
+    NoLinePauses(const NoLinePauses &) = delete;
+    NoLinePauses &operator=(const NoLinePauses &) = delete;
+};
+
 QByteArray Read(const QString &path)
 {
     QFile f(path);
@@ -142,6 +154,7 @@ private slots:
 
     void aWriteThatStopsStillEndsProgrammingMode()
     {
+        const NoLinePauses noPauses;
         QFETCH(QString, fault);
         QCOMPARE(Cli({"new", "--model", "4680", "--out", P("stop.dat")}).code, 0);
         Sim sim({"--model", "4680", "--fast", "--fault", fault});
@@ -156,6 +169,7 @@ private slots:
     // and gets the row it gave back once it is mended.
     void aFleetWithOneRadioFailing()
     {
+        const NoLinePauses noPauses;
         QCOMPARE(Cli({"new", "--model", "4680", "--out", P("fleet.dat")}).code, 0);
         QFile ids(P("ids.csv"));
         QVERIFY(ids.open(QIODevice::WriteOnly));
@@ -222,6 +236,7 @@ private slots:
     // written once per start, and not again while it keeps answering the polls.
     void aWatchedRadioIsWrittenOncePerStart()
     {
+        const NoLinePauses noPauses;
         QCOMPARE(Cli({"new", "--model", "4680", "--out", P("watch.dat")}).code, 0);
         const QString link = P("ttyWatched");
         const QStringList simArgs{"--model",         "4680",   "--fast", "--state",
