@@ -27,7 +27,12 @@ TTestTiming TTestTiming::Instant()
 {
     TTestTiming t = Fast();
     t.Answer = 50;
-    t.Settle = 20;
-    t.CloseDelay = t.OpenDelay = t.PrintDelay = t.PointDelay = 20;
+    // The answer to a sent command is on the line at once or not at all.
+    t.Settle = 0;
+    // The window opens and prints what it has read already.
+    t.OpenDelay = t.PrintDelay = 1;
+    // The sliders wait for the worker's point read, which this leaves time for; and a
+    // window that is to close has had time to, when nothing happened for a few times this.
+    t.CloseDelay = t.PointDelay = 20;
     return t;
 }
