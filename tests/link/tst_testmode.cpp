@@ -28,6 +28,33 @@ QList<QByteArray> HexList(const QStringList &hex)
     return out;
 }
 
+// The recording line, also counting the reads with time left once something was written:
+// each is the worker waiting for the radio.
+class TWaitCountingTransport : public TRecordingTransport
+{
+public:
+    TWaitCountingTransport(std::shared_ptr<TVirtualRadio> radio, TNote note, bool paced,
+                           std::shared_ptr<std::atomic<int>> waits)
+        : TRecordingTransport(std::move(radio), std::move(note), paced), m_waits(std::move(waits))
+    {
+    }
+    TIo Write(const QByteArray &bytes) override
+    {
+        m_written = true;
+        return TRecordingTransport::Write(bytes);
+    }
+    TIo Read(QByteArray &into, const QDeadlineTimer &deadline,
+             const TSessionControl &control) override
+    {
+        if (m_written && !deadline.hasExpired()) ++*m_waits;
+        return TRecordingTransport::Read(into, deadline, control);
+    }
+
+private:
+    std::shared_ptr<std::atomic<int>> m_waits;
+    bool m_written = false;
+};
+
 // One test-mode session against a virtual radio, with everything it reported. The signals
 // are taken by `receiver`, which lives in the test's thread.
 struct TestRun {
@@ -43,8 +70,8 @@ struct TestRun {
     QList<TLinkResult> finished;
     // Everything written; to be read once the session has finished.
     std::shared_ptr<QList<QByteArray>> sent = std::make_shared<QList<QByteArray>>();
-    // How many writes there were; to be read at any time.
-    std::shared_ptr<std::atomic<int>> writes = std::make_shared<std::atomic<int>>(0);
+    // How often the worker has waited for the radio; to be read at any time.
+    std::shared_ptr<std::atomic<int>> waits = std::make_shared<std::atomic<int>>(0);
     bool allOnTestThread = true;
 
     // Unpaced, the radio's answers are there before a deadline starts: short deadlines.
@@ -53,14 +80,9 @@ struct TestRun {
         : radio(std::move(r))
     {
         session = std::make_unique<TTestModeSession>(
-            [keep = radio, sent = sent, writes = writes, paced] {
-                return std::make_unique<TRecordingTransport>(
-                    keep,
-                    [sent, writes](const QByteArray &bytes) {
-                        sent->append(bytes);
-                        ++*writes;
-                    },
-                    paced);
+            [keep = radio, sent = sent, waits = waits, paced] {
+                return std::make_unique<TWaitCountingTransport>(
+                    keep, [sent](const QByteArray &bytes) { sent->append(bytes); }, paced, waits);
             },
             expected, TTiming::Fast(),
             timing.value_or(paced ? TTestTiming::Fast() : TTestTiming::Instant()));
@@ -543,8 +565,8 @@ private slots:
         timing.Answer = 10000;
         TestRun run(radio, tf, false, timing);
         run.session->Start();
-        // The entry word is out: its answer is awaited now.
-        QVERIFY(Wait([&] { return *run.writes > 0; }));
+        // The entry word is out and its answer awaited.
+        QVERIFY(Wait([&] { return *run.waits > 0; }));
         QElapsedTimer clock;
         clock.start();
         if (cancel)
