@@ -31,8 +31,8 @@ TTestTiming TTestTiming::Instant()
     t.Settle = 0;
     // The window opens and prints what it has read already.
     t.OpenDelay = t.PrintDelay = 1;
-    // The sliders wait for the worker's point read, which this leaves time for; and a
-    // window that is to close has had time to, when nothing happened for a few times this.
+    // The worker's point read has to fit in the point delay. A window that stays open for a
+    // few times the close delay was not going to close.
     t.CloseDelay = t.PointDelay = 20;
     return t;
 }
