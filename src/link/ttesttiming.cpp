@@ -27,7 +27,12 @@ TTestTiming TTestTiming::Instant()
 {
     TTestTiming t = Fast();
     t.Answer = 50;
-    t.Settle = 20;
-    t.CloseDelay = t.OpenDelay = t.PrintDelay = t.PointDelay = 20;
+    // The answer to a sent command is on the line at once or not at all.
+    t.Settle = 0;
+    // The window opens and prints what it has read already.
+    t.OpenDelay = t.PrintDelay = 1;
+    // The worker's point read has to fit in the point delay. A window that stays open for a
+    // few times the close delay was not going to close.
+    t.CloseDelay = t.PointDelay = 20;
     return t;
 }

@@ -3,9 +3,9 @@
 // The waits of the test mode, in milliseconds. RealLine holds the pauses radios rely on and
 // the delays of the test and alignment windows; Fast drops the pauses for tests against the
 // unpaced virtual radio and keeps the answer deadline and the window delays, so that a silent
-// radio is still found out the same way. Instant also shortens the deadline and the window
-// delays: the unpaced radio's answer is on the line before the deadline starts, so only a
-// radio that stays silent ever meets it.
+// radio is still found out the same way. Instant also shortens the deadline, the settling
+// and the window delays: the unpaced radio's answer is on the line before the deadline
+// starts, so only a radio that stays silent ever meets it.
 struct TTestTiming {
     int EntryPause;   // port opened -> entry word
     int Answer;       // the most any awaited answer may take (the window's teOut)

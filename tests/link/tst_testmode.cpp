@@ -1,6 +1,7 @@
 // The test mode and the alignment against the virtual radio: entering, the start-up check,
 // the bytes of every button and window, point reads, OK and Cancel, time-outs, closing, the
 // printout rows and the radio's own test-mode state.
+#include "eventwait.h"
 #include "linkfixture.h"
 #include "recordingtransport.h"
 
@@ -27,6 +28,33 @@ QList<QByteArray> HexList(const QStringList &hex)
     return out;
 }
 
+// The recording line, also counting the reads with time left once something was written:
+// each is the worker waiting for the radio.
+class TWaitCountingTransport : public TRecordingTransport
+{
+public:
+    TWaitCountingTransport(std::shared_ptr<TVirtualRadio> radio, TNote note, bool paced,
+                           std::shared_ptr<std::atomic<int>> waits)
+        : TRecordingTransport(std::move(radio), std::move(note), paced), m_waits(std::move(waits))
+    {
+    }
+    TIo Write(const QByteArray &bytes) override
+    {
+        m_written = true;
+        return TRecordingTransport::Write(bytes);
+    }
+    TIo Read(QByteArray &into, const QDeadlineTimer &deadline,
+             const TSessionControl &control) override
+    {
+        if (m_written && !deadline.hasExpired()) ++*m_waits;
+        return TRecordingTransport::Read(into, deadline, control);
+    }
+
+private:
+    std::shared_ptr<std::atomic<int>> m_waits;
+    bool m_written = false;
+};
+
 // One test-mode session against a virtual radio, with everything it reported. The signals
 // are taken by `receiver`, which lives in the test's thread.
 struct TestRun {
@@ -42,6 +70,8 @@ struct TestRun {
     QList<TLinkResult> finished;
     // Everything written; to be read once the session has finished.
     std::shared_ptr<QList<QByteArray>> sent = std::make_shared<QList<QByteArray>>();
+    // How often the worker has waited for the radio; to be read at any time.
+    std::shared_ptr<std::atomic<int>> waits = std::make_shared<std::atomic<int>>(0);
     bool allOnTestThread = true;
 
     // Unpaced, the radio's answers are there before a deadline starts: short deadlines.
@@ -50,9 +80,9 @@ struct TestRun {
         : radio(std::move(r))
     {
         session = std::make_unique<TTestModeSession>(
-            [keep = radio, sent = sent, paced] {
-                return std::make_unique<TRecordingTransport>(
-                    keep, [sent](const QByteArray &bytes) { sent->append(bytes); }, paced);
+            [keep = radio, sent = sent, waits = waits, paced] {
+                return std::make_unique<TWaitCountingTransport>(
+                    keep, [sent](const QByteArray &bytes) { sent->append(bytes); }, paced, waits);
             },
             expected, TTiming::Fast(),
             timing.value_or(paced ? TTestTiming::Fast() : TTestTiming::Instant()));
@@ -94,15 +124,16 @@ struct TestRun {
     void StartChecked()
     {
         session->Start();
-        QVERIFY(QTest::qWaitFor([&] { return !checks.isEmpty() || !failures.isEmpty(); }, 5000));
+        QVERIFY(Wait([&] { return !checks.isEmpty() || !failures.isEmpty(); }));
     }
 
-    // Closes and waits for the end; a second report would already be queued by then.
+    // Closes and waits for the end. Once the worker has ended, all it reported is queued
+    // here: delivered, a second report would show.
     void CloseAndWait()
     {
         session->Close();
-        QVERIFY(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 5000));
-        QTest::qWait(20);
+        QVERIFY(session->Wait(5000));
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(finished.size(), 1);
     }
 
@@ -215,7 +246,7 @@ private slots:
         run.session->Start();
         run.session->Wide();
         run.session->Ptt(true);
-        QTRY_VERIFY(!run.checks.isEmpty());
+        QVERIFY(Wait([&] { return !run.checks.isEmpty(); }));
         run.CloseAndWait();
         // The transmitter keyed by the request is released before test mode is left.
         QCOMPARE(Commands(*run.radio), CheckCommands(16) << Hex("47") << Hex("080D") << Hex("080E")
@@ -300,14 +331,16 @@ private slots:
         run.session->Ptt(true);
         run.session->SetValue(0, 3, 200);
         run.session->OpenItem(0);
-        QTRY_COMPARE(run.opened.size(), 1);
+        Wait([&] { return run.opened.size() == 1; });
+        QCOMPARE(run.opened.size(), 1);
         QVERIFY(radio->Test.Transmitting);
         QVERIFY(radio->Test.Narrow);
         QCOMPARE(quint8(run.opened.at(0).second.at(13)), quint8(200));
         run.session->Wide();
         run.session->Ptt(false);
         run.session->OpenItem(1);
-        QTRY_COMPARE(run.opened.size(), 2);
+        Wait([&] { return run.opened.size() == 2; });
+        QCOMPARE(run.opened.size(), 2);
         QVERIFY(!radio->Test.Narrow);
         QVERIFY(!radio->Test.Transmitting);
         QCOMPARE(radio->Test.Point, quint8(0x14));
@@ -340,7 +373,7 @@ private slots:
         run.StartChecked();
         QVERIFY(!run.session->Keyed());
         run.session->Ptt(true);
-        QTRY_VERIFY(run.session->Keyed());
+        QVERIFY(Wait([&] { return run.session->Keyed(); }));
         // What the program believes once the worker has ended, release attempted or not.
         QCOMPARE(run.session->Finish(), keyed);
         QCOMPARE(run.sent->mid(run.sent->indexOf(Hex("080D"))).first(2),
@@ -380,7 +413,8 @@ private slots:
         run.StartChecked();
         const int before = Commands(*radio).size();
         run.session->OpenItem(item);
-        QTRY_COMPARE(run.opened.size(), 1);
+        Wait([&] { return run.opened.size() == 1; });
+        QCOMPARE(run.opened.size(), 1);
         QCOMPARE(run.opened.at(0).first, item);
         QCOMPARE(run.opened.at(0).second, radio->TuningData);
         QCOMPARE(run.CommandsFrom(before), (QList<QByteArray>{Hex("05"), Hex("06"), open}));
@@ -390,7 +424,10 @@ private slots:
         for (int b : valueBytes)
             values.append(radio->TuningData.at(b));
         run.session->SelectPage(item, page);
-        if (!select.isEmpty()) QTRY_COMPARE(run.pointValues, QList<QByteArray>{values});
+        if (!select.isEmpty()) {
+            Wait([&] { return !run.pointValues.isEmpty(); });
+            QCOMPARE(run.pointValues, QList<QByteArray>{values});
+        }
         run.CloseAndWait();
         QList<QByteArray> expected{Hex("05"), Hex("06"), open};
         if (!select.isEmpty())
@@ -441,12 +478,14 @@ private slots:
         TestRun run(radio, tf);
         run.StartChecked();
         run.session->OpenItem(0);
-        QTRY_COMPARE(run.opened.size(), 1);
+        Wait([&] { return run.opened.size() == 1; });
+        QCOMPARE(run.opened.size(), 1);
         for (int page = 0; page < 6; ++page)
             run.session->SetValue(0, page, 7 + page);
         // The radio reports the values it was set to.
         run.session->SelectPage(0, 5);
-        QTRY_COMPARE(run.pointValues, QList<QByteArray>{Hex("0708090a0b0c")});
+        Wait([&] { return !run.pointValues.isEmpty(); });
+        QCOMPARE(run.pointValues, QList<QByteArray>{Hex("0708090a0b0c")});
         run.session->AlignmentCancel(0, run.opened.at(0).second);
         run.CloseAndWait();
         QCOMPARE(radio->TuningData, original);
@@ -485,15 +524,19 @@ private slots:
         auto radio = RadioWith(tf);
         QString error;
         radio->Faults = *TRadioFaults::Parse(faults, error);
-        TestRun run(radio, tf);
+        // A short deadline for the silent radio to meet: the answers before it are on the
+        // line before it starts.
+        TTestTiming timing = TTestTiming::Instant();
+        timing.Answer = 20;
+        TestRun run(radio, tf, false, timing);
         QElapsedTimer clock;
         clock.start();
         run.session->Start();
         if (action == "open" || action == "page") run.session->OpenItem(0);
         if (action == "page") run.session->SelectPage(0, 1);
         if (action == "print") run.session->ReadTuningForPrint();
-        QVERIFY(QTest::qWaitFor([&] { return !run.failures.isEmpty(); }, 5000));
-        QTest::qWait(2 * TTestTiming::Instant().Answer); // a second failure would be told by now
+        QVERIFY(Wait([&] { return !run.failures.isEmpty(); }));
+        QTest::qWait(3 * timing.Answer); // a second failure would be told by now
         QCOMPARE(run.failures.size(), 1);
         QCOMPARE(run.failures.at(0).Step, step);
         QCOMPARE(run.failures.at(0).Outcome, TLinkOutcome::Timeout);
@@ -522,7 +565,8 @@ private slots:
         timing.Answer = 10000;
         TestRun run(radio, tf, false, timing);
         run.session->Start();
-        QTest::qWait(100); // the entry word waits for its answer now
+        // The entry word is out and its answer awaited.
+        QVERIFY(Wait([&] { return *run.waits > 0; }));
         QElapsedTimer clock;
         clock.start();
         if (cancel)
@@ -531,7 +575,8 @@ private slots:
             run.session->Close();
         QVERIFY(run.session->Wait(timing.Answer / 2));
         QVERIFY2(clock.elapsed() < timing.Answer / 2, qPrintable(QString::number(clock.elapsed())));
-        QTRY_COMPARE(run.finished.size(), 1);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(run.finished.size(), 1);
         QCOMPARE(run.finished.at(0).Outcome,
                  cancel ? TLinkOutcome::Cancelled : TLinkOutcome::Success);
         QVERIFY(run.failures.isEmpty());
@@ -552,7 +597,9 @@ private slots:
         QObject::connect(&s, &TTestModeSession::finished, &receiver,
                          [&](const TLinkResult &r) { finished << r; });
         s.Start();
-        QTRY_COMPARE(finished.size(), 1);
+        QVERIFY(s.Wait(5000));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(finished.size(), 1);
         QCOMPARE(finished.at(0).Outcome, TLinkOutcome::PortError);
         QVERIFY(radio->Log().isEmpty());
     }
@@ -566,7 +613,8 @@ private slots:
         run.StartChecked();
         const int before = Commands(*radio).size();
         run.session->ReadTuningForPrint();
-        QTRY_COMPARE(run.tuningReads, QList<QByteArray>{tuning});
+        Wait([&] { return !run.tuningReads.isEmpty(); });
+        QCOMPARE(run.tuningReads, QList<QByteArray>{tuning});
         run.CloseAndWait();
         QCOMPARE(run.CommandsFrom(before),
                  (QList<QByteArray>{Hex("05"), Hex("06"), Hex("1101"), "E"}));
@@ -587,7 +635,8 @@ private slots:
         run.session->SelectPage(0, 1);
         run.session->AlignmentCancel(0, tuning);
         run.session->OpenItem(2);
-        QTRY_COMPARE(run.opened.size(), 2);
+        Wait([&] { return run.opened.size() == 2; });
+        QCOMPARE(run.opened.size(), 2);
         run.CloseAndWait();
         QCOMPARE(run.tuningReads, QList<QByteArray>{tuning});
         QCOMPARE(run.opened.at(0).second, tuning);

@@ -4,6 +4,7 @@
 // unpaced and with quick waits, every message box answered by the fixture, and every byte
 // the windows put on the line noted (a radio that has left test mode no longer logs).
 #include "child.h"
+#include "eventwait.h"
 #include "linkdialogtest.h"
 #include "recordingtransport.h"
 
@@ -73,7 +74,7 @@ public:
     static bool Ready(TfTestMode &w)
     {
         w.show();
-        return QTest::qWaitFor([&] { return w.State() == TTestState::Idle; }, 5000);
+        return Wait([&] { return w.State() == TTestState::Idle; });
     }
 
     static void ChooseItem(TfTestMode &w, int item, bool doubleClick = false)
@@ -92,8 +93,7 @@ public:
     {
         ChooseItem(w, item);
         QTest::mouseClick(Child<QPushButton>(w, "btnTx"), Qt::LeftButton);
-        if (!QTest::qWaitFor([&] { return w.TestTx() && w.TestTx()->isVisible(); }, 5000))
-            return nullptr;
+        if (!Wait([&] { return w.TestTx() && w.TestTx()->isVisible(); })) return nullptr;
         return w.TestTx();
     }
 

@@ -48,16 +48,16 @@ private slots:
         TfTestMode w(fx.link.doc);
         w.show();
         if (rejected) {
-            QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 5000);
+            QVERIFY(Wait([&] { return !w.isVisible(); }));
             QCOMPARE(fx.link.messages.texts, QStringList{Text("TestError")});
             // The check sends "E" at once; closing sends its two commands all the same.
             QCOMPARE(fx.SentFrom(0), CheckCommands(channels) << "E" << Closing());
             QVERIFY(!fx.Radio()->InTestMode());
             return;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(w.State() == TTestState::Idle, 5000);
+        QVERIFY(Wait([&] { return w.State() == TTestState::Idle; }));
         // A window about to close would be closed by now.
-        QTest::qWait(5 * TfTestMode::Timing().CloseDelay);
+        QTest::qWait(3 * TfTestMode::Timing().CloseDelay);
         QVERIFY(w.isVisible());
         QVERIFY(fx.link.messages.texts.isEmpty());
         QVERIFY(fx.Radio()->InTestMode());
@@ -71,7 +71,7 @@ private slots:
         QCOMPARE(Child<QLabel>(w, "laTx")->text(), QStringLiteral("452.55000MHz"));
 
         QTest::mouseClick(Child<QPushButton>(w, "btnClose"), Qt::LeftButton);
-        QTRY_VERIFY(!w.isVisible());
+        QVERIFY(Wait([&] { return !w.isVisible(); }));
         QCOMPARE(fx.SentFrom(0), CheckCommands(channels) << Closing());
         QVERIFY(!fx.Radio()->InTestMode());
     }
@@ -90,7 +90,7 @@ private slots:
         QVERIFY(Child<QFrame>(w, "eWide")->isVisibleTo(&w) &&
                 !Child<QFrame>(w, "eNawid")->isVisibleTo(&w));
         QCOMPARE(Tag(Child<QPushButton>(w, "btnPtt")), 0);
-        QTRY_VERIFY(w.State() == TTestState::Idle);
+        QVERIFY(Wait([&] { return w.State() == TTestState::Idle; }));
         for (QPushButton *b : {Child<QPushButton>(w, "btnWide"), Child<QPushButton>(w, "btnNation"),
                                Child<QPushButton>(w, "btnPtt")})
             QVERIFY(b->isEnabled());
@@ -118,7 +118,8 @@ private slots:
         QVERIFY(TServiceFixture::Ready(w));
         const int before = fx.sent->Size();
         QTest::mouseClick(Child<QPushButton>(w, "btnPtt"), Qt::LeftButton);
-        QTRY_COMPARE(fx.sent->Size(), before + 1);
+        Wait([&] { return fx.sent->Size() == before + 1; });
+        QCOMPARE(fx.sent->Size(), before + 1);
         w.reject();
         // Released first; a line that is gone takes nothing after that.
         QList<QByteArray> expected{Hex("080d"), Hex("080e")};
@@ -148,7 +149,7 @@ private slots:
         w.show();
         QCOMPARE(Child<QComboBox>(w, "cbNo")->count(), 0);
         QCOMPARE(Child<QLabel>(w, "laRx")->text(), QStringLiteral("470.05000MHZ"));
-        QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 5000);
+        QVERIFY(Wait([&] { return !w.isVisible(); }));
         QCOMPARE(fx.link.messages.texts, QStringList{Text("TestError")});
     }
 
@@ -217,7 +218,7 @@ private slots:
         QCOMPARE(Indicator::MarkOf(Child<QFrame>(w, "ePtt")), QStringLiteral("RX"));
 
         QTest::mouseClick(Child<QPushButton>(w, "btnClose"), Qt::LeftButton);
-        QTRY_VERIFY(!w.isVisible());
+        QVERIFY(Wait([&] { return !w.isVisible(); }));
         QCOMPARE(fx.SentFrom(before),
                  (QList<QByteArray>{Hex("46"), Hex("47"), Hex("080d"), Hex("080e")}) << Closing());
         // The radio took every one of them.
@@ -244,7 +245,7 @@ private slots:
         TServiceFixture::ChooseItem(w, item, doubleClick);
         QVERIFY(Child<QPushButton>(w, "btnTx")->isEnabled());
         if (!doubleClick) QTest::mouseClick(Child<QPushButton>(w, "btnTx"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(w.TestTx() && w.TestTx()->isVisible(), 5000);
+        QVERIFY(Wait([&] { return w.TestTx() && w.TestTx()->isVisible(); }));
         TfTestTx *tx = w.TestTx();
         QCOMPARE(tx->windowTitle(), Child<QListWidget>(w, "lbValue")->item(item)->text());
         QCOMPARE(tx->Item(), item);
@@ -252,7 +253,9 @@ private slots:
         QCOMPARE(w.TuningData(), fx.Radio()->TuningData);
         // Tuning data, its acknowledge, the test position; opening the window sends nothing.
         const QByteArray open = item == 0 ? Hex("120d") : Hex("210d");
-        QTRY_COMPARE(fx.SentFrom(before), (QList<QByteArray>{Hex("05"), Hex("06"), open}));
+        const QList<QByteArray> opening{Hex("05"), Hex("06"), open};
+        Wait([&] { return fx.SentFrom(before) == opening; });
+        QCOMPARE(fx.SentFrom(before), opening);
         tx->done(QDialog::Rejected);
         w.reject();
     }
@@ -274,7 +277,8 @@ private slots:
         QVERIFY(TServiceFixture::Ready(w));
         const int before = fx.sent->Size();
         QTest::mouseClick(Child<QPushButton>(w, "btnPrint"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(prints, 1, 3000);
+        Wait([&] { return prints == 1; });
+        QCOMPARE(prints, 1);
         QCOMPARE(header.Title, QStringLiteral("NQ-PRG 对讲机编程信息"));
         QCOMPARE(header.AField, QStringLiteral("机型"));
         QCOMPARE(header.AValue, fx.link.doc.All.ModelName);
@@ -319,7 +323,8 @@ private slots:
         QVERIFY(TServiceFixture::Ready(w));
         TranslateFormFromFile(&w, ini, false);
         QTest::mouseClick(Child<QPushButton>(w, "btnPrint"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(printed.size(), 17, 3000);
+        Wait([&] { return printed.size() == 17; });
+        QCOMPARE(printed.size(), 17);
         QCOMPARE(header.Title, QStringLiteral("NQ-PRG Programming"));
         QCOMPARE(printed.at(0).Title, QStringLiteral("All tuning data"));
         QCOMPARE(printed.at(1).GField, QStringLiteral("Narrow"));
@@ -348,12 +353,17 @@ private slots:
         QFETCH(QString, action);
         QString error;
         fx.Radio()->Faults = *TRadioFaults::Parse(faults, error);
+        // A short deadline for the silent radio to meet: the answers before it are on the
+        // line before it starts.
+        TTestTiming timing = TTestTiming::Instant();
+        timing.Answer = 20;
+        TfTestMode::SetTestTiming(timing);
         int prints = 0;
         TfTestMode::SetPrintHook([&](const TMainRow &, const QVector<TTestRow> &) { ++prints; });
         TfTestMode w(fx.link.doc);
         w.show();
         if (!action.isEmpty()) {
-            QTRY_VERIFY_WITH_TIMEOUT(w.State() == TTestState::Idle, 5000);
+            QVERIFY(Wait([&] { return w.State() == TTestState::Idle; }));
             if (action == "open") {
                 TServiceFixture::ChooseItem(w, 0);
                 QTest::mouseClick(Child<QPushButton>(w, "btnTx"), Qt::LeftButton);
@@ -361,8 +371,8 @@ private slots:
                 QTest::mouseClick(Child<QPushButton>(w, "btnPrint"), Qt::LeftButton);
             }
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 5000);
-        QTest::qWait(2 * TfTestMode::Timing().Answer); // a second time-out would be told by now
+        QVERIFY(Wait([&] { return !w.isVisible(); }));
+        QTest::qWait(3 * timing.Answer); // a second time-out would be told by now
         QCOMPARE(fx.link.messages.texts, QStringList{Text("ComError")});
         QCOMPARE(fx.link.messages.causes,
                  QStringList{App().Lang.NoAnswer.arg(fx.link.doc.All.ComPort)});
@@ -383,7 +393,7 @@ private slots:
         });
         TfTestMode w(fx.link.doc);
         w.show();
-        QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 5000);
+        QVERIFY(Wait([&] { return !w.isVisible(); }));
         QCOMPARE(fx.link.messages.texts, QStringList{Text("LPortError")});
         QCOMPARE(fx.link.messages.causes, QStringList{App().Lang.PortBusy.arg(
                                               fx.link.doc.All.ComPort, App().Lang.OtherProgram)});
@@ -399,7 +409,8 @@ private slots:
         fx.Radio()->Faults.Silent = true;
         TfTestMode w(fx.link.doc);
         w.show();
-        QTRY_VERIFY(fx.sent->Size() > 0); // the entry word is out and waits for its answer
+        // The entry word is out and waits for its answer.
+        QVERIFY(Wait([&] { return fx.sent->Size() > 0; }));
         QElapsedTimer clock;
         clock.start();
         w.reject();

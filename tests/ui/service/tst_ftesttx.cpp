@@ -53,7 +53,6 @@ class TstFTestTx : public QObject
         w = std::make_unique<TfTestMode>(fx.link.doc);
         if (!TServiceFixture::Ready(*w)) return nullptr;
         TfTestTx *tx = TServiceFixture::OpenItem(*w, opened);
-        QTest::qWait(20);
         afterOpen = fx.sent->Size();
         return tx;
     }
@@ -128,7 +127,7 @@ private slots:
                  measurement ? QString() : QStringLiteral(" 测试"));
         QCOMPARE(Child<QPushButton>(*tx, "btnPtt")->text(),
                  measurement ? QStringLiteral("开始") : QStringLiteral("PTT"));
-        QTest::qWait(5 * TfTestMode::Timing().CloseDelay);
+        QTest::qWait(3 * TfTestMode::Timing().CloseDelay);
         QCOMPARE(Sent(), QList<QByteArray>{}); // opening sends nothing
     }
 
@@ -139,8 +138,10 @@ private slots:
         TfTestTx *tx = Open(0);
         QVERIFY(tx);
         Child<QTabWidget>(*tx, "pc")->setCurrentIndex(3);
-        QTRY_COMPARE(w->PointValues(), Tuning().mid(10, 6));
-        QTRY_VERIFY(!Child<QTimer>(*tx, "RTimer")->isActive()); // the point delay is over
+        Wait([&] { return w->PointValues() == Tuning().mid(10, 6); });
+        QCOMPARE(w->PointValues(), Tuning().mid(10, 6));
+        // The point delay is over.
+        QVERIFY(Wait([&] { return !Child<QTimer>(*tx, "RTimer")->isActive(); }));
         QCOMPARE(OnPage<QSlider>(*tx, "tb", 3)->value(), quint8(Tuning().at(13)));
         OnPage<QSlider>(*tx, "tb", 3)->setValue(200);
         QCOMPARE(OnPage<QProgressBar>(*tx, "pb", 3)->value(), 200);
@@ -148,7 +149,7 @@ private slots:
         // OK keeps it; any other way out would write the old value back.
         QPointer<TfTestTx> guard(tx);
         QTest::mouseClick(Child<QPushButton>(*tx, "btnOk"), Qt::LeftButton);
-        QTRY_VERIFY(!guard);
+        QVERIFY(Wait([&] { return !guard; }));
         QCOMPARE(Sent(), HexList({"310d", "07", "06", "3120c8", "120e"}));
         QCOMPARE(quint8(fx.Radio()->TuningData.at(13)), quint8(200));
     }
@@ -160,7 +161,8 @@ private slots:
         TfTestTx *tx = Open(2);
         QVERIFY(tx);
         Child<QTabWidget>(*tx, "pc")->setCurrentIndex(1);
-        QTRY_VERIFY(!Child<QTimer>(*tx, "RTimer")->isActive()); // the point delay is over
+        // The point delay is over.
+        QVERIFY(Wait([&] { return !Child<QTimer>(*tx, "RTimer")->isActive(); }));
         QCOMPARE(OnPage<QSpinBox>(*tx, "up", 1)->value(), 100);
         OnPage<QSpinBox>(*tx, "up", 1)->setFocus();
         QTest::keyClick(OnPage<QSpinBox>(*tx, "up", 1), Qt::Key_Up);
@@ -178,10 +180,12 @@ private slots:
         // The radio's values differ from what the window opened with.
         OnPage<QSlider>(*tx, "tb", 0)->setValue(1);
         Child<QTabWidget>(*tx, "pc")->setCurrentIndex(3);
-        QTRY_VERIFY(!Child<QTimer>(*tx, "RTimer")->isActive()); // the point delay is over
+        // The point delay is over.
+        QVERIFY(Wait([&] { return !Child<QTimer>(*tx, "RTimer")->isActive(); }));
         OnPage<QSlider>(*tx, "tb", 3)->setValue(2);
         Child<QTabWidget>(*tx, "pc")->setCurrentIndex(5);
-        QTRY_VERIFY(!Child<QTimer>(*tx, "RTimer")->isActive()); // the point delay is over
+        // The point delay is over.
+        QVERIFY(Wait([&] { return !Child<QTimer>(*tx, "RTimer")->isActive(); }));
         QCOMPARE(OnPage<QSlider>(*tx, "tb", 0)->value(), 1);
         QCOMPARE(OnPage<QSlider>(*tx, "tb", 1)->value(), quint8(Tuning().at(46)));
         QCOMPARE(OnPage<QSlider>(*tx, "tb", 3)->value(), 2);
@@ -198,7 +202,8 @@ private slots:
         TfTestTx *tx = Open(0);
         QVERIFY(tx);
         Child<QTabWidget>(*tx, "pc")->setCurrentIndex(3);
-        QTRY_VERIFY(!Child<QTimer>(*tx, "RTimer")->isActive()); // the point delay is over
+        // The point delay is over.
+        QVERIFY(Wait([&] { return !Child<QTimer>(*tx, "RTimer")->isActive(); }));
         for (int p = 0; p < 6; ++p)
             QCOMPARE(OnPage<QSlider>(*tx, "tb", p)->value(), quint8(Tuning().at(10 + p)));
         QVERIFY(w->isVisible()); // not a time-out of the test window
@@ -272,7 +277,8 @@ private slots:
         // A move first, so that Cancel has something to write back.
         const bool moves = item < 11;
         if (moves) OnPage<QSlider>(*tx, "tb", 0)->setValue(250);
-        QTRY_COMPARE(fx.sent->Size(), afterOpen + (moves ? 1 : 0));
+        Wait([&] { return fx.sent->Size() == afterOpen + (moves ? 1 : 0); });
+        QCOMPARE(fx.sent->Size(), afterOpen + (moves ? 1 : 0));
         const int afterMove = fx.sent->Size();
         QPointer<TfTestTx> guard(tx);
         if (how == "ok")
@@ -283,9 +289,10 @@ private slots:
             QTest::keyClick(tx, Qt::Key_Escape);
         else
             tx->close();
-        QTRY_VERIFY(!guard); // destroyed after closing
+        QVERIFY(Wait([&] { return !guard; })); // destroyed after closing
         QVERIFY(w->isVisible());
-        QTRY_COMPARE(fx.sent->Size(), afterMove + expected.size());
+        Wait([&] { return fx.sent->Size() == afterMove + expected.size(); });
+        QCOMPARE(fx.sent->Size(), afterMove + expected.size());
         afterOpen = afterMove;
         QCOMPARE(Sent(), expected);
         // The worker has ended: the radio can be looked at.
@@ -353,7 +360,7 @@ private slots:
             QTest::mouseClick(Child<QPushButton>(*tx, "btnOk"), Qt::LeftButton);
         }
         if (how != "test") {
-            QTRY_VERIFY(!guard);
+            QVERIFY(Wait([&] { return !guard; }));
             // Released, or kept by OK: the test window shows which.
             QCOMPARE(Tag(Child<QPushButton>(*w, "btnPtt")), how == "ok" ? 1 : 0);
         }
