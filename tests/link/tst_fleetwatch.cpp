@@ -119,7 +119,7 @@ private slots:
         QString why;
         QVERIFY2(engine.OpenJournal(why), qPrintable(why));
         TFleetWatch watch(
-            engine, [&](const QString &p) { return bench.For(p); }, TTiming::Instant(), 10);
+            engine, [&](const QString &p) { return bench.For(p); }, TTiming::Instant(), 1);
 
         int step = 0, polls = 0;
         bench.Plug(port, steps.at(0).section(QLatin1Char('*'), 0, 0));
