@@ -1,11 +1,11 @@
 #pragma once
 
 // The waits of a session, in milliseconds, and how long a radio dialog that is done stays up.
-// RealLine holds the pauses radios rely on; Fast drops the pauses for tests against the
-// unpaced virtual radio and keeps the answer deadlines, so that a silent radio is still found
-// out the same way, and the dialogs' delays. Instant also shortens the answer deadlines and
-// the delays: the unpaced radio's answer is on the line before a deadline starts, so only a
-// radio that stays silent ever meets one.
+// RealLine holds the pauses radios rely on and the dialogs' delays. Fast drops the pauses for
+// tests against the unpaced virtual radio; it keeps the delays and the answer deadlines, so
+// that a silent radio is still found out the same way. Instant also shortens the delays and
+// the answer deadlines: the unpaced radio's answer is on the line before a deadline starts,
+// so only a radio that stays silent ever meets one.
 struct TTiming {
     int OpenPause;           // between closing and opening the port
     int StartPause;          // before the wake-up of a read or a write
