@@ -19,6 +19,8 @@ TTiming TTiming::RealLine()
     t.CancelDrain = 50;
     t.QuestionWait = 10 * 60 * 1000;
     t.VerifyPause = 100;
+    t.TransferCloseDelay = 300;
+    t.InfoCloseDelay = 100;
     return t;
 }
 
@@ -37,5 +39,6 @@ TTiming TTiming::Instant()
 {
     TTiming t = Fast();
     t.ReadAnswer = t.WriteAnswer = t.IdentifyAnswer = 50;
+    t.TransferCloseDelay = t.InfoCloseDelay = 20;
     return t;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-// The waits of a session, in milliseconds. RealLine holds the pauses radios rely on;
-// Fast drops the pauses for tests against the unpaced virtual radio and keeps the answer
-// deadlines, so that a silent radio is still found out the same way. Instant also shortens
+// The waits of a session, in milliseconds, and how long a radio dialog that is done stays up.
+// RealLine holds the pauses radios rely on and the dialogs' delays. Fast drops the pauses for
+// tests against the unpaced virtual radio; it keeps the delays and the answer deadlines, so
+// that a silent radio is still found out the same way. Instant also shortens the delays and
 // the answer deadlines: the unpaced radio's answer is on the line before a deadline starts,
 // so only a radio that stays silent ever meets one.
 struct TTiming {
@@ -25,6 +26,8 @@ struct TTiming {
     // With the port's reopening (OpenPause) it starts 150 ms after the write's "E"; a radio
     // that needs longer to store what it took gets a longer pause here.
     int VerifyPause;
+    int TransferCloseDelay; // the read and write dialogs: done -> the dialog closes
+    int InfoCloseDelay;     // the identification dialog: the same
 
     static TTiming RealLine();
     static TTiming Fast();

@@ -67,7 +67,7 @@ private:
 TFleetOptions Options(const QVector<TRecord> &image, const QString &journal)
 {
     TFleetOptions options;
-    options.Timing = TTiming::Fast();
+    options.Timing = TTiming::Instant();
     options.Journal = journal;
     options.UsesRows = true;
     for (int n = 1; n <= 4; ++n)
@@ -119,7 +119,7 @@ private slots:
         QString why;
         QVERIFY2(engine.OpenJournal(why), qPrintable(why));
         TFleetWatch watch(
-            engine, [&](const QString &p) { return bench.For(p); }, TTiming::Fast(), 10);
+            engine, [&](const QString &p) { return bench.For(p); }, TTiming::Instant(), 1);
 
         int step = 0, polls = 0;
         bench.Plug(port, steps.at(0).section(QLatin1Char('*'), 0, 0));

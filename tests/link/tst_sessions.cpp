@@ -277,7 +277,7 @@ private slots:
                 },
                 job == "write" ? WriteOf(doc)
                                : std::make_unique<TReadJob>(TReadJob::TPurpose::Verify),
-                TTiming::Fast());
+                TTiming::Instant());
             QObject::connect(&s, &TLinkSession::finished,
                              [&](const TLinkResult &r) { result = r; });
             s.Start();

@@ -37,7 +37,8 @@ QLabel *Caption(QWidget *parent, const char *name, const QString &text, QWidget 
 } // namespace
 
 TfModelInfo::TfModelInfo(TDocument &doc, QWidget *parent)
-    : TRadioDialog("fModelInfo", QStringLiteral("对讲机信息"), 100, doc, parent)
+    : TRadioDialog("fModelInfo", QStringLiteral("对讲机信息"), TDialogLink::Timing().InfoCloseDelay,
+                   doc, parent)
 {
     m_modelField = Field(this, "eModel");
     m_bandField = Field(this, "eFreq");

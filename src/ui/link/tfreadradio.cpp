@@ -14,7 +14,8 @@
 #include <QTimer>
 
 TfReadRadio::TfReadRadio(TDocument &doc, QWidget *parent)
-    : TRadioDialog("fReadRadio", QStringLiteral("从对讲机读取信息"), 300, doc, parent)
+    : TRadioDialog("fReadRadio", QStringLiteral("从对讲机读取信息"),
+                   TDialogLink::Timing().TransferCloseDelay, doc, parent)
 {
     m_progress = Named(new QProgressBar(this), "pBar");
     m_progress->setMinimumWidth(320);

@@ -19,7 +19,8 @@
 #include <QTimer>
 
 TfWriteRadio::TfWriteRadio(TDocument &doc, QWidget *parent)
-    : TRadioDialog("fWriteRadio", QStringLiteral("向对讲机写数据"), 300, doc, parent)
+    : TRadioDialog("fWriteRadio", QStringLiteral("向对讲机写数据"),
+                   TDialogLink::Timing().TransferCloseDelay, doc, parent)
 {
     m_progress = Named(new QProgressBar(this), "pBar");
     m_progress->setMinimumWidth(320);

@@ -519,8 +519,8 @@ private slots:
         QAbstractItemView *list = combo->view();
         const QModelIndex item = list->model()->index(list->model()->rowCount() - 1, 0);
         list->scrollTo(item);
-        // A freshly opened list ignores the release of the press that opened it.
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        // A freshly opened list ignores a lone release for a double-click interval (that of
+        // the press that opened it); a click's own press on the list makes its release count.
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
         QCOMPARE(Ch(1)->RxTone, TTone::Dcs(0754, true));
         QCOMPARE(Text(1, 4), QStringLiteral("D754I"));

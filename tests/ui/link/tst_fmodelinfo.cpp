@@ -107,8 +107,11 @@ private slots:
     {
         fx.Radio()->Faults.NakAfterBlock = 0;
         TfModelInfo dialog(fx.doc);
+        QSignalSpy ended(dialog.findChild<TDialogLink *>(), &TDialogLink::finished);
         dialog.show();
-        QTest::qWait(400);
+        QVERIFY(ended.wait(5000));
+        // Nothing follows, and the dialog stays past the delay it would close after.
+        QTest::qWait(3 * TDialogLink::Timing().InfoCloseDelay);
         QVERIFY(dialog.isVisible());
         QVERIFY(Child<QLineEdit>(dialog, "eModel")->text().isEmpty());
         QVERIFY(Child<QLineEdit>(dialog, "eCode")->text().isEmpty());

@@ -1,6 +1,7 @@
 // The read dialog against a virtual radio: what lands in the document, the messages of
 // each attempt, the silent restart, and that a read that fails leaves the document alone.
 #include "child.h"
+#include "dialoglinkwait.h"
 #include "linkdialogtest.h"
 #include "protocol.h"
 
@@ -109,7 +110,9 @@ private slots:
 
         TfReadRadio dialog(fx.doc);
         QVERIFY(RunOk(dialog, [&] { return fx.messages.texts.size() == 2; }));
-        QTest::qWait(300); // nothing more is said
+        // Nothing more is said, and the dialog stays past the delay it would close after.
+        QVERIFY(LinkSettled(dialog));
+        QTest::qWait(3 * TDialogLink::Timing().TransferCloseDelay);
         QCOMPARE(fx.messages.texts, (QStringList{Text("ComError"), Text("ComError")}));
         QCOMPARE(fx.messages.kinds, (QList<int>{MsgRetryCancel, MsgRetryCancel}));
         QCOMPARE(WakeUps(*radio), 2);
@@ -157,7 +160,7 @@ private slots:
 
         TfReadRadio dialog(fx.doc);
         QVERIFY(RunOk(dialog, [&] { return !fx.messages.texts.isEmpty(); }));
-        QTest::qWait(100);
+        QVERIFY(LinkSettled(dialog));
         QTEST(fx.messages.texts, "texts");
         QTEST(fx.messages.kinds, "kinds");
         QTEST(dialog.ReadOk(), "readOk");
@@ -196,7 +199,7 @@ private slots:
 
         TfReadRadio dialog(fx.doc);
         QVERIFY(RunOk(dialog, [&] { return !fx.messages.texts.isEmpty(); }));
-        QTest::qWait(100);
+        QVERIFY(LinkSettled(dialog));
         QCOMPARE(fx.messages.texts, QStringList{App().Lang.Text(key)});
         QFETCH(QString, cause);
         QCOMPARE(fx.messages.causes.first(), App().Lang.Text(cause).arg(U480));
@@ -251,7 +254,8 @@ private slots:
         QCOMPARE(Json(fx.doc), before);
         QVERIFY(fx.doc.All.Dirty);
         QVERIFY(fx.messages.texts.isEmpty());
-        QTest::qWait(100);
+        // Reports the ended session had sent are dropped.
+        QVERIFY(LinkSettled(dialog));
         QVERIFY(fx.messages.texts.isEmpty());
     }
 };

@@ -2,6 +2,7 @@
 // verify that reads the radio back, and the end command when a write stops part way or the
 // dialog closes mid-write.
 #include "child.h"
+#include "dialoglinkwait.h"
 #include "linkdialogtest.h"
 #include "passthroughtransport.h"
 
@@ -137,7 +138,7 @@ private slots:
 
         TfWriteRadio dialog(fx.doc);
         QVERIFY(RunOk(dialog, [&] { return fx.messages.texts.size() == texts.size(); }));
-        QTest::qWait(100);
+        QVERIFY(LinkSettled(dialog));
         QCOMPARE(fx.messages.texts, texts);
         QTEST(WroteAnything(*radio), "written");
         QTEST(Child<QPushButton>(dialog, "btnOk")->isEnabled(), "okEnabled");

@@ -198,7 +198,7 @@ private slots:
         QTemporaryDir state;
         TVirtualPorts::Instance().SetStateDir(state.path());
         TVirtualPorts::Instance().SetPaced(false);
-        TDialogLink::SetTiming(TTiming::Fast());
+        TDialogLink::SetTiming(TTiming::Instant());
         qputenv("NQ_BACKUP_DIR", state.filePath("backups").toLocal8Bit());
         Open();
         App().Doc.All.ComPort = QStringLiteral("VIRTUAL-U480");
@@ -225,7 +225,7 @@ private slots:
         QTemporaryDir state;
         TVirtualPorts::Instance().SetStateDir(state.path());
         TVirtualPorts::Instance().SetPaced(false);
-        TDialogLink::SetTiming(TTiming::Fast());
+        TDialogLink::SetTiming(TTiming::Instant());
         Open();
         App().Doc.All.ComPort = QStringLiteral("VIRTUAL-U480");
         TVirtualPorts::Instance().Radio(App().Doc.All.ComPort)->Faults.StallAfterBlock = 5;
