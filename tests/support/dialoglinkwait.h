@@ -4,10 +4,11 @@
 // reached it. From then on only the dialog's own timers can make anything more happen, so a
 // test can tell that nothing more is said without guessing how long a session takes. A
 // session started meanwhile (a Retry) is waited for as well.
+#include "eventwait.h"
 #include "link/tdialoglink.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QtTest>
 
 inline bool LinkSettled(const QObject &dialog, int ms = 10000)
 {
@@ -15,7 +16,7 @@ inline bool LinkSettled(const QObject &dialog, int ms = 10000)
     if (!link) return false;
     const QDeadlineTimer deadline(ms);
     do {
-        if (!QTest::qWaitFor([link] { return !link->IsRunning(); }, int(deadline.remainingTime())))
+        if (!Wait([link] { return !link->IsRunning(); }, int(deadline.remainingTime())))
             return false;
         // A worker posts its reports before it ends.
         QCoreApplication::sendPostedEvents();
