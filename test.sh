@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/deps.sh
-nq_install $NQ_BUILD_PACKAGES clang libclang-rt-dev poppler-utils
+nq_install $NQ_BUILD_PACKAGES clang libclang-rt-dev poppler-utils desktop-file-utils shared-mime-info
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

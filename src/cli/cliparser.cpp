@@ -17,6 +17,11 @@ const char kExitCodes[] = "exit codes: 0 success, 1 usage error, 2 bad input, 3 
                           "4 radio model refused\n";
 
 const TCliOption kPort{"port", "PORT", "the port the radio is on"};
+// What every command that talks to a radio takes besides its own options.
+const TCliOption kTrace{"trace", "FILE",
+                        "log every frame each way (hex, ms since the start) and the pauses"};
+const TCliOption kVerbose{"verbose", nullptr, "say each step of the conversation as it goes"};
+const TCliOption kJson{"json", nullptr, "the outcome as JSON on standard output"};
 
 QString Dashed(const QString &name)
 {
@@ -29,7 +34,8 @@ QString MissingValue(const TCliCommand &command, const QStringList &args, const 
 {
     const QString last = args.value(args.size() - 1);
     for (const TCliOption &o : command.Options)
-        if (o.Value && last == QStringLiteral("--") + QLatin1String(o.Name))
+        if (o.Value && (last == QStringLiteral("--") + QLatin1String(o.Name) ||
+                        (!ShortName(o).isNull() && last == QStringLiteral("-%1").arg(ShortName(o)))))
             return QStringLiteral("option %1 needs a value").arg(last);
     return fallback;
 }
@@ -73,18 +79,26 @@ const std::vector<TCliCommand> &CliCommands()
          {{"out", "FILE.pdf", "the PDF file to write"},
           {"lang", "NAME", "the texts of the language file NAME.Ini beside the program"}}},
         {"ports",
-         "ports [PORT...]",
+         "ports [PORT...] [--json]",
          "every serial port with what the system tells about it, and why you cannot use\n"
          "it now (no permission, in use); then the PORTs named that the system does not\n"
          "list; then the virtual ports",
-         {}},
-        {"info", "info --port PORT", "the radio's model, band, serial number and version", {kPort}},
+         {{"json", nullptr, "a JSON list, an object per port"}}},
+        {"info",
+         "info --port PORT [--json] [--trace FILE] [--verbose]",
+         "the radio's model, band, serial number and version",
+         {kPort, kJson, kTrace, kVerbose}},
         {"read",
-         "read --port PORT --out FILE.dat",
+         "read --port PORT --out FILE.dat [--json] [--trace FILE] [--verbose]",
          "reads the radio into a data file",
-         {kPort, {"out", "FILE.dat", "the data file to write; - for standard output"}}},
+         {kPort,
+          {"out", "FILE.dat", "the data file to write; - for standard output"},
+          {"json", nullptr, "a summary of the read as JSON on standard output (needs --out FILE)"},
+          kTrace,
+          kVerbose}},
         {"write",
-         "write --port PORT --in FILE.dat [--force] [--no-verify] [--verify-pause MS]",
+         "write --port PORT --in FILE.dat [--force] [--no-verify] [--verify-pause MS]\n"
+         "      [--json] [--trace FILE] [--verbose]",
          "writes a data file into the radio and reads it back to compare (the radio's\n"
          "answers to the writes prove nothing); --force writes into a radio of the other\n"
          "model, --no-verify skips the read-back, --verify-pause waits MS ms (default 100)\n"
@@ -96,10 +110,14 @@ const std::vector<TCliCommand> &CliCommands()
           {"no-verify", nullptr, "do not read the radio back to compare"},
           {"verify-pause", "MS", "wait MS ms more before the read-back (0 to 60000)"},
           // The read-back is the default; the switch stays for older scripts.
-          {"verify", nullptr, "read the radio back and compare (the default)"}}},
+          {"verify", nullptr, "read the radio back and compare (the default)"},
+          kJson,
+          kTrace,
+          kVerbose}},
         {"fleet",
          "fleet --in FILE.dat --port PORT [--port PORT...] [--force] [--no-verify]\n"
-         "      [--journal FILE.csv [--ids FILE.csv]] [--watch [--poll MS]]",
+         "      [--journal FILE.csv [--ids FILE.csv]] [--watch [--poll MS]] [--json]\n"
+         "      [--trace FILE] [--verbose]",
          "writes a data file into the radios on several ports at once, each the way\n"
          "write does (read-back included); one line per port as its state changes,\n"
          "a summary naming the ports that failed; a radio that fails never stops the\n"
@@ -122,9 +140,20 @@ const std::vector<TCliCommand> &CliCommands()
           {"journal", "FILE.csv", "the CSV log to append every step to"},
           {"ids", "FILE.csv", "per-radio values, a row per radio (needs --journal)"},
           {"watch", nullptr, "keep writing each radio that answers until Ctrl-C"},
-          {"poll", "MS", "with --watch: poll each port every MS ms (100 to 60000, default 2000)"}}},
+          {"poll", "MS", "with --watch: poll each port every MS ms (100 to 60000, default 2000)"},
+          {"json", nullptr, "a JSON object per event on standard output, a line each"},
+          kTrace,
+          kVerbose}},
     };
     return commands;
+}
+
+QChar ShortName(const TCliOption &option)
+{
+    static const char *const kShort[] = {"port", "in", "out", "model"};
+    for (const char *name : kShort)
+        if (qstrcmp(option.Name, name) == 0) return QLatin1Char(name[0]);
+    return QChar();
 }
 
 const TCliCommand *FindCliCommand(const QString &name)
@@ -142,10 +171,11 @@ TCliArgs ParseCommand(const TCliCommand &command, const QStringList &args)
                                   QStringLiteral("this help"));
     parser.addOption(help);
     for (const TCliOption &o : command.Options) {
-        const QString name = QLatin1String(o.Name);
+        QStringList names{QLatin1String(o.Name)};
+        if (!ShortName(o).isNull()) names << ShortName(o);
         parser.addOption(
-            o.Value ? QCommandLineOption(name, QLatin1String(o.Help), QLatin1String(o.Value))
-                    : QCommandLineOption(name, QLatin1String(o.Help)));
+            o.Value ? QCommandLineOption(names, QLatin1String(o.Help), QLatin1String(o.Value))
+                    : QCommandLineOption(names, QLatin1String(o.Help)));
     }
     if (!parser.parse(QStringList{QStringLiteral("nqprg-cli")} + args)) {
         const QStringList unknown = parser.unknownOptionNames();
@@ -159,13 +189,14 @@ TCliArgs ParseCommand(const TCliCommand &command, const QStringList &args)
     const QStringList given = parser.optionNames();
     for (const TCliOption &o : command.Options) {
         const QString name = QLatin1String(o.Name);
-        if (o.Repeatable && given.contains(name)) {
+        const int count = int(given.count(name) +
+                              (ShortName(o).isNull() ? 0 : given.count(QString(ShortName(o)))));
+        if (count == 0) continue;
+        if (o.Repeatable) {
             a.Lists.insert(name, parser.values(name));
             continue;
         }
-        if (given.count(name) > 1)
-            throw TUsageError{QStringLiteral("option --%1 is given twice").arg(name)};
-        if (!given.contains(name)) continue;
+        if (count > 1) throw TUsageError{QStringLiteral("option --%1 is given twice").arg(name)};
         if (o.Value)
             a.Options.insert(name, parser.value(name));
         else
@@ -198,6 +229,7 @@ QString CommandHelp(const TCliCommand &command)
     };
     for (const TCliOption &o : command.Options) {
         QString left = QStringLiteral("--") + QLatin1String(o.Name);
+        if (!ShortName(o).isNull()) left = QStringLiteral("-%1, ").arg(ShortName(o)) + left;
         if (o.Value) left += QLatin1Char(' ') + QLatin1String(o.Value);
         text += line(left, QLatin1String(o.Help));
     }

@@ -212,6 +212,36 @@ private slots:
         QCOMPARE(title, DefaultAppTitle());
         QCOMPARE(lang.ReadOk, TLanguage().ReadOk);
     }
+
+    // An installed program (its folder not writable) keeps its settings in
+    // ~/.config/nqprg, taking over what an older version kept in ~/.config/NQ-PRG, and finds
+    // its language files in share/nqprg of its own prefix or in the XDG data folders.
+    void installedProgramPaths()
+    {
+        QTemporaryDir root;
+        const auto at = [&](const char *name) { return root.filePath(QLatin1String(name)); };
+        qputenv("XDG_CONFIG_HOME", at("config").toUtf8());
+        qputenv("XDG_DATA_HOME", at("data").toUtf8());
+        qputenv("XDG_DATA_DIRS", at("system").toUtf8());
+        const QString bin = at("opt/radio/bin"); // never made, so not writable
+        QVERIFY(QDir().mkpath(at("opt/radio/share/nqprg")) && QDir().mkpath(at("system/NQ-PRG")));
+        Write(at("opt/radio/share/nqprg/English.Ini"), "[Language]\n");
+        Write(at("system/NQ-PRG/Deutsch.Ini"), "[Language]\n");
+        QCOMPARE(TAppPaths::LanguageFile(bin, "English"), at("opt/radio/share/nqprg/English.Ini"));
+        QCOMPARE(TAppPaths::LanguageFile(bin, "Deutsch"), at("system/NQ-PRG/Deutsch.Ini"));
+        QCOMPARE(TAppPaths::LanguageFile(bin, "Other"), bin + "/Other.Ini");
+
+        QVERIFY(QDir().mkpath(at("config/NQ-PRG")));
+        Write(at("config/NQ-PRG/SysInfo.Ini"), "[SysInfo]\nCom=TTYUSB3\n");
+        QCOMPARE(TAppPaths::SysInfoFile(bin), at("config/nqprg/SysInfo.Ini"));
+        TALL all;
+        LoadSysInfo(all, TAppPaths::SysInfoFile(bin));
+        QCOMPARE(all.ComPort, QStringLiteral("TTYUSB3"));
+        // A folder that can be written keeps it beside the program.
+        QCOMPARE(TAppPaths::SysInfoFile(m_dir.path()), P("SysInfo.Ini"));
+        for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS"})
+            qunsetenv(name);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstSysInfo)
