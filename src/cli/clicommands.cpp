@@ -2,6 +2,7 @@
 
 #include "channelcsv.h"
 #include "checkedfile.h"
+#include "clioutput.h"
 #include "cliparser.h"
 #include "datafile.h"
 #include "documentdiff.h"
@@ -12,6 +13,7 @@
 #include "reportcommand.h"
 #include "tmaclist.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QHash>
 #include <QJsonDocument>
@@ -53,6 +55,14 @@ Args Parse(const TCliCommand &command, const QStringList &raw)
     } catch (const TUsageError &e) {
         throw UsageError{e.Message};
     }
+    const bool json = parsed.Flags.contains(QStringLiteral("json"));
+    if (json && QLatin1String(command.Name) == QLatin1String("read") &&
+        parsed.Options.value(QStringLiteral("out")) == kStd)
+        throw UsageError{
+            QStringLiteral("--json needs --out FILE: standard output takes the summary")};
+    // What every radio command shares, for the command about to run.
+    CliOutput::Begin(parsed.Flags.contains(QStringLiteral("verbose")), json,
+                     parsed.Options.value(QStringLiteral("trace")));
     return {parsed.Positional, parsed.Options, parsed.Lists, parsed.Flags, parsed.Help};
 }
 
@@ -140,8 +150,9 @@ int Fleet(const Args &a, QTextStream &err)
     // The table needs a terminal that takes cursor controls; pipes, logs and dumb terminals
     // get a line per change.
     winsize size{};
-    mode.Table = ::isatty(STDERR_FILENO) && qEnvironmentVariable("TERM") != QLatin1String("dumb") &&
-                 !qEnvironmentVariableIsEmpty("TERM");
+    mode.Table = CliOutput::RichTerminal(STDERR_FILENO);
+    mode.Json = CliOutput::Json();
+    mode.Verbose = CliOutput::Verbose();
     if (mode.Table && ::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
         mode.Width = size.ws_col;
     return RadioCommands::Fleet(ports, in, ids, options, mode, err);
@@ -357,9 +368,42 @@ private:
     QTextStream &m_err;
 };
 
+int RunCommandLine(const QStringList &args, QIODevice &out, QTextStream &err);
+
 } // namespace
 
 int RunCli(const QStringList &args, QIODevice &out, QTextStream &err)
+{
+    CliOutput::Begin(false, false, QString());
+    // Kept back until the trace is written: a command whose trace is lost fails as a whole.
+    QBuffer output;
+    output.open(QIODevice::WriteOnly);
+    int code = RunCommandLine(args, output, err);
+    QString trace, why;
+    // A command line that was refused talked to no radio and leaves no file.
+    if (code != ExitUsage && !CliOutput::EndTrace(trace, why)) {
+        err << "nqprg-cli: " << trace << ": the trace cannot be written: " << why
+            << " (nothing was changed)\n";
+        return code == ExitOk ? ExitBadInput : code;
+    }
+    if (CliOutput::StdoutFailed() && code == ExitOk) code = ExitBadInput;
+    // The summary of a radio command (--json); the other commands print their JSON themselves.
+    const QString command = args.value(0);
+    const bool summary = command == QLatin1String("info") || command == QLatin1String("read") ||
+                         command == QLatin1String("write");
+    if (CliOutput::Json() && summary && code == ExitOk)
+        output.write(QJsonDocument(CliOutput::Notes()).toJson(QJsonDocument::Indented));
+    if (out.write(output.data()) != output.data().size()) {
+        err << "nqprg-cli: standard output cannot be written: " << out.errorString() << "\n";
+        return ExitBadInput;
+    }
+    return code;
+}
+
+namespace
+{
+
+int RunCommandLine(const QStringList &args, QIODevice &out, QTextStream &err)
 {
     if (args.isEmpty()) {
         err << CliUsage();
@@ -396,7 +440,9 @@ int RunCli(const QStringList &args, QIODevice &out, QTextStream &err)
         if (command == QLatin1String("report"))
             return ReportCommand(OnePositional(a, "data file"), Required(a, QStringLiteral("out")),
                                  a.options.value(QStringLiteral("lang")), err);
-        if (command == QLatin1String("ports")) return ListPortsCommand(a.positional, out, err);
+        if (command == QLatin1String("ports"))
+            return ListPortsCommand(a.positional, a.flags.contains(QStringLiteral("json")), out,
+                                    err);
         NoPositional(a, entry->Name);
         if (command == QLatin1String("info")) return RadioCommands::Info(PortName(a), out, err);
         if (command == QLatin1String("read"))
@@ -430,3 +476,5 @@ int RunCli(const QStringList &args, QIODevice &out, QTextStream &err)
         return command == QLatin1String("diff") ? ExitBadInput : ExitUsage;
     }
 }
+
+} // namespace

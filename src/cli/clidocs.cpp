@@ -155,8 +155,9 @@ QString CliDocs::BashCompletion(const QStringList &models)
         "    local options\n"
         "    case ${words[1]} in\n");
     for (const TCliCommand &c : CliCommands()) {
-        text += QStringLiteral("        %1)\n            options=\"%2\"\n            case $prev in\n")
-                    .arg(QLatin1String(c.Name), ShellWords(c));
+        text +=
+            QStringLiteral("        %1)\n            options=\"%2\"\n            case $prev in\n")
+                .arg(QLatin1String(c.Name), ShellWords(c));
         for (const TCliOption &o : c.Options) {
             if (!o.Value) continue;
             QString names = QStringLiteral("--") + QLatin1String(o.Name);
@@ -167,20 +168,19 @@ QString CliDocs::BashCompletion(const QStringList &models)
         }
         text += QStringLiteral("            esac\n            ;;\n");
     }
-    text += QStringLiteral(
-        "        help)\n"
-        "            COMPREPLY=($(compgen -W \"$commands\" -- \"$cur\"))\n"
-        "            return\n"
-        "            ;;\n"
-        "    esac\n"
-        "    if [[ $cur == -* ]]; then\n"
-        "        COMPREPLY=($(compgen -W \"$options\" -- \"$cur\"))\n"
-        "    elif [[ ${words[1]} == ports ]]; then\n"
-        "        _nqprg_cli_ports\n"
-        "    else\n"
-        "        _filedir\n"
-        "    fi\n"
-        "} && complete -F _nqprg_cli nqprg-cli\n");
+    text += QStringLiteral("        help)\n"
+                           "            COMPREPLY=($(compgen -W \"$commands\" -- \"$cur\"))\n"
+                           "            return\n"
+                           "            ;;\n"
+                           "    esac\n"
+                           "    if [[ $cur == -* ]]; then\n"
+                           "        COMPREPLY=($(compgen -W \"$options\" -- \"$cur\"))\n"
+                           "    elif [[ ${words[1]} == ports ]]; then\n"
+                           "        _nqprg_cli_ports\n"
+                           "    else\n"
+                           "        _filedir\n"
+                           "    fi\n"
+                           "} && complete -F _nqprg_cli nqprg-cli\n");
     return text;
 }
 
@@ -200,8 +200,8 @@ QString CliDocs::ZshCompletion(const QStringList &models)
         "    commands=(\n");
     for (const TCliCommand &c : CliCommands())
         text += QStringLiteral("        '%1:%2'\n")
-                    .arg(QLatin1String(c.Name), ZshDescription(c.Summary).section(
-                                                    QStringLiteral(";"), 0, 0));
+                    .arg(QLatin1String(c.Name),
+                         ZshDescription(c.Summary).section(QStringLiteral(";"), 0, 0));
     text += QStringLiteral("        'help:the help of a command'\n    )\n"
                            "    if (( CURRENT == 2 )); then\n"
                            "        _describe -t commands command commands\n"
@@ -227,8 +227,8 @@ QString CliDocs::ZshCompletion(const QStringList &models)
                            : QStringLiteral("'(-%1 --%2)'{-%1,--%2}'").arg(letter).arg(name);
             spec += QStringLiteral("[%1]").arg(ZshDescription(o.Help));
             if (o.Value)
-                spec += QStringLiteral(":%1:%2")
-                            .arg(QLatin1String(o.Value), ZshValue(ValueCompletion(o, models)));
+                spec += QStringLiteral(":%1:%2").arg(QLatin1String(o.Value),
+                                                     ZshValue(ValueCompletion(o, models)));
             text += QStringLiteral("                %1' \\\n").arg(spec);
         }
         const bool ports = QLatin1String(c.Name) == QLatin1String("ports");

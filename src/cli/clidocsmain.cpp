@@ -21,13 +21,12 @@ int main(int argc, char *argv[])
         models << MacList().Item(i)->Code;
     QString why;
     const auto page = CheckedFile::ReadFile(args.at(1), 1 << 20, why);
-    const bool ok = page &&
-                    CheckedFile::WriteFile(
-                        args.at(2), CliDocs::ManPage(QString::fromUtf8(*page)).toUtf8(), why) &&
-                    CheckedFile::WriteFile(args.at(3), CliDocs::BashCompletion(models).toUtf8(),
-                                           why) &&
-                    CheckedFile::WriteFile(args.at(4), CliDocs::ZshCompletion(models).toUtf8(),
-                                           why);
+    const bool ok =
+        page &&
+        CheckedFile::WriteFile(args.at(2), CliDocs::ManPage(QString::fromUtf8(*page)).toUtf8(),
+                               why) &&
+        CheckedFile::WriteFile(args.at(3), CliDocs::BashCompletion(models).toUtf8(), why) &&
+        CheckedFile::WriteFile(args.at(4), CliDocs::ZshCompletion(models).toUtf8(), why);
     if (!ok) std::fprintf(stderr, "nqprg-cli-docs: %s\n", qPrintable(why));
     return ok ? 0 : 1;
 }

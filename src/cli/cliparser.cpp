@@ -34,8 +34,9 @@ QString MissingValue(const TCliCommand &command, const QStringList &args, const 
 {
     const QString last = args.value(args.size() - 1);
     for (const TCliOption &o : command.Options)
-        if (o.Value && (last == QStringLiteral("--") + QLatin1String(o.Name) ||
-                        (!ShortName(o).isNull() && last == QStringLiteral("-%1").arg(ShortName(o)))))
+        if (o.Value &&
+            (last == QStringLiteral("--") + QLatin1String(o.Name) ||
+             (!ShortName(o).isNull() && last == QStringLiteral("-%1").arg(ShortName(o)))))
             return QStringLiteral("option %1 needs a value").arg(last);
     return fallback;
 }

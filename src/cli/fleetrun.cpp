@@ -1,6 +1,7 @@
 #include "fleetrun.h"
 
 #include "clicommands.h"
+#include "clioutput.h"
 #include "fleettable.h"
 #include "linkrunner.h"
 #include "porttransport.h"
@@ -8,6 +9,7 @@
 
 #include <QEventLoop>
 #include <QHash>
+#include <QJsonArray>
 #include <QTimer>
 
 #include <algorithm>
@@ -17,7 +19,7 @@ namespace
 
 // The CLI's line for a state, or nothing when the change is not worth one: the write is
 // shown in steps of ten percent, the read-back once.
-QString Line(const TFleetReport &r, QHash<QString, QString> &shown)
+QString Line(const TFleetReport &r, QHash<QString, QString> &shown, bool everyPercent)
 {
     QString line;
     switch (r.State) {
@@ -35,10 +37,11 @@ QString Line(const TFleetReport &r, QHash<QString, QString> &shown)
         line = QStringLiteral("row %1: %2").arg(r.Row).arg(r.RowValues.join(QStringLiteral(", ")));
         break;
     case TFleetState::Writing:
-        line = QStringLiteral("writing %1 %").arg(r.Percent / 10 * 10);
+        line = QStringLiteral("writing %1 %").arg(everyPercent ? r.Percent : r.Percent / 10 * 10);
         break;
     case TFleetState::Verifying:
-        line = QStringLiteral("verifying");
+        line = everyPercent ? QStringLiteral("verifying %1 %").arg(r.Percent)
+                            : QStringLiteral("verifying");
         break;
     case TFleetState::Done:
         line = QStringLiteral("done");
@@ -91,12 +94,20 @@ public:
 
     void Show(const TFleetReport &r)
     {
+        if (m_mode.Json) {
+            const QJsonObject event = FleetEventJson(r, QDateTime::currentDateTimeUtc());
+            // The same state again (the engine repeats a report now and then) is no event.
+            QJsonObject same = event;
+            same.remove(QStringLiteral("time"));
+            if (m_events.value(r.Port) != same) CliOutput::WriteJsonLine(event);
+            m_events.insert(r.Port, same);
+        }
         if (m_mode.Table) {
             m_table.Update(r);
             if (!m_timer.isActive()) m_timer.start();
             return;
         }
-        const QString line = Line(r, m_shown);
+        const QString line = Line(r, m_shown, m_mode.Verbose);
         if (line.isEmpty()) return;
         m_err << r.Port << ": " << line << "\n";
         m_err.flush();
@@ -124,6 +135,7 @@ private:
     const TFleetRunMode &m_mode;
     TFleetTable m_table;
     QHash<QString, QString> m_shown;
+    QHash<QString, QJsonObject> m_events;
     QTimer m_timer;
 };
 
@@ -133,7 +145,7 @@ QVector<TFleetReport> Watch(TFleetEngine &fleet, const QStringList &ports,
                             const TFleetOptions &options, const TFleetRunMode &mode,
                             TFleetView &view)
 {
-    TFleetWatch watch(fleet, TransportFor, options.Timing, mode.PollMs);
+    TFleetWatch watch(fleet, CliOutput::Transport, options.Timing, mode.PollMs);
     QObject::connect(&watch, &TFleetWatch::portChanged,
                      [&view](const TFleetReport &r) { view.Show(r); });
     QEventLoop loop;
@@ -155,6 +167,50 @@ QVector<TFleetReport> Watch(TFleetEngine &fleet, const QStringList &ports,
     loop.exec();
     view.Draw();
     return fleet.Reports();
+}
+
+} // namespace
+
+QJsonObject FleetEventJson(const TFleetReport &r, const QDateTime &when)
+{
+    const TLinkResult &id = r.Identity;
+    return {{QStringLiteral("event"), QStringLiteral("port")},
+            {QStringLiteral("time"), when.toString(Qt::ISODateWithMs)},
+            {QStringLiteral("port"), r.Port},
+            {QStringLiteral("state"), TFleetTable::StateName(r.State)},
+            {QStringLiteral("percent"), r.Percent},
+            {QStringLiteral("model"), id.ModelName},
+            {QStringLiteral("modelCode"), id.RadioCode},
+            {QStringLiteral("band"), id.BandText},
+            {QStringLiteral("serial"), id.SerialNumber},
+            {QStringLiteral("version"), id.Version},
+            {QStringLiteral("row"), r.Row},
+            {QStringLiteral("values"), QJsonArray::fromStringList(r.RowValues)},
+            {QStringLiteral("cause"), r.Cause}};
+}
+
+namespace
+{
+
+// The last line of a --json run: how many radios, which failed, the exit code.
+void SummaryJson(const QVector<TFleetReport> &reports, bool verify, int code)
+{
+    QJsonArray failed;
+    int written = 0;
+    for (const TFleetReport &r : reports) {
+        if (r.State == TFleetState::Done)
+            ++written;
+        else if (r.Reason != TFleetCause::Stopped)
+            failed << r.Port;
+    }
+    CliOutput::WriteJsonLine(
+        {{QStringLiteral("event"), QStringLiteral("summary")},
+         {QStringLiteral("time"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
+         {QStringLiteral("radios"), int(reports.size())},
+         {QStringLiteral("written"), written},
+         {QStringLiteral("verified"), verify},
+         {QStringLiteral("failed"), failed},
+         {QStringLiteral("exit"), code}});
 }
 
 } // namespace
@@ -213,7 +269,7 @@ int RunFleet(const QStringList &ports, const TMacType &model, const QVector<TRec
 {
     TFleetOptions described = options;
     if (!described.Describe) described.Describe = Cause;
-    TFleetEngine fleet(model, image, described, TransportFor);
+    TFleetEngine fleet(model, image, described, CliOutput::Transport);
     QString why;
     if (!fleet.OpenJournal(why)) {
         err << "nqprg-cli: " << options.Journal << ": cannot be written: " << why << "\n";
@@ -222,7 +278,9 @@ int RunFleet(const QStringList &ports, const TMacType &model, const QVector<TRec
     TFleetView view(err, mode);
     if (mode.Watch) {
         const QVector<TFleetReport> reports = Watch(fleet, ports, options, mode, view);
-        return FleetWatchSummary(reports, int(ports.size()), options.Verify, err);
+        const int code = FleetWatchSummary(reports, int(ports.size()), options.Verify, err);
+        if (mode.Json) SummaryJson(reports, options.Verify, code);
+        return code;
     }
     QObject::connect(&fleet, &TFleetEngine::portChanged,
                      [&view](const TFleetReport &r) { view.Show(r); });
@@ -232,5 +290,7 @@ int RunFleet(const QStringList &ports, const TMacType &model, const QVector<TRec
         fleet.AddPort(port);
     if (fleet.Running() > 0) loop.exec();
     view.Draw();
-    return Summary(fleet.Reports(), options.Verify, err);
+    const int code = Summary(fleet.Reports(), options.Verify, err);
+    if (mode.Json) SummaryJson(fleet.Reports(), options.Verify, code);
+    return code;
 }

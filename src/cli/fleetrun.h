@@ -4,6 +4,8 @@
 #include "tfleetengine.h"
 #include "tfleetwatch.h"
 
+#include <QDateTime>
+#include <QJsonObject>
 #include <QStringList>
 #include <QTextStream>
 #include <QVector>
@@ -20,7 +22,15 @@ struct TFleetRunMode {
     // A table drawn in place on a terminal this wide, instead of a line per change.
     bool Table = false;
     int Width = 80;
+    // Each change a JSON object on a line of standard output as it happens, and the summary.
+    bool Json = false;
+    // Every change of the percent on a line, not only each tenth.
+    bool Verbose = false;
 };
+
+// The JSON object of a port's change: event "port", the time, port, state, percent, model,
+// modelCode, band, serial, version, row (0 for none), values and cause.
+QJsonObject FleetEventJson(const TFleetReport &report, const QDateTime &when);
 
 // Writes one image into the radios on several ports at once (see TFleetEngine). One line per
 // port and state change goes to `err` (or the table), the summary at the end. Returns the exit

@@ -1,11 +1,13 @@
 #include "linkrunner.h"
 
 #include "clicommands.h"
+#include "clioutput.h"
 
 #include "portstatus.h"
 #include "tlinksession.h"
 #include "tmaclist.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 
 #include <unistd.h>
@@ -73,13 +75,24 @@ QString Where(const TLinkResult &r)
 
 TLinkResult RunToEnd(TLinkSession &session, QTextStream &err)
 {
-    const bool bar = ::isatty(STDERR_FILENO);
+    // --verbose says every step on a line of its own; a terminal that is redrawn in place
+    // gets a bar; pipes, logs and dumb terminals nothing.
+    const bool verbose = CliOutput::Verbose();
+    const bool bar = !verbose && CliOutput::RichTerminal(STDERR_FILENO);
     int maximum = 0;
     bool drawn = false;
     TLinkResult result;
     QEventLoop loop;
+    QElapsedTimer clock;
+    clock.start();
     QObject::connect(&session, &TLinkSession::progressRange, &loop, [&](int m) { maximum = m; });
+    int said = -1;
     QObject::connect(&session, &TLinkSession::progress, &loop, [&](int p) {
+        if (verbose && p != said) {
+            said = p;
+            err << "nqprg-cli: step " << p << " of " << maximum << "\n";
+            err.flush();
+        }
         if (!bar) return;
         DrawBar(err, p, maximum);
         drawn = true;
@@ -91,6 +104,9 @@ TLinkResult RunToEnd(TLinkSession &session, QTextStream &err)
     session.Start();
     loop.exec();
     if (drawn) err << "\n";
+    if (verbose)
+        err << "nqprg-cli: the conversation took " << clock.elapsed() << " ms, " << result.BytesSent
+            << " bytes sent, " << result.BytesReceived << " received\n";
     return result;
 }
 

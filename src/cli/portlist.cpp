@@ -4,6 +4,9 @@
 #include "portstatus.h"
 #include "tvirtualports.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include <algorithm>
 
 QString PortLine(const TPortInfo &port)
@@ -25,7 +28,22 @@ QString PortLine(const TPortInfo &port)
     return line;
 }
 
-int ListPortsCommand(const QStringList &extra, QIODevice &out, QTextStream &err)
+QJsonObject PortJson(const TPortInfo &port)
+{
+    return {{QStringLiteral("name"), port.Name},
+            {QStringLiteral("path"), port.Path},
+            {QStringLiteral("stableName"), port.StableName},
+            {QStringLiteral("description"), port.Description},
+            {QStringLiteral("manufacturer"), port.Manufacturer},
+            {QStringLiteral("usbId"), port.UsbId},
+            {QStringLiteral("exists"), port.Exists},
+            {QStringLiteral("permission"), !port.NoPermission},
+            {QStringLiteral("busy"), port.Busy},
+            {QStringLiteral("holder"), port.Holder},
+            {QStringLiteral("virtual"), false}};
+}
+
+int ListPortsCommand(const QStringList &extra, bool json, QIODevice &out, QTextStream &err)
 {
     QVector<TPortInfo> ports = ListPorts();
     for (const QString &name : extra) {
@@ -36,12 +54,23 @@ int ListPortsCommand(const QStringList &extra, QIODevice &out, QTextStream &err)
         if (!listed) ports << DescribePort(name);
     }
     bool denied = false;
+    QJsonArray list;
     for (const TPortInfo &p : ports) {
-        out.write((PortLine(p) + QLatin1Char('\n')).toUtf8());
+        if (json)
+            list << PortJson(p);
+        else
+            out.write((PortLine(p) + QLatin1Char('\n')).toUtf8());
         denied = denied || p.NoPermission;
     }
-    for (const QString &name : TVirtualPorts::Names())
-        out.write((name + QLatin1Char('\n')).toUtf8());
+    for (const QString &name : TVirtualPorts::Names()) {
+        if (!json) out.write((name + QLatin1Char('\n')).toUtf8());
+        TPortInfo port;
+        port.Name = name;
+        QJsonObject entry = PortJson(port);
+        entry.insert(QStringLiteral("virtual"), true);
+        list << entry;
+    }
+    if (json) out.write(QJsonDocument(list).toJson(QJsonDocument::Indented));
     if (denied)
         err << "nqprg-cli: ports marked \"no permission\" need the dialout group: "
                "sudo usermod -aG dialout $USER, then log out and in again\n";

@@ -3,6 +3,7 @@
 #include "comports.h"
 
 #include <QIODevice>
+#include <QJsonObject>
 #include <QStringList>
 #include <QTextStream>
 
@@ -11,6 +12,10 @@
 QString PortLine(const TPortInfo &port);
 
 // Lists the system's ports, then the ports named in `extra` that the system does not list
-// (a pseudo-terminal, a link), then the virtual ports. Advice for ports this user may not
-// open goes to `err`. Exit code 0.
-int ListPortsCommand(const QStringList &extra, QIODevice &out, QTextStream &err);
+// (a pseudo-terminal, a link), then the virtual ports; with `json` as a JSON list of objects
+// (PortJson). Advice for ports this user may not open goes to `err`. Exit code 0.
+int ListPortsCommand(const QStringList &extra, bool json, QIODevice &out, QTextStream &err);
+
+// name, path, stableName, description, manufacturer, usbId, exists, permission, busy,
+// holder, virtual.
+QJsonObject PortJson(const TPortInfo &port);

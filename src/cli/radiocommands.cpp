@@ -2,6 +2,7 @@
 
 #include "checkedfile.h"
 #include "clicommands.h"
+#include "clioutput.h"
 #include "comports.h"
 #include "datafile.h"
 #include "documentjson.h"
@@ -31,6 +32,15 @@ namespace RadioCommands
 namespace
 {
 
+// What every radio command's JSON summary holds.
+void NoteRadio(const QString &port, const QString &model, const QString &code, const QString &band)
+{
+    CliOutput::Note(QStringLiteral("port"), port);
+    CliOutput::Note(QStringLiteral("model"), model);
+    CliOutput::Note(QStringLiteral("modelCode"), code);
+    CliOutput::Note(QStringLiteral("band"), band);
+}
+
 int LinkFailure(const TLinkResult &r, const QString &port, QTextStream &err)
 {
     err << "nqprg-cli: " << DescribeFailure(r, port) << "\n";
@@ -54,7 +64,12 @@ TTiming TimingFor(const QString &port)
 TLinkResult RunJob(const QString &port, std::unique_ptr<TLinkJob> job, QTextStream &err,
                    const TTiming &timing)
 {
-    TLinkSession session(TransportFor(port), std::move(job), timing);
+    if (CliOutput::Verbose())
+        err << "nqprg-cli: " << port << ": "
+            << (timing.OpenPause > 0 ? "with the pauses a radio needs between commands"
+                                     : "without pauses between commands")
+            << "\n";
+    TLinkSession session(CliOutput::Transport(port), std::move(job), timing);
     return RunToEnd(session, err);
 }
 
@@ -86,6 +101,7 @@ void Backup(const TALL &all, const QVector<TRecord> &image, TTransferDirection d
         err << "nqprg-cli: warning: no backup copy of the image was kept: " << error << "\n";
     else
         err << "nqprg-cli: a copy of the image is in " << file << "\n";
+    CliOutput::Note(QStringLiteral("backup"), file.isEmpty() ? QJsonValue() : QJsonValue(file));
 }
 
 std::optional<QVector<TRecord>> ImageToWrite(const QString &inFile, TDocument &doc,
@@ -175,7 +191,10 @@ int RunInfo(const QString &port, QIODevice &out, QTextStream &err)
         r.ModelName.isEmpty() ? QStringLiteral("unknown (code %1)").arg(r.RadioCode) : r.ModelName;
     const QString text = QStringLiteral("Model: %1\nBand: %2\nSerial: %3\nVersion: %4\n")
                              .arg(model, r.BandText, r.SerialNumber, r.Version);
-    out.write(text.toUtf8());
+    NoteRadio(port, r.ModelName, r.RadioCode, r.BandText);
+    CliOutput::Note(QStringLiteral("serial"), r.SerialNumber);
+    CliOutput::Note(QStringLiteral("version"), r.Version);
+    if (!CliOutput::Json()) out.write(text.toUtf8());
     return ExitOk;
 }
 
@@ -186,6 +205,9 @@ int RunRead(const QString &port, const QString &outFile, QTextStream &err)
     const TMacType &model = *MacList().FindByCode(r.RadioCode);
     TDocument doc = NewDocument(model, FrqList().IndexToBand(r.BandIndex));
     ApplyReadImage(r, doc);
+    NoteRadio(port, model.DisplayName, model.Code, doc.All.BandText);
+    CliOutput::Note(QStringLiteral("file"), outFile);
+    CliOutput::Note(QStringLiteral("channels"), doc.Channels.ProgrammedCount());
     Backup(doc.All, r.Image, TTransferDirection::Read, err);
     QString why;
     switch (SaveDataFile(outFile, doc, QDateTime::currentDateTime(), &why)) {
@@ -242,6 +264,9 @@ int RunWrite(const QString &port, const QString &inFile, const TWriteOptions &op
                    model, *image, options.Force ? TModelPolicy::Force : TModelPolicy::Refuse),
                err);
     if (!w.Ok()) return LinkFailure(w, port, err);
+    NoteRadio(port, model.DisplayName, model.Code, doc.All.BandText);
+    CliOutput::Note(QStringLiteral("file"), inFile);
+    CliOutput::Note(QStringLiteral("verified"), false);
     Backup(doc.All, *image, TTransferDirection::Write, err);
     if (!options.Verify) return ExitOk;
 
@@ -253,6 +278,7 @@ int RunWrite(const QString &port, const QString &inFile, const TWriteOptions &op
     const int differs = FirstWriteDifference(model, *image, r.Image);
     if (differs < 0) {
         err << "nqprg-cli: verified: the radio holds every record written\n";
+        CliOutput::Note(QStringLiteral("verified"), true);
         return ExitOk;
     }
     err << "nqprg-cli: " << port << ": verify failed: the radio differs at address 0x"

@@ -246,6 +246,15 @@ private slots:
         QTest::newRow("fleet IDs without a journal")
             << QStringList{"fleet", "--in", "OUT", "--port", "VIRTUAL-U480:1", "--ids", "OUT"} << 1
             << "--ids needs --journal";
+        QTest::newRow("read summary on standard output")
+            << QStringList{"read", "-p", "VIRTUAL-U480", "-o", "-", "--json"} << 1
+            << "--json needs --out FILE";
+        QTest::newRow("trace that cannot be written")
+            << QStringList{"info", "-p", "VIRTUAL-U480", "--trace", "/"} << 2
+            << "/: the trace cannot be written: it is a directory";
+        QTest::newRow("short option twice")
+            << QStringList{"info", "-p", "VIRTUAL-U480", "--port", "VIRTUAL-U480"} << 1
+            << "--port is given twice";
         QTest::newRow("fleet from a missing file")
             << QStringList{"fleet",          "--in",   "/nonexistent/a.dat", "--port",
                            "VIRTUAL-U480:1", "--port", "VIRTUAL-U480:2"}
@@ -746,6 +755,70 @@ private slots:
             {"write", "--port", "VIRTUAL-U480", "--in", P("vhf.dat"), "--force", "--no-verify"});
         QCOMPARE(r.code, 0);
         QVERIFY2(!r.err.contains("verified"), qPrintable(r.err));
+    }
+
+    // What scripts read: the radio commands' summaries, the port list and the fleet's events
+    // (one object a line), each valid JSON with the keys the manual page names.
+    void jsonForScripts()
+    {
+        QJsonParseError error;
+        Run r = Cli({"info", "-p", "VIRTUAL-V174", "--json"});
+        QCOMPARE(r.code, 0);
+        const QJsonObject info = QJsonDocument::fromJson(r.out, &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(info.value("port").toString(), QStringLiteral("VIRTUAL-V174"));
+        QCOMPARE(info.value("model").toString(), QStringLiteral("NQ-V174"));
+        QCOMPARE(info.value("modelCode").toString(), QStringLiteral("1740"));
+        QCOMPARE(info.value("band").toString(), QStringLiteral("150 - 174MHz"));
+        QCOMPARE(info.value("serial").toString().size(), 16);
+        QVERIFY(!info.value("version").toString().isEmpty());
+
+        r = Cli({"ports", "--json"});
+        QCOMPARE(r.code, 0);
+        const QJsonArray ports = QJsonDocument::fromJson(r.out, &error).array();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QVERIFY(ports.size() >= 2);
+        for (const QJsonValue &p : ports)
+            QVERIFY(p.toObject().contains("name") && p.toObject().contains("permission"));
+        QCOMPARE(ports.at(ports.size() - 1).toObject().value("name").toString(),
+                 QStringLiteral("VIRTUAL-V174"));
+        QVERIFY(ports.at(ports.size() - 2).toObject().value("virtual").toBool());
+
+        QCOMPARE(Cli({"import", kRich, "-o", P("j.dat")}).code, 0);
+        r = Cli({"write", "-p", "VIRTUAL-U480", "-i", P("j.dat"), "--json"});
+        QCOMPARE(r.code, 0);
+        const QJsonObject write = QJsonDocument::fromJson(r.out, &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(write.value("verified").toBool(), true);
+        QCOMPARE(write.value("modelCode").toString(), QStringLiteral("4680"));
+        QCOMPARE(write.value("file").toString(), P("j.dat"));
+        QVERIFY(QFile::exists(write.value("backup").toString()));
+
+        r = Cli({"read", "-p", "VIRTUAL-U480", "-o", P("jr.dat"), "--json"});
+        QCOMPARE(r.code, 0);
+        const QJsonObject read = QJsonDocument::fromJson(r.out, &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(read.value("file").toString(), P("jr.dat"));
+        QCOMPARE(read.value("band").toString(), QStringLiteral("450 - 490MHz"));
+        QCOMPARE(read.value("channels").toInt(), 4); // a fresh virtual radio's own channels
+
+        r = Cli(
+            {"fleet", "-i", P("j.dat"), "-p", "VIRTUAL-U480:1", "-p", "VIRTUAL-U480:2", "--json"});
+        QCOMPARE(r.code, 0);
+        const QList<QByteArray> lines = r.out.trimmed().split('\n');
+        QHash<QString, QString> last;
+        for (const QByteArray &line : lines) {
+            const QJsonObject event = QJsonDocument::fromJson(line, &error).object();
+            QVERIFY2(error.error == QJsonParseError::NoError, line.constData());
+            if (event.value("event") == QLatin1String("port"))
+                last.insert(event.value("port").toString(), event.value("state").toString());
+        }
+        QCOMPARE(last.value("VIRTUAL-U480:1"), QStringLiteral("done"));
+        QCOMPARE(last.value("VIRTUAL-U480:2"), QStringLiteral("done"));
+        const QJsonObject summary = QJsonDocument::fromJson(lines.last()).object();
+        QCOMPARE(summary.value("event").toString(), QStringLiteral("summary"));
+        QCOMPARE(summary.value("written").toInt(), 2);
+        QCOMPARE(summary.value("exit").toInt(), 0);
     }
 };
 

@@ -2,8 +2,10 @@
 // the table is drawn over itself and never wraps; a stop signal arrives on the event loop and
 // leaves no handler behind; the line's summary names the radios that failed and does not count
 // those the stop came to before their write.
+#include "clioutput.h"
 #include "fleetrun.h"
 #include "fleettable.h"
+#include "pty.h"
 #include "stopsignals.h"
 
 #include <QRegularExpression>
@@ -41,6 +43,44 @@ class TstFleetView : public QObject
 {
     Q_OBJECT
 private slots:
+    // The table and the progress bar redraw in place only on a terminal that takes it;
+    // NO_COLOR and TERM=dumb (and no TERM) give plain lines, as a pipe does.
+    void plainLinesUnlessARichTerminal_data()
+    {
+        QTest::addColumn<bool>("terminal");
+        QTest::addColumn<QByteArray>("term");
+        QTest::addColumn<QByteArray>("noColor");
+        QTest::addColumn<bool>("rich");
+        QTest::newRow("terminal") << true << QByteArray("xterm") << QByteArray() << true;
+        QTest::newRow("dumb") << true << QByteArray("dumb") << QByteArray() << false;
+        QTest::newRow("no TERM") << true << QByteArray() << QByteArray() << false;
+        QTest::newRow("NO_COLOR") << true << QByteArray("xterm") << QByteArray("1") << false;
+        QTest::newRow("pipe") << false << QByteArray("xterm") << QByteArray() << false;
+    }
+
+    void plainLinesUnlessARichTerminal()
+    {
+        QFETCH(bool, terminal);
+        QFETCH(QByteArray, term);
+        QFETCH(QByteArray, noColor);
+        QFETCH(bool, rich);
+        TestPty pty;
+        int pipe[2] = {-1, -1};
+        QVERIFY(::pipe(pipe) == 0);
+        const int fd = terminal ? ::open(qPrintable(pty.Path()), O_RDWR | O_NOCTTY) : pipe[1];
+        QVERIFY(fd >= 0);
+        const QByteArray was = qgetenv("TERM");
+        qputenv("TERM", term);
+        qputenv("NO_COLOR", noColor);
+        const bool got = CliOutput::RichTerminal(fd);
+        qputenv("TERM", was);
+        QCOMPARE(got, rich);
+        if (terminal) ::close(fd);
+        ::close(pipe[0]);
+        ::close(pipe[1]);
+        qunsetenv("NO_COLOR");
+    }
+
     void tableIsDrawnOverItself()
     {
         TFleetTable table;

@@ -145,6 +145,64 @@ private slots:
         QCOMPARE(Read(P("again.dat")).mid(16), Read(P("new.dat")).mid(16));
     }
 
+    // The trace of a write and a read through a simulator: every frame each way as it went,
+    // the pauses between them. The frames are the wire's: the records the write sends are
+    // the file's, and the read's answers hold what the data file read from them holds.
+    void traceShowsTheWire()
+    {
+        Sim sim({"--model", "4680", "--fast"});
+        QVERIFY(sim.Path().startsWith(QLatin1String("/dev/")));
+        QCOMPARE(Cli({"import", NQ_TEST_DATA "/rich.json", "--out", P("traced.dat")}).code, 0);
+        const QByteArray file = Read(P("traced.dat"));
+        Run r = Cli({"write", "-p", sim.Path(), "-i", P("traced.dat"), "--no-verify", "--trace",
+                     P("write.trace")});
+        QCOMPARE(r.code, 0);
+        const QRegularExpression frame(QStringLiteral("^ *(\\d+)  \\S+  ([<>]) ([0-9A-F ]+)  \\|"));
+        const QRegularExpression pause(QStringLiteral("^ *\\d+  \\S+  pause (\\d+) ms$"));
+        int records = 0, longestPause = 0;
+        QByteArray lastSent;
+        for (const QString &line : QString::fromUtf8(Read(P("write.trace"))).split('\n')) {
+            if (const auto m = pause.match(line); m.hasMatch())
+                longestPause = std::max(longestPause, m.captured(1).toInt());
+            const auto m = frame.match(line);
+            if (!m.hasMatch()) continue;
+            const QByteArray bytes = QByteArray::fromHex(m.captured(3).toLatin1());
+            if (m.captured(2) == QLatin1String("<")) {
+                if (lastSent.startsWith('W')) QCOMPARE(bytes, QByteArray("\x06"));
+                continue;
+            }
+            lastSent = bytes;
+            if (!bytes.startsWith('W')) continue;
+            const int address = (quint8(bytes.at(1)) << 8) | quint8(bytes.at(2));
+            const int length = bytes.at(3);
+            QCOMPARE(bytes.size(), 4 + length);
+            // Record 0 of the radio is empty; the file has its header there.
+            QCOMPARE(bytes.mid(4),
+                     address == 0 ? QByteArray(length, '\xff') : file.mid(address, length));
+            ++records;
+        }
+        QVERIFY2(records >= 40, qPrintable(QString::number(records)));
+        // The radio's pauses are kept and shown (the one before the wake-up is 100 ms).
+        QVERIFY2(longestPause >= 100, qPrintable(QString::number(longestPause)));
+
+        const NoLinePauses fast;
+        r = Cli({"read", "-p", sim.Path(), "-o", P("traced-back.dat"), "--trace", P("read.trace")});
+        QCOMPARE(r.code, 0);
+        const QByteArray back = Read(P("traced-back.dat"));
+        int blocks = 0;
+        for (const QString &line : QString::fromUtf8(Read(P("read.trace"))).split('\n')) {
+            const auto m = frame.match(line);
+            if (!m.hasMatch() || m.captured(2) != QLatin1String("<")) continue;
+            const QByteArray bytes = QByteArray::fromHex(m.captured(3).toLatin1());
+            if (bytes.size() != 68 || !bytes.startsWith('R')) continue;
+            const int address = (quint8(bytes.at(1)) << 8) | quint8(bytes.at(2));
+            const int from = address == 0 ? 16 : 0; // the file's header again
+            QCOMPARE(bytes.mid(4 + from), back.mid(address + from, 64 - from));
+            ++blocks;
+        }
+        QVERIFY2(blocks >= 10, qPrintable(QString::number(blocks)));
+    }
+
     void aWriteThatStopsStillEndsProgrammingMode_data()
     {
         QTest::addColumn<QString>("fault");

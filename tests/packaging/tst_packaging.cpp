@@ -139,14 +139,16 @@ private slots:
         QCOMPARE(help.code, 0);
         const QStringList options = HelpOptions(help.out);
         QVERIFY(options.contains(QStringLiteral("help")));
-        const QString man = ManSection(QString::fromUtf8(Read(kGenerated + "nqprg-cli.1")), command);
-        const QString bash = CaseBranch(QString::fromUtf8(Read(kGenerated + "nqprg-cli.bash")), command);
+        const QString man =
+            ManSection(QString::fromUtf8(Read(kGenerated + "nqprg-cli.1")), command);
+        const QString bash =
+            CaseBranch(QString::fromUtf8(Read(kGenerated + "nqprg-cli.bash")), command);
         const QString zsh = CaseBranch(QString::fromUtf8(Read(kGenerated + "_nqprg-cli")), command);
         QVERIFY2(!man.isEmpty() && !bash.isEmpty() && !zsh.isEmpty(), qPrintable(command));
         for (const QString &o : options) {
             const QString dashed = QStringLiteral("--") + o;
-            QVERIFY2(man.contains(QStringLiteral("\\fB\\-\\-") + QString(o).replace(
-                                      QLatin1Char('-'), QStringLiteral("\\-"))),
+            QVERIFY2(man.contains(QStringLiteral("\\fB\\-\\-") +
+                                  QString(o).replace(QLatin1Char('-'), QStringLiteral("\\-"))),
                      qPrintable(command + QLatin1Char(' ') + dashed));
             QVERIFY2(bash.contains(dashed), qPrintable(command + QLatin1Char(' ') + dashed));
             QVERIFY2(zsh.contains(dashed), qPrintable(command + QLatin1Char(' ') + dashed));
@@ -156,9 +158,10 @@ private slots:
             const QRegularExpressionMatch m =
                 QRegularExpression(QStringLiteral("^  -.*?  +(\\S.*)$")).match(line);
             if (m.hasMatch())
-                QVERIFY2(man.contains(QString(m.captured(1)).replace(QLatin1Char('-'),
-                                                                    QStringLiteral("\\-"))),
-                         qPrintable(line));
+                QVERIFY2(
+                    man.contains(
+                        QString(m.captured(1)).replace(QLatin1Char('-'), QStringLiteral("\\-"))),
+                    qPrintable(line));
         }
     }
 
@@ -167,7 +170,8 @@ private slots:
     {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("page");
-        QTest::newRow("nqprg") << NQ_BIN_DIR "/src/app/nqprg" << "nqprg.1";
+        QTest::newRow("nqprg") << NQ_BIN_DIR "/src/app/nqprg"
+                               << "nqprg.1";
         QTest::newRow("nqprg-radio-sim") << NQ_BIN_DIR "/src/sim/nqprg-radio-sim"
                                          << "nqprg-radio-sim.1";
     }
@@ -182,8 +186,8 @@ private slots:
         QVERIFY(options.size() >= 2);
         const QString man = QString::fromUtf8(Read(kGenerated + page));
         for (const QString &o : options)
-            QVERIFY2(man.contains(QStringLiteral("\\-\\-") + QString(o).replace(
-                                      QLatin1Char('-'), QStringLiteral("\\-"))),
+            QVERIFY2(man.contains(QStringLiteral("\\-\\-") +
+                                  QString(o).replace(QLatin1Char('-'), QStringLiteral("\\-"))),
                      qPrintable(o));
     }
 
