@@ -55,6 +55,7 @@ install(FILES ${gen}/_nqprg-cli DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-
 install(FILES ${pkg}/60-nqprg-cable.rules DESTINATION ${NQ_UDEV_RULES_DIR})
 
 # Debian's machine-readable copyright file, the licence text as its body.
+string(SUBSTRING ${NQ_RELEASE_DATE} 0 4 NQ_RELEASE_YEAR)
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE NQ_LICENSE)
 string(REGEX REPLACE "\n$" "" NQ_LICENSE "${NQ_LICENSE}")
 string(REGEX REPLACE "\n\n" "\n.\n" NQ_LICENSE "${NQ_LICENSE}")
@@ -65,7 +66,7 @@ Upstream-Name: NQ-PRG
 Upstream-Contact: ${NQ_MAINTAINER}
 
 Files: *
-Copyright: Lantuo Communications (澜拓通信)
+Copyright: ${NQ_RELEASE_YEAR} Lantuo Communications (澜拓通信)
 License: proprietary
  ${NQ_LICENSE}
 ")
@@ -76,6 +77,9 @@ execute_process(COMMAND date -u -R -d "${NQ_RELEASE_DATE} 12:00"
 configure_file(${pkg}/changelog.in ${gen}/changelog @ONLY)
 nq_gzip(${gen}/changelog ${gen}/changelog.Debian.gz)
 install(FILES ${gen}/changelog.Debian.gz DESTINATION ${NQ_DOCDIR})
+# The package is made here, not for Debian's archive: there is no bug asking for it to close.
+install(FILES ${pkg}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME ${NQ_NAME})
 add_custom_target(nqprg-compressed ALL DEPENDS ${NQ_COMPRESSED})
 add_dependencies(nqprg-compressed nqprg-cli-docpages)
 
@@ -87,16 +91,15 @@ set(CPACK_PACKAGE_NAME ${NQ_NAME})
 set(CPACK_PACKAGE_VENDOR "Lantuo Communications")
 set(CPACK_PACKAGE_CONTACT "${NQ_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "programming software for NQ-U480 and NQ-V174 radios")
-# Debian wants the lines of the long description at most 80 columns wide.
+# CPack puts the summary first and indents these lines; Debian wants them at most 80 columns.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Reads, edits and writes the channels and function settings of NQ-U480 and
- NQ-V174 hand-held radios over a serial programming cable, keeps them in data
- files and prints them. Includes the command-line tool nqprg-cli and the
- virtual radio nqprg-radio-sim.")
+    "Reads, edits and writes the channels and function settings of NQ-U480 and
+NQ-V174 hand-held radios over a serial programming cable, keeps them in data
+files and prints them. Includes the command-line tool nqprg-cli and the
+virtual radio nqprg-radio-sim.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+set(CPACK_STRIP_FILES ON) # with the strip of the top CMakeLists.txt
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE ${NQ_DEB_RELEASE})
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)

@@ -1,6 +1,8 @@
 // Starts nqprg headless a few times with NQ_EXIT_AFTER_FIRST_PAINT, which makes it report and
-// quit after the main window's first paint. Measures from fork to that report; the peak
-// resident memory is the child's own, from wait4. Goals: under 0.5 s and under 80 MB.
+// quit after the main window's first paint, and in turn a bare Qt window with a 16-row table
+// (bare_window.cpp) that reports the same way. Measures from fork to that report; the peak
+// resident memory is the child's own, from wait4. Prints both and their ratios; the goal is
+// a first paint at most 1.3 times the bare window's.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -61,24 +63,45 @@ Run StartOnce(const char *program)
     return run;
 }
 
+Run Median(std::vector<Run> runs)
+{
+    std::sort(runs.begin(), runs.end(),
+              [](const Run &a, const Run &b) { return a.toPaintMs < b.toPaintMs; });
+    Run m = runs[runs.size() / 2];
+    std::vector<long> peaks;
+    for (const Run &r : runs)
+        peaks.push_back(r.peakKb);
+    std::sort(peaks.begin(), peaks.end());
+    m.peakKb = peaks[peaks.size() / 2];
+    return m;
+}
+
 } // namespace
 
+// bench_startup [NQPRG [BARE]]: the two programs started in turns, so that both see the same
+// machine and the same caches.
 int main(int argc, char **argv)
 {
     const char *program = argc > 1 ? argv[1] : NQPRG_PATH;
-    const int runs = 5;
-    std::vector<Run> all;
+    const char *bare = argc > 2 ? argv[2] : BARE_PATH;
+    const int runs = 7;
+    std::vector<Run> ours, theirs;
+    StartOnce(bare); // warms the disk cache for Qt's own libraries
+    for (int i = 0; i < runs; ++i) {
+        ours.push_back(StartOnce(program));
+        theirs.push_back(StartOnce(bare));
+    }
+    std::printf("%-4s %14s %14s %12s %12s\n", "run", "nqprg ms", "bare ms", "nqprg MB", "bare MB");
     for (int i = 0; i < runs; ++i)
-        all.push_back(StartOnce(program));
-    std::printf("%-4s %18s %16s %12s\n", "run", "start->paint ms", "main->paint ms", "peak MB");
-    for (int i = 0; i < runs; ++i)
-        std::printf("%-4d %18.1f %16ld %12.1f\n", i + 1, all[std::size_t(i)].toPaintMs,
-                    all[std::size_t(i)].selfMs, all[std::size_t(i)].peakKb / 1024.0);
-    std::sort(all.begin(), all.end(),
-              [](const Run &a, const Run &b) { return a.toPaintMs < b.toPaintMs; });
-    const Run &median = all[runs / 2];
-    std::printf("median start->first paint: %.1f ms (goal < 500 ms); peak memory %.1f MB "
-                "(goal < 80 MB)\n",
-                median.toPaintMs, median.peakKb / 1024.0);
+        std::printf("%-4d %14.1f %14.1f %12.1f %12.1f\n", i + 1, ours[std::size_t(i)].toPaintMs,
+                    theirs[std::size_t(i)].toPaintMs, ours[std::size_t(i)].peakKb / 1024.0,
+                    theirs[std::size_t(i)].peakKb / 1024.0);
+    const Run a = Median(ours), b = Median(theirs);
+    std::printf("median start->first paint: nqprg %.1f ms, bare window %.1f ms: ratio %.2f "
+                "(goal <= 1.3)\n",
+                a.toPaintMs, b.toPaintMs, b.toPaintMs > 0 ? a.toPaintMs / b.toPaintMs : 0.0);
+    std::printf("median peak memory: nqprg %.1f MB, bare window %.1f MB: ratio %.2f\n",
+                a.peakKb / 1024.0, b.peakKb / 1024.0,
+                b.peakKb > 0 ? double(a.peakKb) / double(b.peakKb) : 0.0);
     return 0;
 }

@@ -524,6 +524,7 @@ void TfMainFrm::showEvent(QShowEvent *event)
 {
     if (!m_shown) {
         m_shown = true;
+        installEventFilter(this); // for the first paint
         FirstShow();
     }
     QMainWindow::showEvent(event);
@@ -540,7 +541,6 @@ void TfMainFrm::FirstShow()
     const TMacType &first = *MacList().Item(0);
     all.TakeOverModel(first);
     all.SetBand(first.DefaultBand);
-    SelectPort();
     m_fileName.clear();
     m_singleModel = MacList().Count() == 1;
     TranslateOnShow(this, all, true);
@@ -554,6 +554,14 @@ void TfMainFrm::FirstShow()
     UpdateCaption();
     ShowChannelTable();
     all.Dirty = false;
+}
+
+void TfMainFrm::ListPortsOnce()
+{
+    if (m_portsListed) return;
+    m_portsListed = true;
+    SelectPort();
+    UpdateCaption();
 }
 
 void TfMainFrm::SelectPort()
@@ -609,6 +617,11 @@ void TfMainFrm::FitChannelWindow()
 
 bool TfMainFrm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == this && event->type() == QEvent::Paint && !m_portsListed) {
+        removeEventFilter(this);
+        // After this paint has reached the screen.
+        QTimer::singleShot(0, this, &TfMainFrm::ListPortsOnce);
+    }
     // The channel table lives for the whole run: closing its window only minimises it.
     if (watched == m_chInfoWindow && event->type() == QEvent::Close) {
         event->ignore();
@@ -632,6 +645,7 @@ bool TfMainFrm::eventFilter(QObject *watched, QEvent *event)
 
 void TfMainFrm::Dispatch(TCmd tag)
 {
+    ListPortsOnce();
     if (m_chInfo) m_chInfo->EndEditing();
     const auto it = Handlers().find(tag);
     if (it != Handlers().end()) (this->*(it->second))();

@@ -57,6 +57,8 @@ public:
     void OpenFile(const QString &fileName);
     // Shows the window where it was at the last exit (maximized the first time).
     void ShowAsBefore();
+    // Whether the ports were listed yet (see ListPortsOnce).
+    bool PortsListed() const { return m_portsListed; }
     // The channel table as CSV, in the program's own columns or the common tools' ones.
     void ImportChannels();
     void ExportChannels();
@@ -91,6 +93,9 @@ private:
     void BuildStatusBar();
     void FirstShow();
     void SelectPort();
+    // The port list takes thousands of file look-ups: it is made once the window has painted
+    // itself, or before a command when that comes first.
+    void ListPortsOnce();
     void ShowChannelTable();
     void FitChannelWindow();
     void UpdateClock();
@@ -155,4 +160,5 @@ private:
     QString m_fileName;
     bool m_singleModel = false;
     bool m_shown = false;
+    bool m_portsListed = false;
 };

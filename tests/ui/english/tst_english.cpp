@@ -249,6 +249,7 @@ private slots:
         m_main->resize(1100, 760);
         m_main->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        QTRY_VERIFY(m_main->PortsListed());
         App().Doc.All.ComPort = QStringLiteral("VIRTUAL-U480");
 
         // A programmed document, so that the table and the dialogs show real values.

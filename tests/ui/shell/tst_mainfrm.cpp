@@ -45,6 +45,8 @@ class TstMainFrm : public QObject
         fx->Start();
         frm = std::make_unique<TfMainFrm>(fx->editor.get());
         frm->show();
+        // As a user finds it: painted, and the ports listed after that.
+        QTRY_VERIFY(frm->PortsListed());
     }
 
     QAction *Item(const char *name) { return frm->findChild<QAction *>(QLatin1String(name)); }
@@ -100,7 +102,8 @@ private slots:
         QCOMPARE(frm->windowTitle(), QStringLiteral("澜拓通信编程软件"));
         QCOMPARE(Child<QLabel>(frm.get(), "stModel")->text(), QStringLiteral("NQ-U480"));
         QCOMPARE(Child<QLabel>(frm.get(), "stFreq")->text(), QStringLiteral("450 - 490MHz"));
-        QCOMPARE(all.ComPort, port);
+        // The port list comes once the window has painted itself.
+        QTRY_COMPARE(all.ComPort, port);
         QCOMPARE(frm->StatusPanel(3), QStringLiteral("通信口:") + port);
         QVERIFY(QRegularExpression("^\\d{4}/\\d\\d/\\d\\d$").match(frm->StatusPanel(1)).hasMatch());
         QVERIFY(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(frm->StatusPanel(2)).hasMatch());
@@ -115,6 +118,35 @@ private slots:
         QVERIFY(!Child<QLabel>(frm.get(), "lCom")->isVisible());
         QVERIFY(!Child<QComboBox>(frm.get(), "cbCom")->isVisible());
         QVERIFY(frm->ChannelTable()->isVisible());
+    }
+
+    // The window paints before it lists the ports (thousands of file look-ups on Linux).
+    void portsAreListedAfterTheFirstPaint()
+    {
+        fx->Start();
+        frm = std::make_unique<TfMainFrm>(fx->editor.get());
+        bool painted = false, paintedFirst = false, listed = false;
+        struct PaintProbe : QObject {
+            bool &painted;
+            explicit PaintProbe(bool &p) : painted(p) {}
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::Paint) painted = true;
+                return false;
+            }
+        } probe(painted);
+        frm->installEventFilter(&probe);
+        SetPortLister([&] {
+            listed = true;
+            paintedFirst = painted;
+            return QStringList{QStringLiteral("COM3")};
+        });
+        frm->show();
+        QVERIFY(!listed);
+        QTRY_VERIFY(listed);
+        QVERIFY(paintedFirst);
+        QCOMPARE(App().Doc.All.ComPort, QStringLiteral("COM3"));
+        frm->removeEventFilter(&probe);
     }
 
     void pictureFromSysInfo_data()

@@ -51,6 +51,7 @@ class TstShellDialogs : public QObject
         fx->Start();
         frm = std::make_unique<TfMainFrm>(fx->editor.get());
         frm->show();
+        QTRY_VERIFY(frm->PortsListed());
     }
 
     QAbstractItemModel *Table() const
