@@ -21,6 +21,56 @@ class TstTranslateForm : public QObject
     }
 
 private slots:
+    // Controls the keyboard reaches are named from the caption they stand by, as shown now:
+    // a buddy, the label before them in a grid, form or row, their group box; what names
+    // itself keeps its name, and a name given on purpose stays.
+    void controlsAreNamedFromTheirCaptions()
+    {
+        QDialog form;
+        form.setObjectName(QStringLiteral("fProbe"));
+        form.setWindowTitle(QStringLiteral("Probe"));
+        auto *grid = new QGridLayout;
+        auto *gridLabel = new QLabel(QStringLiteral("频率(&F):"));
+        auto *gridEdit = new QLineEdit;
+        grid->addWidget(gridLabel, 0, 0);
+        grid->addWidget(gridEdit, 0, 1);
+        auto *formLayout = new QFormLayout;
+        auto *spin = new QSpinBox;
+        formLayout->addRow(new QLabel(QStringLiteral("Squelch")), spin);
+        auto *group = new QGroupBox(QStringLiteral("&Tones"));
+        auto *combo = new QComboBox(group);
+        (new QVBoxLayout(group))->addWidget(combo);
+        auto *button = new QPushButton(QStringLiteral("&Open"));
+        auto *given = new QLineEdit;
+        given->setAccessibleName(QStringLiteral("Given"));
+        auto *lonely = new QLineEdit;
+        auto *layout = new QVBoxLayout(&form);
+        for (QLayout *l : {static_cast<QLayout *>(grid), static_cast<QLayout *>(formLayout)})
+            layout->addLayout(l);
+        for (QWidget *w : {static_cast<QWidget *>(group), static_cast<QWidget *>(button),
+                           static_cast<QWidget *>(given), static_cast<QWidget *>(lonely)})
+            layout->addWidget(w);
+
+        NameControls(&form);
+        // What a screen reader is told.
+        const auto name = [](QWidget *w) {
+            return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+        };
+        QCOMPARE(name(gridEdit), QStringLiteral("频率"));
+        QCOMPARE(name(spin), QStringLiteral("Squelch"));
+        QCOMPARE(name(combo), QStringLiteral("Tones"));
+        QCOMPARE(name(button), QStringLiteral("Open"));
+        QVERIFY(button->accessibleName().isEmpty()); // its text names it
+        QCOMPARE(name(given), QStringLiteral("Given"));
+        QCOMPARE(name(lonely), QStringLiteral("Probe"));
+
+        // Another language: the names follow the captions.
+        gridLabel->setText(QStringLiteral("&Frequency:"));
+        NameControls(&form);
+        QCOMPARE(name(gridEdit), QStringLiteral("Frequency"));
+        QCOMPARE(name(given), QStringLiteral("Given"));
+    }
+
     void walkHonoursKindsAndTags()
     {
         QMainWindow form;

@@ -8,14 +8,19 @@
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -167,10 +172,95 @@ void WalkForm(QWidget *form, const TIniFile *ini, bool translateLists)
 
 } // namespace
 
+namespace
+{
+
+const char *const kNamedProperty = "nqNamedFromCaption";
+
+} // namespace
+
+QString CaptionName(QString text)
+{
+    // "宽带(&W)": the key in brackets is the Chinese captions' way of marking it.
+    text.remove(QRegularExpression(QStringLiteral("\\(&[^)]\\)")));
+    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    text.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    text = text.trimmed();
+    while (text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A)))
+        text.chop(1);
+    return text.trimmed();
+}
+
+namespace
+{
+
+QLabel *LabelOf(QLayoutItem *item)
+{
+    return item && item->widget() ? qobject_cast<QLabel *>(item->widget()) : nullptr;
+}
+
+// The label before `w` in the layout that holds it, searched through nested layouts.
+QLabel *LabelBefore(QLayout *layout, QWidget *w)
+{
+    if (!layout) return nullptr;
+    const int index = layout->indexOf(w);
+    if (index >= 0) {
+        if (auto *form = qobject_cast<QFormLayout *>(layout))
+            return qobject_cast<QLabel *>(form->labelForField(w));
+        if (auto *grid = qobject_cast<QGridLayout *>(layout)) {
+            int row, column, rows, columns;
+            grid->getItemPosition(index, &row, &column, &rows, &columns);
+            for (int c = column - 1; c >= 0; --c)
+                if (QLabel *label = LabelOf(grid->itemAtPosition(row, c))) return label;
+            return nullptr;
+        }
+        for (int i = index - 1; i >= 0; --i) {
+            QLayoutItem *item = layout->itemAt(i);
+            if (QLabel *label = LabelOf(item)) return label;
+            if (item->widget()) return nullptr;
+        }
+        return nullptr;
+    }
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLabel *label = LabelBefore(layout->itemAt(i)->layout(), w)) return label;
+    return nullptr;
+}
+
+QString Caption(QWidget *w, QWidget *form)
+{
+    for (QLabel *label : form->findChildren<QLabel *>())
+        if (label->buddy() == w && !label->text().isEmpty()) return label->text();
+    QWidget *parent = w->parentWidget();
+    if (QLabel *label = parent ? LabelBefore(parent->layout(), w) : nullptr)
+        if (!label->text().isEmpty()) return label->text();
+    if (auto *group = qobject_cast<QGroupBox *>(parent); group && !group->title().isEmpty())
+        return group->title();
+    if (!w->toolTip().isEmpty()) return w->toolTip();
+    return form->windowTitle();
+}
+
+} // namespace
+
+void NameControls(QWidget *form)
+{
+    for (QWidget *w : form->findChildren<QWidget *>()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || qobject_cast<QTabBar *>(w)) continue;
+        if (!BelongsTo(w, form)) continue;
+        const bool ours = w->property(kNamedProperty).toBool();
+        if (!ours) {
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+            if (a && !a->text(QAccessible::Name).isEmpty()) continue;
+        }
+        w->setAccessibleName(CaptionName(Caption(w, form)));
+        w->setProperty(kNamedProperty, true);
+    }
+}
+
 void TranslateFormFromFile(QWidget *form, const QString &languageFile, bool translateLists)
 {
     const TIniFile ini(languageFile);
     if (ini.Exists()) WalkForm(form, &ini, translateLists);
+    NameControls(form);
 }
 
 void RetranslateForm(QWidget *form, const TALL &all, bool translateLists)
@@ -187,5 +277,8 @@ void TranslateForm(QWidget *form, const TALL &all, bool translateLists)
 
 void TranslateOnShow(QWidget *form, const TALL &all, bool translateLists)
 {
-    if (all.LanguageIndex > 0) TranslateForm(form, all, translateLists);
+    if (all.LanguageIndex > 0)
+        TranslateForm(form, all, translateLists);
+    else
+        NameControls(form);
 }

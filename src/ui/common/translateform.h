@@ -29,3 +29,12 @@ void TranslateOnShow(QWidget *form, const TALL &all, bool translateLists);
 // holds the channel table) leaves it and its widgets to its own section. Dialogs count as
 // forms without being marked.
 void MarkAsForm(QWidget *form);
+
+// Gives every control of the window that the keyboard reaches an accessible name from its
+// caption as the window shows it now (so in the current language): the label that is its
+// buddy or stands before it in its layout, the group box it is alone in, else its hint or
+// the window's title. A control that names itself (a button's text) or was named on purpose
+// is left alone. The translation calls it after each walk, so names follow the language.
+void NameControls(QWidget *form);
+// A caption as a name: without its keyboard marker ("&Open", "打开(&O)") and closing colon.
+QString CaptionName(QString text);

@@ -467,6 +467,9 @@ void TfFleetWrite::Show(const TFleetReport &report)
                 .arg(report.Row)
                 .arg(report.RowValues.join(QStringLiteral(", "))));
     bar->setValue(value);
+    // The bar and the state's colour speak for the row only to the eye.
+    bar->setAccessibleName(report.Port);
+    bar->setAccessibleDescription(state);
 }
 
 void TfFleetWrite::Finished()

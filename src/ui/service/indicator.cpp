@@ -51,6 +51,8 @@ void ShowPtt(QWidget *lamp, bool transmit, const QString &caption, const QString
     QString word = transmit ? txWord : rxWord;
     word.remove(QLatin1Char('&'));
     lamp->setAccessibleName(caption + QStringLiteral(": ") + word);
+    // Its colour tells the state to the eye; the description tells it to a screen reader.
+    lamp->setAccessibleDescription(word);
 }
 
 QString MarkOf(const QWidget *lamp)

@@ -200,6 +200,24 @@ void TfTestMode::ShowTransmit(bool transmit)
     Indicator::ShowPtt(m_pttLamp, transmit, m_pttButton->text(), rx ? rx->text() : QString(),
                        tx ? tx->text() : QString());
     SetTag(m_pttButton, transmit ? 1 : 0);
+    // The lamps tell by colour and by which of them shows; a screen reader gets their words,
+    // as the window shows them in its language.
+    const QString rxWord = rx ? rx->text() : QString(), txWord = tx ? tx->text() : QString();
+    const std::pair<QFrame *, QString> lamps[] = {{m_rxLamp, rxWord},
+                                                  {m_txLamp, txWord},
+                                                  {m_rxSignallingLamp, rxWord},
+                                                  {m_txSignallingLamp, txWord}};
+    for (const auto &[lamp, word] : lamps) {
+        const auto *group = qobject_cast<QGroupBox *>(lamp->parentWidget());
+        lamp->setAccessibleName(group ? CaptionName(group->title()) + QStringLiteral(": ") + word
+                                      : word);
+        lamp->setAccessibleDescription(word);
+    }
+    for (const auto &[lamp, button] :
+         {std::pair{m_wideLamp, m_wideButton}, std::pair{m_narrowLamp, m_narrowButton}}) {
+        lamp->setAccessibleName(CaptionName(button->text()));
+        lamp->setAccessibleDescription(CaptionName(button->text()));
+    }
 }
 
 void TfTestMode::EnableRadioButtons(bool enabled)

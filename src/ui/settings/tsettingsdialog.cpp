@@ -71,6 +71,8 @@ void TSettingsDialog::Prepare()
     if (all.LanguageIndex > 0)
         TranslateFormFromFile(this, TAppPaths::LanguageFile(all.ProgramPath, all.LanguageName),
                               true);
+    else
+        NameControls(this);
     for (TSettingsGrid *grid : findChildren<TSettingsGrid *>())
         grid->FitColumnsToCaptions();
     Load();

@@ -85,6 +85,9 @@ void TfFrmAbout::showEvent(QShowEvent *event)
     setWindowTitle(m_all.AppTitle);
     m_notice->setPlainText(
         NoticeText(m_noticeHeading->text(), m_noticeLine1->text(), m_noticeLine2->text()));
+    // Read out under its heading, in the language shown.
+    m_notice->setAccessibleName(
+        m_noticeHeading->text().remove(QLatin1Char(':')).remove(QChar(0xFF1A)));
     if (parentWidget()) move(parentWidget()->window()->geometry().center() - rect().center());
     QDialog::showEvent(event);
 }

@@ -86,6 +86,29 @@ QStringList ChineseLeft(QWidget *root)
     return left;
 }
 
+// The controls the keyboard reaches that a screen reader could not name, or would name in
+// Chinese: "window / widget: ...".
+QStringList UnnamedControls(QWidget *root)
+{
+    QStringList found;
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(root) || !w->isEnabled() ||
+            qobject_cast<QTabBar *>(w))
+            continue;
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+        const QString name = a ? a->text(QAccessible::Name) : QString();
+        const QString where =
+            root->objectName() + QStringLiteral(" / ") +
+            (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                       : w->objectName());
+        if (name.isEmpty())
+            found << where + QStringLiteral(": no accessible name");
+        else if (HasChinese(name))
+            found << where + QStringLiteral(": accessible name \"%1\"").arg(name);
+    }
+    return found;
+}
+
 // Every page of every tab widget in turn, so that each page is seen and measured shown.
 void ForEachPage(QWidget *root, const std::function<void()> &look)
 {
@@ -350,14 +373,16 @@ private slots:
 
     void mainWindowAndChannelTable()
     {
-        QStringList left, clipped;
+        QStringList left, clipped, unnamed;
         ForEachPage(m_main.get(), [&] {
             left << ChineseLeft(m_main.get());
             clipped << ClippedTexts(m_main.get());
+            unnamed << UnnamedControls(m_main.get());
         });
         Shoot(m_main.get());
         QVERIFY2(left.isEmpty(), qPrintable(Report(left)));
         QVERIFY2(clipped.isEmpty(), qPrintable(Report(clipped)));
+        QVERIFY2(unnamed.isEmpty(), qPrintable(Report(unnamed)));
         // The walk reached the menus, the toolbar and the table's own section.
         const TShownTexts shown(m_main.get());
         auto textOf = [&](const QString &key) {
@@ -430,10 +455,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QTest::qWait(30); // what the windows do just after showing (port checks, lists)
         QVERIFY2(window->isVisible(), qPrintable(m_messages.join(QLatin1Char('\n'))));
-        QStringList left, clipped;
+        QStringList left, clipped, unnamed;
         ForEachPage(window.get(), [&] {
             left << ChineseLeft(window.get());
             clipped << ClippedTexts(window.get()) << RepeatedTexts(window.get());
+            unnamed << UnnamedControls(window.get());
         });
         for (const QString &m : std::as_const(m_messages))
             if (HasChinese(m)) left << QStringLiteral("message box: ") + m;
@@ -441,6 +467,7 @@ private slots:
         window->close();
         QVERIFY2(left.isEmpty(), qPrintable(Report(left)));
         QVERIFY2(clipped.isEmpty(), qPrintable(Report(clipped)));
+        QVERIFY2(unnamed.isEmpty(), qPrintable(Report(unnamed)));
     }
 
     // The dialog offers both languages, English selected, each under the name its readers know.

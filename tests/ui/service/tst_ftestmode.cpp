@@ -208,6 +208,13 @@ private slots:
         QCOMPARE(Indicator::ColorOf(Child<QFrame>(w, "ePtt")), Indicator::Red);
         QCOMPARE(Indicator::MarkOf(Child<QFrame>(w, "ePtt")), QStringLiteral("TX"));
         QCOMPARE(Child<QFrame>(w, "ePtt")->accessibleName(), QStringLiteral("PTT: 发射"));
+        // So do the other lamps, each with the words of its window.
+        for (const char *lamp : {"aet", "bet"}) {
+            QVERIFY(Child<QFrame>(w, lamp)->accessibleName().endsWith(QStringLiteral(": 发射")));
+            QCOMPARE(Child<QFrame>(w, lamp)->accessibleDescription(), QStringLiteral("发射"));
+        }
+        QCOMPARE(Child<QFrame>(w, "eWide")->accessibleName(), QStringLiteral("宽带"));
+        QCOMPARE(Child<QFrame>(w, "eNawid")->accessibleName(), QStringLiteral("窄带"));
         QTest::mouseClick(Child<QPushButton>(w, "btnPtt"), Qt::LeftButton);
         QCOMPARE(Tag(Child<QPushButton>(w, "btnPtt")), 0);
         QVERIFY(Child<QFrame>(w, "aer")->isVisibleTo(&w) &&
