@@ -32,6 +32,8 @@ public:
         QStringLiteral("测试频率不匹配，请选执行\"从对讲机读取数据\"或\"向对讲机写入数据\"");
     QString FileError = QStringLiteral("数据文件已损坏或不完整！");
     QString SaveError = QStringLiteral("无法保存数据文件！");
+    // A file named for opening that is not there: %1 is its name.
+    QString FileMissing = QStringLiteral("文件 %1 不存在！");
     QString VerifyError = QStringLiteral("校验失败：对讲机数据与写入数据不一致！");
     // Why the link failed, shown beneath LPortError or ComError: %1 is the port.
     QString PortMissing =

@@ -193,12 +193,13 @@ void TfChInfo::BuildClipboardActions()
         d->grid->addAction(a);
         return a;
     };
-    // Ctrl+X and Ctrl+V are the main window's exit and print preview.
-    d->cut = action("nCut", "剪切(&T)", QKeySequence(Qt::SHIFT | Qt::Key_Delete),
+    // Ctrl+X and Ctrl+V are the main window's exit and print preview. In the Edit menu the
+    // usual letters T, C and P belong to its own items, so these take X, Y and V.
+    d->cut = action("nCut", "剪切(&X)", QKeySequence(Qt::SHIFT | Qt::Key_Delete),
                     &TfChInfo::CutSelection);
     d->copy =
-        action("nCopy", "复制(&C)", QKeySequence(Qt::CTRL | Qt::Key_C), &TfChInfo::CopySelection);
-    d->paste = action("nPaste", "粘贴(&P)", QKeySequence(Qt::SHIFT | Qt::Key_Insert),
+        action("nCopy", "复制(&Y)", QKeySequence(Qt::CTRL | Qt::Key_C), &TfChInfo::CopySelection);
+    d->paste = action("nPaste", "粘贴(&V)", QKeySequence(Qt::SHIFT | Qt::Key_Insert),
                       &TfChInfo::PasteClipboard);
     d->grid->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
