@@ -111,7 +111,8 @@ void ScrollWhenLarger(QWidget *window, const QSize &room)
     }
     outer->activate();
     const QSize wanted = content->sizeHint();
-    const int below = buttons ? outer->totalSizeHint().height() - scroll->sizeHint().height() : 0;
+    QLayoutItem *row = outer->count() > 1 ? outer->itemAt(1) : nullptr;
+    const int below = row ? row->sizeHint().height() + outer->spacing() + margins.bottom() : 0;
     window->resize(QSize(wanted.width() + scroll->verticalScrollBar()->sizeHint().width(),
                          wanted.height() + below)
                        .boundedTo(room));

@@ -125,10 +125,10 @@ TfFleetWrite::TfFleetWrite(const TDocument &doc, QWidget *parent, TFleetChoices 
     // Room for a handful of ports; the table below gets the height.
     m_portList->setMaximumHeight(6 * m_portList->fontMetrics().height() + 12);
     auto *portRow = new QHBoxLayout;
-    portRow->addWidget(m_refreshButton);
     portRow->addWidget(m_portEdit, 1);
     portRow->addWidget(m_addPortButton);
     portsLayout->addLayout(portRow);
+    portsLayout->addWidget(m_refreshButton, 0, Qt::AlignLeft);
 
     auto *gbData = Named(new QGroupBox(QStringLiteral("写入内容"), this), "gbData");
     m_fromDocument = Named(new QRadioButton(QStringLiteral("当前数据"), gbData), "rbDocument");
