@@ -10,6 +10,7 @@
 #include "portlist.h"
 #include "radiocommands.h"
 #include "reportcommand.h"
+#include "shopcommands.h"
 #include "tmaclist.h"
 
 #include <QFile>
@@ -397,6 +398,15 @@ int RunCli(const QStringList &args, QIODevice &out, QTextStream &err)
             return ReportCommand(OnePositional(a, "data file"), Required(a, QStringLiteral("out")),
                                  a.options.value(QStringLiteral("lang")), err);
         if (command == QLatin1String("ports")) return ListPortsCommand(a.positional, out, err);
+        if (command == QLatin1String("shop") || command == QLatin1String("history")) {
+            const ShopCommands::TShopArgs shop{a.positional, a.options, a.flags};
+            try {
+                return command == QLatin1String("shop") ? ShopCommands::Shop(shop, out, err)
+                                                        : ShopCommands::History(shop, out, err);
+            } catch (const ShopCommands::TShopUsage &e) {
+                throw UsageError{e.Message};
+            }
+        }
         NoPositional(a, entry->Name);
         if (command == QLatin1String("info")) return RadioCommands::Info(PortName(a), out, err);
         if (command == QLatin1String("read"))

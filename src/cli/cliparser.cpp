@@ -17,6 +17,10 @@ const char kExitCodes[] = "exit codes: 0 success, 1 usage error, 2 bad input, 3 
                           "4 radio model refused\n";
 
 const TCliOption kPort{"port", "PORT", "the port the radio is on"};
+const TCliOption kShop{"shop", "URL",
+                       "the shop record: sqlite:PATH or postgresql://user@host:port/db\n"
+                       "                      (default: NQ_SHOP, else sqlite:$XDG_DATA_HOME/"
+                       "nqprg/shop.sqlite)"};
 
 QString Dashed(const QString &name)
 {
@@ -123,6 +127,27 @@ const std::vector<TCliCommand> &CliCommands()
           {"ids", "FILE.csv", "per-radio values, a row per radio (needs --journal)"},
           {"watch", nullptr, "keep writing each radio that answers until Ctrl-C"},
           {"poll", "MS", "with --watch: poll each port every MS ms (100 to 60000, default 2000)"}}},
+        {"shop",
+         "shop init|add-ids FILE.csv|pools|pending|release ROW|journal [--shop URL]\n"
+         "      [--pool NAME] [--since TIME] [--csv|--json]",
+         "the shop record of IDs pools and every radio's events: init makes it (every\n"
+         "command does when needed), add-ids loads an IDs file into a pool (the header\n"
+         "as --ids takes it; a value the pool holds already refuses the whole file),\n"
+         "pools counts their rows free, reserved and used, pending lists the rows\n"
+         "reserved for a radio whose outcome is not recorded and the events kept on\n"
+         "this machine while the record was away, release frees a reserved row once\n"
+         "you checked its radio, journal prints the events (CSV, or --json)",
+         {kShop,
+          {"pool", "NAME", "the pool (add-ids, release)"},
+          {"station", "NAME", "this bench's name in the record (default: the host name)"},
+          {"since", "TIME", "journal: events from this ISO 8601 time on (UTC unless it says)"},
+          {"csv", nullptr, "journal: CSV (the default)"},
+          {"json", nullptr, "journal: a JSON list"}}},
+        {"history",
+         "history SERIAL [--json] [--shop URL]",
+         "every event the shop record holds of the radio with this serial number, oldest\n"
+         "first: time, event, station, port, the configuration's SHA-256, its IDs",
+         {kShop, {"json", nullptr, "a JSON list of objects"}}},
     };
     return commands;
 }
