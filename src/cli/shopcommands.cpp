@@ -37,8 +37,8 @@ QJsonObject EventJson(const TShopEvent &e)
     if (e.Row > 0) {
         o.insert(QStringLiteral("pool"), e.Pool);
         o.insert(QStringLiteral("row"), e.Row);
-        o.insert(QStringLiteral("ids"), e.Ids);
     }
+    if (!e.Ids.isEmpty()) o.insert(QStringLiteral("ids"), e.Ids);
     return o;
 }
 

@@ -177,6 +177,19 @@ private slots:
             << QList<int>{1} << QList<int>{};
         QTest::newRow("failed row is free again")
             << line("reserved", 2) + line("failed", 2) << QList<int>{} << QList<int>{};
+        QTest::newRow("written, then failed its read-back")
+            << line("reserved", 7) + line("written", 7) + line("failed", 7) << QList<int>{7}
+            << QList<int>{};
+        // A serial number with a line break is one quoted field; a reader by lines would split
+        // the record and lose the reservation.
+        QTest::newRow("quoted line break") << FleetJournalLine({"t", "P", "4680", "b", "s\n1,\"x",
+                                                                "v", "reserved", "", "1", "8",
+                                                                QString::fromLatin1(hash)})
+                                           << QList<int>{} << QList<int>{8};
+        QTest::newRow("cut inside quotes, then whole records")
+            << line("reserved", 9) + QByteArray("t,P,4680,b,\"s\n") + line("written", 9) +
+                   line("reserved", 10)
+            << QList<int>{9} << QList<int>{10};
         QTest::newRow("failed, then taken by another radio")
             << line("reserved", 2) + line("failed", 2) + line("reserved", 2) + line("verified", 2)
             << QList<int>{2} << QList<int>{};
