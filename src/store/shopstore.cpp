@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStorageInfo>
 #include <QUuid>
 #include <QVariant>
 
@@ -156,6 +157,12 @@ QString TShopStore::Fail(const QString &what, const QSqlError &e) const
 {
     QString why = e.text().trimmed();
     if (why.isEmpty()) why = QStringLiteral("no reason given");
+    // SQLite often calls a full disk an I/O error.
+    if (m_url.Engine == TShopUrl::TEngine::Sqlite) {
+        const QStorageInfo disk(QFileInfo(m_url.Path).absolutePath());
+        if (disk.isValid() && disk.bytesAvailable() < 64 * 1024)
+            why += QStringLiteral(" (the disk is full)");
+    }
     return QStringLiteral("the shop record %1 %2: %3").arg(m_url.Shown, what, why);
 }
 
@@ -390,6 +397,16 @@ std::optional<TShopRow> TShopStore::Reserve(const QString &pool, TShopEvent even
     q.addBindValue(pool);
     q.addBindValue(row.Row);
     if (!q.exec()) return fail(q);
+    // The lock taken above makes this one row; anything else is a record out of order.
+    if (q.numRowsAffected() != 1) {
+        error = QStringLiteral("the shop record %1 gave row %2 of the pool %3 while another "
+                               "station took it")
+                    .arg(m_url.Shown)
+                    .arg(row.Row)
+                    .arg(pool);
+        Rollback();
+        return std::nullopt;
+    }
     event.Pool = pool;
     event.Row = row.Row;
     for (int i = 0; i < row.Names.size(); ++i)
