@@ -139,6 +139,11 @@ QVector<TFleetReport> Watch(TFleetEngine &fleet, const QStringList &ports,
                      [&view](const TFleetReport &r) { view.Show(r); });
     QEventLoop loop;
     QObject::connect(&watch, &TFleetWatch::finished, &loop, &QEventLoop::quit);
+    // No further radio starts once the shop record is lost; the line ends with those running.
+    QObject::connect(&fleet, &TFleetEngine::shopTrouble, [&](const QString &message) {
+        view.Say(QStringLiteral("nqprg-cli: fleet: ") + message);
+        if (fleet.ShopLost()) watch.Stop();
+    });
     TStopSignals stops;
     int asked = 0;
     QObject::connect(&stops, &TStopSignals::stopRequested, [&] {
@@ -228,6 +233,9 @@ int RunFleet(const QStringList &ports, const TMacType &model, const QVector<TRec
     }
     QObject::connect(&fleet, &TFleetEngine::portChanged,
                      [&view](const TFleetReport &r) { view.Show(r); });
+    QObject::connect(&fleet, &TFleetEngine::shopTrouble, [&view](const QString &message) {
+        view.Say(QStringLiteral("nqprg-cli: fleet: ") + message);
+    });
     QEventLoop loop;
     QObject::connect(&fleet, &TFleetEngine::finished, &loop, &QEventLoop::quit);
     // A stop breaks the writes off: each radio gets its end command and its journal line.
