@@ -119,11 +119,17 @@ TCommandStop::TCommandStop(QTextStream &err, QObject *parent) : QObject(parent),
     g_current = this;
     g_stopping = false;
     g_unended = 0;
-    connect(&m_signals, &TStopSignals::stopRequested, this, &TCommandStop::Stop);
+    m_signals.emplace();
+    connect(&*m_signals, &TStopSignals::stopRequested, this, &TCommandStop::Stop);
 }
 
 TCommandStop::~TCommandStop()
 {
+    m_signals.reset();
+    if (m_signal) {
+        ::signal(SIGINT, SIG_IGN);
+        ::signal(SIGTERM, SIG_IGN);
+    }
     g_current = nullptr;
     g_stopping = false;
 }
@@ -135,7 +141,7 @@ TCommandStop *TCommandStop::Current()
 
 bool TCommandStop::Requested()
 {
-    m_signals.Read();
+    m_signals->Read();
     return m_signal != 0;
 }
 

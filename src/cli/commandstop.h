@@ -6,12 +6,15 @@
 #include <QObject>
 #include <QTextStream>
 
+#include <optional>
+
 // What a radio command does on Ctrl-C (SIGINT) or SIGTERM while it lives (one at a time).
 // The first signal ends the command properly: stopRequested goes to whoever runs a session,
 // which cancels it, and every line the command opened through Lines gets the end command
 // when it closes, unless it had it already. A second signal ends the process at once: the
 // end command goes straight onto every line still open that needs it, and the process exits
-// with 128 + the first signal's number.
+// with 128 + the first signal's number. Once a stop came, later signals are ignored after
+// the command's end: the process is on its way out with the first one's code.
 class TCommandStop : public QObject
 {
     Q_OBJECT
@@ -37,7 +40,7 @@ signals:
 private:
     void Stop(int signal);
 
-    TStopSignals m_signals;
+    std::optional<TStopSignals> m_signals;
     QTextStream &m_err;
     int m_signal = 0;
 };

@@ -270,8 +270,10 @@ private slots:
         QString why;
         Put(precious, kept);
         check(CheckedFile::WriteFile(path, "new", why), why, "new");
+        if (QTest::currentTestFailed()) return;
         Put(precious, kept);
         check(CheckedFile::CanAppend(path, why), why, kept);
+        if (QTest::currentTestFailed()) return;
         check(CheckedFile::AppendLine(path, "line", why), why, kept + "line\n");
     }
 

@@ -335,12 +335,13 @@ private slots:
 
     // Ctrl-C or SIGTERM in the middle of a transfer: the radio gets its end command, the
     // user a message, the shell 128 + the signal. A second signal ends at once, and the radio
-    // still gets the end command.
+    // still gets the end command. Two signals sent together reach the program's threads in
+    // either order: the code is the one of the signal taken first.
     void aSignalEndsTheTransferProperly_data()
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QList<int>>("stops");
-        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("code"); // 0: that of the first signal taken
         QTest::addColumn<QString>("said");
         QTest::newRow("write, Ctrl-C")
             << "write" << QList<int>{SIGINT} << 130 << "stopped by SIGINT";
@@ -349,7 +350,7 @@ private slots:
         QTest::newRow("fleet, Ctrl-C")
             << "fleet" << QList<int>{SIGINT} << 130 << "stopped by SIGINT";
         QTest::newRow("write, a second signal")
-            << "write" << QList<int>{SIGTERM, SIGINT} << 143 << "SIGINT again: stopping at once";
+            << "write" << QList<int>{SIGINT, SIGTERM} << 0 << "again: stopping at once";
     }
     void aSignalEndsTheTransferProperly()
     {
@@ -381,6 +382,7 @@ private slots:
         radio.ServeUntil([&] { return !radio.Radio().InProgrammingMode(); }, 5000);
         const QString err = QString::fromUtf8(cli.readAllStandardError());
         QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+        if (code == 0) code = err.contains("SIGTERM again") ? 130 : 143;
         QCOMPARE(cli.exitCode(), code);
         QVERIFY2(err.contains(said), qPrintable(err));
         QVERIFY(!radio.Radio().InProgrammingMode());
