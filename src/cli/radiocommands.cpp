@@ -2,6 +2,7 @@
 
 #include "checkedfile.h"
 #include "clicommands.h"
+#include "commandstop.h"
 #include "comports.h"
 #include "datafile.h"
 #include "documentjson.h"
@@ -24,6 +25,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace RadioCommands
 {
@@ -54,7 +56,7 @@ TTiming TimingFor(const QString &port)
 TLinkResult RunJob(const QString &port, std::unique_ptr<TLinkJob> job, QTextStream &err,
                    const TTiming &timing)
 {
-    TLinkSession session(TransportFor(port), std::move(job), timing);
+    TLinkSession session(TCommandStop::Lines(TransportFor(port)), std::move(job), timing);
     return RunToEnd(session, err);
 }
 
@@ -101,33 +103,40 @@ int RunWrite(const QString &port, const QString &inFile, const TWriteOptions &op
 
 int Info(const QString &port, QIODevice &out, QTextStream &err)
 {
-    return KeepVirtualState(port, RunInfo(port, out, err), err);
+    TCommandStop stop(err);
+    return stop.Finish(KeepVirtualState(port, RunInfo(port, out, err), err));
 }
 
 int Read(const QString &port, const QString &outFile, QTextStream &err)
 {
-    return KeepVirtualState(port, RunRead(port, outFile, err), err);
+    TCommandStop stop(err);
+    return stop.Finish(KeepVirtualState(port, RunRead(port, outFile, err), err));
 }
 
 int Write(const QString &port, const QString &inFile, const TWriteOptions &options,
           QTextStream &err)
 {
-    return KeepVirtualState(port, RunWrite(port, inFile, options, err), err);
+    TCommandStop stop(err);
+    return stop.Finish(KeepVirtualState(port, RunWrite(port, inFile, options, err), err));
 }
 
 int Fleet(const QStringList &ports, const QString &inFile, const QString &idsFile,
           TFleetOptions options, const TFleetRunMode &mode, QTextStream &err)
 {
+    // A production line ends on a signal by itself (see RunFleet).
+    std::optional<TCommandStop> stop;
+    if (!mode.Watch) stop.emplace(err);
+    const auto finish = [&](int code) { return stop ? stop->Finish(code) : code; };
     TDocument doc;
     const auto image = ImageToWrite(inFile, doc, err);
-    if (!image) return ExitBadInput;
-    if (!idsFile.isEmpty() && !TakeRows(idsFile, doc, options, err)) return ExitBadInput;
+    if (!image) return finish(ExitBadInput);
+    if (!idsFile.isEmpty() && !TakeRows(idsFile, doc, options, err)) return finish(ExitBadInput);
     // The line pauses go only when no port needs them.
     if (std::none_of(ports.cbegin(), ports.cend(), NeedsPauses)) options.Timing = TTiming::Fast();
     int code = RunFleet(ports, *doc.All.CurrentModel, *image, options, err, mode);
     for (const QString &port : ports)
         code = std::max(code, KeepVirtualState(port, ExitOk, err));
-    return code;
+    return finish(code);
 }
 
 namespace
@@ -241,7 +250,13 @@ int RunWrite(const QString &port, const QString &inFile, const TWriteOptions &op
                std::make_unique<TWriteJob>(
                    model, *image, options.Force ? TModelPolicy::Force : TModelPolicy::Refuse),
                err);
-    if (!w.Ok()) return LinkFailure(w, port, err);
+    if (!w.Ok()) {
+        const int code = LinkFailure(w, port, err);
+        if (w.Outcome == TLinkOutcome::Cancelled && w.CommandsWritten > 0)
+            err << "nqprg-cli: " << port
+                << ": the radio holds only part of the file now; write it again\n";
+        return code;
+    }
     Backup(doc.All, *image, TTransferDirection::Write, err);
     if (!options.Verify) return ExitOk;
 
