@@ -79,13 +79,24 @@ QString PasteMessage(const TPasteResult &result, const TChannelTexts &texts)
     };
     QStringList lines;
     if (!result.refused.isEmpty()) lines << lang.PasteRefused;
-    for (const TPasteRefusal &r : result.refused)
+    for (const TPasteRefusal &r : result.refused) {
+        // A line with no channel comes whole; tabs in a message box jump to its tab stops.
+        QString text = r.text;
+        text.replace(QLatin1Char('\t'), QStringLiteral("  "));
+        constexpr int MaxText = 40;
+        if (text.size() > MaxText) text = text.left(MaxText - 1) + QChar(0x2026);
         lines << QStringLiteral("%1: %2 (%3)")
-                     .arg(where(r.channel, r.column), r.text, RefusalReason(r.reason, lang));
+                     .arg(where(r.channel, r.column), text, RefusalReason(r.reason, lang));
+    }
     if (!result.skippedCaptions.isEmpty()) lines << lang.PasteSkipped << result.skippedCaptions;
     if (!result.outOfBand.isEmpty()) lines << lang.PasteOutBand;
-    for (const auto &[channel, column] : result.outOfBand)
-        lines << where(channel, column);
+    for (const auto &[channel, column] : result.outOfBand) {
+        QString line = where(channel, column);
+        // With the value as it was stored.
+        for (const auto &[n, c] : result.edits)
+            if (n == channel && c) line += QStringLiteral(": ") + texts.CellText(n, *c, column);
+        lines << line;
+    }
     if (!result.cleared.isEmpty()) lines << lang.PasteCleared;
     for (int channel : result.cleared)
         lines << where(channel, 0);

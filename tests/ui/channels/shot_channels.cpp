@@ -10,6 +10,7 @@
 #include "document/tdocumenteditor.h"
 #include "tapp.h"
 #include "tmaclist.h"
+#include "tsysinfo.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -43,6 +44,8 @@ int main(int argc, char **argv)
                 all->LanguageName = QStringLiteral("English");
                 all->ProgramPath = arg.mid(9);
             }
+            LoadLanguageTexts(App().Lang, App().Doc.All.AppTitle,
+                              TAppPaths::LanguageFile(arg.mid(9), QStringLiteral("English")));
         }
     }
     TDocumentEditor documentEditor(doc);

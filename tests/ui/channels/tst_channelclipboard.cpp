@@ -264,7 +264,7 @@ private slots:
                            "\t\t\t\n"
                            "495\tHome\t4x\t88.5\textra\n"
                            "700\t\t\tD023N\n"
-                           "470\n"));
+                           "470\t471\n"));
         ClickCell(14, 2);
         QTest::keyClick(fx.Grid(), Qt::Key_Insert, Qt::ShiftModifier);
         QCOMPARE(fx.Ch(14), std::nullopt);
@@ -272,14 +272,15 @@ private slots:
         QCOMPARE(fx.Text(15, 4), QStringLiteral("88.5"));
         QCOMPARE(fx.Ch(16), std::nullopt);
         QCOMPARE(fx.msgs.size(), 1);
-        QCOMPARE(fx.msgs.first().second.split('\n'),
-                 QStringList({"以下内容未粘贴：", "信道 15: extra (没有这一列)",
-                              "信道 15, 发射频率: 4x (不是这一列的值)",
-                              "信道 16, 接收频率: 700 (超出机型的频率范围)",
-                              "信道 16, QT/DQT解码: D023N (该信道没有接收频率)",
-                              "信道 17: 470 (没有这个信道)", "以下列标题不是本表的列，已跳过：",
-                              "Name", "以下频率已粘贴，但超出频段：", "信道 15, 接收频率",
-                              "以下信道的接收频率为空，已清除：", "信道 14"}));
+        QCOMPARE(
+            fx.msgs.first().second.split('\n'),
+            QStringList({"以下内容未粘贴：", "信道 15: extra (没有这一列)",
+                         "信道 15, 发射频率: 4x (不是这一列的值)",
+                         "信道 16, 接收频率: 700 (超出机型的频率范围)",
+                         "信道 16, QT/DQT解码: D023N (该信道没有接收频率)",
+                         "信道 17: 470  471 (没有这个信道)", "以下列标题不是本表的列，已跳过：",
+                         "Name", "以下频率已粘贴，但超出频段：", "信道 15, 接收频率: 495.00000",
+                         "以下信道的接收频率为空，已清除：", "信道 14"}));
     }
 
     // The rows format comes from any program: a value no channel can have drops it whole.
