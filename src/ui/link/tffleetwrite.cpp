@@ -516,6 +516,8 @@ QString TfFleetWrite::Cause(const TFleetReport &report) const
         return App().Lang.VerifyError;
     case TFleetCause::None:
     case TFleetCause::Session:
+    case TFleetCause::Shop:
+    case TFleetCause::BadRow:
         break;
     }
     return report.Cause;
