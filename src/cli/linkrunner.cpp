@@ -2,6 +2,7 @@
 
 #include "clicommands.h"
 #include "clioutput.h"
+#include "commandstop.h"
 
 #include "portstatus.h"
 #include "tlinksession.h"
@@ -82,9 +83,15 @@ TLinkResult RunToEnd(TLinkSession &session, QTextStream &err)
     int maximum = 0;
     bool drawn = false;
     TLinkResult result;
+    TCommandStop *stop = TCommandStop::Current();
+    if (stop && stop->Requested()) {
+        result.Outcome = TLinkOutcome::Cancelled;
+        return result;
+    }
     QEventLoop loop;
     QElapsedTimer clock;
     clock.start();
+    if (stop) QObject::connect(stop, &TCommandStop::stopRequested, &session, &TLinkSession::Cancel);
     QObject::connect(&session, &TLinkSession::progressRange, &loop, [&](int m) { maximum = m; });
     int said = -1;
     QObject::connect(&session, &TLinkSession::progress, &loop, [&](int p) {
@@ -148,7 +155,8 @@ QString DescribeFailure(const TLinkResult &r, const QString &port)
     case TLinkOutcome::Cancelled:
         break;
     }
-    return QStringLiteral("%1: cancelled").arg(port);
+    return QStringLiteral("%1: stopped%2")
+        .arg(port, r.Address >= 0 ? QStringLiteral(" at address ") + Hex(r.Address) : QString());
 }
 
 int FailureExitCode(const TLinkResult &r)
