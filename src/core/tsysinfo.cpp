@@ -120,6 +120,7 @@ TDesktopInfo LoadDesktopInfo(const QString &sysInfoFile)
     if (numbers.size() == 4 && numbers.at(2) > 0 && numbers.at(3) > 0)
         desktop.Window = QRect(numbers.at(0), numbers.at(1), numbers.at(2), numbers.at(3));
     desktop.Maximized = ini.ReadInteger(kSysInfo, QStringLiteral("WindowMaximized"), 0) != 0;
+    desktop.ShopUrl = ini.ReadString(kSysInfo, QStringLiteral("Shop"), QString());
     return desktop;
 }
 
@@ -132,6 +133,8 @@ bool SaveSysInfo(const TALL &all, const TDesktopInfo &desktop, const QString &sy
     for (int i = 0; i < TDesktopInfo::MaxRecentFiles; ++i)
         if (i < desktop.RecentFiles.size() || ini.HasKey(kSysInfo, RecentKey(i)))
             ini.WriteString(kSysInfo, RecentKey(i), desktop.RecentFiles.value(i));
+    if (!desktop.ShopUrl.isEmpty() || ini.HasKey(kSysInfo, QStringLiteral("Shop")))
+        ini.WriteString(kSysInfo, QStringLiteral("Shop"), desktop.ShopUrl);
     if (!desktop.Window.isEmpty()) {
         const QRect &w = desktop.Window;
         ini.WriteString(
