@@ -14,7 +14,7 @@ const char kPortHelp[] =
     "VIRTUAL-U480:1 .. :8 and VIRTUAL-V174:1 .. :8: a fleet of virtual radios\n";
 
 const char kExitCodes[] = "exit codes: 0 success, 1 usage error, 2 bad input, 3 link failure,\n"
-                          "4 radio model refused\n";
+                          "4 radio model refused, 130 stopped by Ctrl-C, 143 by SIGTERM\n";
 
 const TCliOption kPort{"port", "PORT", "the port the radio is on"};
 const TCliOption kShop{"shop", "URL",
@@ -133,8 +133,9 @@ const std::vector<TCliCommand> &CliCommands()
          "answers on a port is written, then the port waits for that radio to be\n"
          "taken off (two polls without an answer, or the port gone) or for another\n"
          "serial number; Ctrl-C lets the radios being written finish, a second one\n"
-         "breaks them off; on a terminal a table with a row per port is drawn in\n"
-         "place of the lines",
+         "breaks them off; without --watch Ctrl-C breaks the writes off at once,\n"
+         "each radio with its end command and its journal line; on a terminal a\n"
+         "table with a row per port is drawn in place of the lines",
          {{"port", "PORT", "a port with a radio; give one --port per radio", true},
           {"in", "FILE.dat", "the data file to write into every radio"},
           {"force", nullptr, "write into radios of the other model with as many channels"},

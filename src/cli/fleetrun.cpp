@@ -1,6 +1,7 @@
 #include "fleetrun.h"
 
 #include "clicommands.h"
+#include "commandstop.h"
 #include "fleettable.h"
 #include "linkrunner.h"
 #include "porttransport.h"
@@ -218,7 +219,8 @@ int RunFleet(const QStringList &ports, const TMacType &model, const QVector<TRec
 {
     TFleetOptions described = options;
     if (!described.Describe) described.Describe = Cause;
-    TFleetEngine fleet(model, image, described, TransportFor);
+    TFleetEngine fleet(model, image, described,
+                       [](const QString &port) { return TCommandStop::Lines(TransportFor(port)); });
     QString why;
     if (!fleet.OpenJournal(why)) {
         err << "nqprg-cli: " << options.Journal << ": cannot be written: " << why << "\n";
@@ -236,6 +238,11 @@ int RunFleet(const QStringList &ports, const TMacType &model, const QVector<TRec
     });
     QEventLoop loop;
     QObject::connect(&fleet, &TFleetEngine::finished, &loop, &QEventLoop::quit);
+    // A stop breaks the writes off: each radio gets its end command and its journal line.
+    if (TCommandStop *stop = TCommandStop::Current()) {
+        QObject::connect(stop, &TCommandStop::stopRequested, &fleet, &TFleetEngine::BreakOff);
+        if (stop->Requested()) fleet.BreakOff();
+    }
     for (const QString &port : ports)
         fleet.AddPort(port);
     if (fleet.Running() > 0) loop.exec();

@@ -2,6 +2,7 @@
 
 #include "checkedfile.h"
 #include "clicommands.h"
+#include "commandstop.h"
 #include "comports.h"
 #include "datafile.h"
 #include "documentjson.h"
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace RadioCommands
 {
@@ -60,7 +62,7 @@ TTiming TimingFor(const QString &port)
 TLinkResult RunJob(const QString &port, std::unique_ptr<TLinkJob> job, QTextStream &err,
                    const TTiming &timing)
 {
-    TLinkSession session(TransportFor(port), std::move(job), timing);
+    TLinkSession session(TCommandStop::Lines(TransportFor(port)), std::move(job), timing);
     return RunToEnd(session, err);
 }
 
@@ -159,27 +161,42 @@ private:
 int WriteAndVerify(const QString &port, const TMacType &model, const QVector<TRecord> &image,
                    const TWriteOptions &options, TShopSteps &steps, const TALL *all,
                    QTextStream &err);
+int RunRestore(const QString &serial, const QString &port, const QDateTime &asOf,
+               const TWriteOptions &options, QTextStream &err);
 
 } // namespace
 
 int Info(const QString &port, QIODevice &out, QTextStream &err)
 {
-    return KeepVirtualState(port, RunInfo(port, out, err), err);
+    TCommandStop stop(err);
+    return stop.Finish(KeepVirtualState(port, RunInfo(port, out, err), err));
 }
 
 int Read(const QString &port, const QString &outFile, QTextStream &err)
 {
-    return KeepVirtualState(port, RunRead(port, outFile, err), err);
+    TCommandStop stop(err);
+    return stop.Finish(KeepVirtualState(port, RunRead(port, outFile, err), err));
 }
 
 int Write(const QString &port, const QString &inFile, const TWriteOptions &options,
           QTextStream &err)
 {
-    return KeepVirtualState(port, RunWrite(port, inFile, options, err), err);
+    TCommandStop stop(err);
+    return stop.Finish(KeepVirtualState(port, RunWrite(port, inFile, options, err), err));
 }
 
 int Restore(const QString &serial, const QString &port, const QDateTime &asOf,
             const TWriteOptions &options, QTextStream &err)
+{
+    TCommandStop stop(err);
+    return stop.Finish(RunRestore(serial, port, asOf, options, err));
+}
+
+namespace
+{
+
+int RunRestore(const QString &serial, const QString &port, const QDateTime &asOf,
+               const TWriteOptions &options, QTextStream &err)
 {
     QString why;
     const auto events = options.Shop->Events(serial, {}, why);
@@ -235,20 +252,26 @@ int Restore(const QString &serial, const QString &port, const QDateTime &asOf,
     return KeepVirtualState(port, code, err);
 }
 
+} // namespace
+
 int Fleet(const QStringList &ports, const QString &inFile, const QString &idsFile,
           TFleetOptions options, const TFleetRunMode &mode, QTextStream &err)
 {
+    // A production line ends on a signal by itself (see RunFleet).
+    std::optional<TCommandStop> stop;
+    if (!mode.Watch) stop.emplace(err);
+    const auto finish = [&](int code) { return stop ? stop->Finish(code) : code; };
     TDocument doc;
     const auto image = ImageToWrite(inFile, doc, err);
-    if (!image) return ExitBadInput;
+    if (!image) return finish(ExitBadInput);
     // Two runs on one journal would both read a row as free.
     TJournalLock lock;
     QString why;
     if (!options.Journal.isEmpty() && !lock.Take(options.Journal, why)) {
         err << "nqprg-cli: " << options.Journal << ": " << why << "\n";
-        return ExitBadInput;
+        return finish(ExitBadInput);
     }
-    if (!idsFile.isEmpty() && !TakeRows(idsFile, doc, options, err)) return ExitBadInput;
+    if (!idsFile.isEmpty() && !TakeRows(idsFile, doc, options, err)) return finish(ExitBadInput);
     options.RowImage = [doc](const QStringList &names, const QStringList &values, QString &error) {
         return FleetRowImage(doc, names, values, error);
     };
@@ -257,7 +280,7 @@ int Fleet(const QStringList &ports, const QString &inFile, const QString &idsFil
     int code = RunFleet(ports, *doc.All.CurrentModel, *image, options, err, mode);
     for (const QString &port : ports)
         code = std::max(code, KeepVirtualState(port, ExitOk, err));
-    return code;
+    return finish(code);
 }
 
 namespace
@@ -393,7 +416,13 @@ int WriteAndVerify(const QString &port, const TMacType &model, const QVector<TRe
                std::make_unique<TWriteJob>(
                    model, image, options.Force ? TModelPolicy::Force : TModelPolicy::Refuse),
                err);
-    if (!w.Ok()) return failed(w);
+    if (!w.Ok()) {
+        const int code = failed(w);
+        if (w.Outcome == TLinkOutcome::Cancelled && w.CommandsWritten > 0)
+            err << "nqprg-cli: " << port
+                << ": the radio holds only part of the file now; write it again\n";
+        return code;
+    }
     if (all) Backup(*all, image, TTransferDirection::Write, err);
     steps.Record(QStringLiteral("written"));
     if (!options.Verify) return ExitOk;

@@ -111,10 +111,15 @@ TFleetEngine::~TFleetEngine()
     m_ended.clear();
 }
 
+// A radio is written only when its steps can be recorded: a journal that exists is opened
+// for appending here, before any radio is touched.
 bool TFleetEngine::OpenJournal(QString &error)
 {
     const QString &file = m_options.Journal;
-    if (file.isEmpty() || (QFileInfo::exists(file) && QFileInfo(file).size() > 0)) return true;
+    if (file.isEmpty()) return true;
+    const QFileInfo info(file);
+    if (info.exists() && (info.size() > 0 || !info.isFile()))
+        return CheckedFile::CanAppend(file, error);
     return CheckedFile::AppendLine(file, FleetJournalHeader(), error);
 }
 
@@ -139,6 +144,13 @@ void TFleetEngine::Stop()
     m_stopping = true;
     for (auto &radio : m_radios)
         if (radio->Running() && !radio->WriteBegun && radio->Session) radio->Session->Cancel();
+}
+
+void TFleetEngine::BreakOff()
+{
+    Stop();
+    for (auto &radio : m_radios)
+        if (radio->Running() && radio->Session) radio->Session->Cancel();
 }
 
 int TFleetEngine::Running() const

@@ -96,14 +96,18 @@ public:
                  QObject *parent = nullptr);
     ~TFleetEngine() override;
 
-    // Starts the journal (its header when it is new); false with the reason when it cannot
-    // be written, and nothing is started then.
+    // Starts the journal (its header when it is new) or checks that an existing one can be
+    // appended to; false with the reason when it cannot be written, and nothing may be
+    // started then.
     bool OpenJournal(QString &error);
     // Starts a radio on the port; ignored while one runs there.
     void AddPort(const QString &port);
     // No radio starts a write any more: those still being identified end as failed (nothing
     // was written into them), those whose write was started finish it and its read-back.
     void Stop();
+    // As Stop, and the writes under way are broken off as well: their radios get the end
+    // command, keep what was written so far and end as failed.
+    void BreakOff();
     bool Stopping() const { return m_stopping; }
     int Running() const;
     // The shop record stopped answering during the run.
