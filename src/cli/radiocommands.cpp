@@ -177,6 +177,8 @@ private:
 int WriteAndVerify(const QString &port, const TMacType &model, const QVector<TRecord> &image,
                    const TWriteOptions &options, TShopSteps &steps, const TALL *all,
                    QTextStream &err);
+int RunRestore(const QString &serial, const QString &port, const QDateTime &asOf,
+               const TWriteOptions &options, QTextStream &err);
 
 } // namespace
 
@@ -201,6 +203,7 @@ int Write(const QString &port, const QString &inFile, const TWriteOptions &optio
 
 namespace
 {
+
 int RunRestore(const QString &serial, const QString &port, const QDateTime &asOf,
                const TWriteOptions &options, QTextStream &err)
 {

@@ -185,6 +185,7 @@ TDesktopInfo LoadDesktopInfo(const QString &sysInfoFile)
         desktop.Window = QRect(numbers.at(0), numbers.at(1), numbers.at(2), numbers.at(3));
     desktop.Maximized = ini.ReadInteger(kSysInfo, QStringLiteral("WindowMaximized"), 0) != 0;
     desktop.Fleet = LoadFleetChoices(ini);
+    desktop.ShopUrl = ini.ReadString(kSysInfo, QStringLiteral("Shop"), QString());
     return desktop;
 }
 
@@ -197,6 +198,8 @@ bool SaveSysInfo(const TALL &all, const TDesktopInfo &desktop, const QString &sy
     for (int i = 0; i < TDesktopInfo::MaxRecentFiles; ++i)
         if (i < desktop.RecentFiles.size() || ini.HasKey(kSysInfo, RecentKey(i)))
             ini.WriteString(kSysInfo, RecentKey(i), desktop.RecentFiles.value(i));
+    if (!desktop.ShopUrl.isEmpty() || ini.HasKey(kSysInfo, QStringLiteral("Shop")))
+        ini.WriteString(kSysInfo, QStringLiteral("Shop"), desktop.ShopUrl);
     if (!desktop.Window.isEmpty()) {
         const QRect &w = desktop.Window;
         ini.WriteString(

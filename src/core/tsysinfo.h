@@ -61,6 +61,7 @@ struct TDesktopInfo {
     QRect Window; // its normal geometry; empty when none was kept
     bool Maximized = false;
     TFleetChoices Fleet;
+    QString ShopUrl; // the shop record; empty for the default one (never with a password)
 
     // A file opened or saved goes to the top of the list, once; the oldest falls off.
     void AddRecent(const QString &fileName);

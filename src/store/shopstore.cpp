@@ -3,12 +3,14 @@
 #include "shopspool.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStorageInfo>
+#include <QThread>
 #include <QUuid>
 #include <QVariant>
 
@@ -32,6 +34,9 @@ const char *const kTables[] = {
     "CREATE INDEX events_serial ON events (serial, time)",
     "CREATE INDEX events_time ON events (time)",
 };
+
+// How long a station waits for another one's transaction on a SQLite record.
+constexpr int kBusyMs = 10000;
 
 const char kEventColumns[] = "uid, time, station, port, model, band, serial, version, event, "
                              "cause, sha256, pool, row_no, ids";
@@ -187,7 +192,7 @@ bool TShopStore::Connect(QString &error)
         }
         m_db.setDatabaseName(m_url.Path);
         // Another station holds the write lock for one short transaction at most.
-        m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyMs));
     } else {
         m_db.setHostName(m_url.Host);
         m_db.setUserName(m_url.User);
@@ -213,12 +218,26 @@ bool TShopStore::Connect(QString &error)
 bool TShopStore::Begin(QString &error)
 {
     QSqlQuery q(m_db);
+    if (m_url.Engine == TShopUrl::TEngine::Postgres) {
+        if (q.exec(QStringLiteral("BEGIN"))) return true;
+        error = Fail(QStringLiteral("cannot be changed"), q.lastError());
+        return false;
+    }
     // SQLite takes the write lock at once, so that two stations never both read a row free.
-    const bool ok = m_url.Engine == TShopUrl::TEngine::Sqlite
-                        ? q.exec(QStringLiteral("BEGIN IMMEDIATE"))
-                        : q.exec(QStringLiteral("BEGIN"));
-    if (!ok) error = Fail(QStringLiteral("cannot be changed"), q.lastError());
-    return ok;
+    // Under a busy disk SQLite may still answer "locked" at once: the start of a transaction
+    // is tried again for as long as the busy timeout would have waited.
+    QElapsedTimer waited;
+    waited.start();
+    while (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        const QString code = q.lastError().nativeErrorCode();
+        const bool busy = code == QLatin1String("5") || code == QLatin1String("6");
+        if (!busy || waited.elapsed() > kBusyMs) {
+            error = Fail(QStringLiteral("cannot be changed"), q.lastError());
+            return false;
+        }
+        QThread::msleep(10);
+    }
+    return true;
 }
 
 bool TShopStore::Commit(QString &error)

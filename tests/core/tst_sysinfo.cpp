@@ -122,6 +122,7 @@ private slots:
         desktop.AddRecent(P("f5.dat")); // again: to the top, once
         desktop.Window = QRect(-8, 20, 900, 600);
         desktop.Maximized = true;
+        desktop.ShopUrl = QStringLiteral("postgresql://bench@db:5432/radios");
         TALL all;
         LoadSysInfo(all, P("desk.ini"));
         QVERIFY(SaveSysInfo(all, desktop, P("desk.ini")));
@@ -132,6 +133,7 @@ private slots:
         QCOMPARE(read.RecentFiles, newestFirst);
         QCOMPARE(read.Window, QRect(-8, 20, 900, 600));
         QVERIFY(read.Maximized);
+        QCOMPARE(read.ShopUrl, desktop.ShopUrl);
         QCOMPARE(TIniFile(P("desk.ini")).ReadString("SysInfo", "Com", ""), QStringLiteral("COM7"));
 
         // A shorter list leaves nothing of the longer one behind.

@@ -40,6 +40,8 @@ enum class TCmd : int {
     About = 35,
     EditBatch = 36,
     FleetWrite = 45,
+    ShopRecord = 46,
+    RadioHistory = 47,
 };
 
 // The top-level menus, in menu-bar order.

@@ -18,8 +18,10 @@
 #include "document/tdocumenteditor.h"
 #include "link/tffleetwrite.h"
 #include "link/tfmodelinfo.h"
+#include "link/tfradiohistory.h"
 #include "link/tfreadradio.h"
 #include "link/tfsetport.h"
+#include "link/tfshopsetting.h"
 #include "link/tfwriteradio.h"
 #include "link/transferreaddata.h"
 #include "print/printdata.h"
@@ -190,6 +192,26 @@ void TfMainFrm::ReadRadio()
     }
 }
 
+void TfMainFrm::ShopRecord()
+{
+    TfShopSetting dialog(m_desktop.ShopUrl, this);
+    TranslateOnShow(&dialog, All(), false);
+    if (dialog.exec() == QDialog::Accepted) m_desktop.ShopUrl = dialog.Url();
+}
+
+// A configuration taken from the record becomes the document as a read would make it.
+void TfMainFrm::RadioHistory()
+{
+    TfRadioHistory dialog(m_desktop.ShopUrl, this);
+    TranslateOnShow(&dialog, All(), false);
+    if (dialog.exec() != QDialog::Accepted || !dialog.Loaded()) return;
+    TransferReadData(*dialog.Loaded(), m_editor->Document(), [this] {
+        m_fileName.clear();
+        UpdateCaption();
+        m_editor->DocumentReplaced();
+    });
+}
+
 void TfMainFrm::EditChannel()
 {
     TfInfoEdit dialog(m_editor, m_chInfo->CurrentChannel(), this);
@@ -276,6 +298,8 @@ const std::map<TCmd, TfMainFrm::THandler> &TfMainFrm::Handlers()
         {TCmd::Port, &TfMainFrm::SetPort},
         {TCmd::ChangeModel, &TfMainFrm::ChangeModel},
         {TCmd::Language, &TfMainFrm::ChangeLanguage},
+        {TCmd::ShopRecord, &TfMainFrm::ShopRecord},
+        {TCmd::RadioHistory, &TfMainFrm::RadioHistory},
         {TCmd::Cascade, &TfMainFrm::CascadeWindows},
         {TCmd::TileHorizontal, &TfMainFrm::TileHorizontal},
         {TCmd::TileVertical, &TfMainFrm::TileVertical},

@@ -127,6 +127,8 @@ private:
     template <class TDialog> void ExecSettingsDialog();
     void PrintSettings(bool preview);
     void ReadRadio();
+    void ShopRecord();
+    void RadioHistory();
     void WriteRadio();
     void FleetWrite();
     void RadioInfo();

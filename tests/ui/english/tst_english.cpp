@@ -18,8 +18,10 @@
 #include "link/tdialoglink.h"
 #include "link/tffleetwrite.h"
 #include "link/tfmodelinfo.h"
+#include "link/tfradiohistory.h"
 #include "link/tfreadradio.h"
 #include "link/tfsetport.h"
+#include "link/tfshopsetting.h"
 #include "link/tfwriteradio.h"
 #include "print/printdata.h"
 #include "print/tfreportpreview.h"
@@ -189,6 +191,20 @@ class TstEnglish : public QObject
             {"TfWriteRadio", Make<TfWriteRadio>(Doc())},
             {"TfFleetWrite", Make<TfFleetWrite>(Doc())},
             {"TfModelInfo", Make<TfModelInfo>(Doc())},
+            // The shop windows are translated by the main window that opens them.
+            {"TfShopSetting",
+             [this](QWidget *parent) -> QWidget * {
+                 auto *w = new TfShopSetting(QString(), parent);
+                 TranslateOnShow(w, Doc().All, false);
+                 return w;
+             }},
+            {"TfRadioHistory",
+             [this](QWidget *parent) -> QWidget * {
+                 auto *w = new TfRadioHistory(
+                     QStringLiteral("sqlite:") + m_dir.filePath("shop.sqlite"), parent);
+                 TranslateOnShow(w, Doc().All, false);
+                 return w;
+             }},
             {"TfReportPreview",
              [this](QWidget *parent) -> QWidget * {
                  return new TfReportPreview(SettingsReport(), Doc().All, parent);
