@@ -120,12 +120,12 @@ int main(int argc, char **argv)
     // The same rows under a header fifty times narrower: the cost of a row should not follow
     // the header's width.
     Case(
-        "common columns, 2000 extra, 2000 rows", [] { return WideHeader(2000, 2000); }, 1);
+        "common columns, 2000 extra, 2000 rows", [] { return WideHeader(2000, 2000); }, 5);
     // Reading the wide header itself, once: what the rows add to it is the figure to watch.
     Case(
-        "common columns, 100000 extra, 16 rows", [] { return WideHeader(100000, 16); }, 1);
+        "common columns, 100000 extra, 16 rows", [] { return WideHeader(100000, 16); }, 5);
     Case(
-        "common columns, 100000 extra, 2000 rows", [] { return WideHeader(100000, 2000); }, 1);
+        "common columns, 100000 extra, 2000 rows", [] { return WideHeader(100000, 2000); }, 5);
     Case("own columns, 1 MB, refused at row 3", OwnRefusedEarly, 3);
     return 0;
 }

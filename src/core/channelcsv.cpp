@@ -324,7 +324,6 @@ public:
         : m_base(base), m_warnings(warnings), m_headerSize(int(header.cells.size()))
     {
         m_index.fill(-1);
-        QSet<QString> seen;
         for (int i = 0; i < header.cells.size(); ++i) {
             const QString name = header.cells.at(i).trimmed();
             int col = -1;
@@ -334,8 +333,7 @@ public:
                 m_index[std::size_t(col)] = i;
             } else if (col >= 0) {
                 m_warnings << TCsvNote{TCsvCode::ColumnRepeated, header.row, name, {}};
-            } else if (!name.isEmpty() && !seen.contains(name)) {
-                seen.insert(name);
+            } else if (!name.isEmpty()) {
                 m_unread.push_back({i, name, false});
             }
         }
@@ -449,6 +447,7 @@ private:
         QStringList names;
         for (const Unread &u : m_unread)
             if (u.filled) names << u.name;
+        names.removeDuplicates();
         // A header of thousands of columns gets a line, not a page.
         constexpr int kShown = 12;
         if (names.size() > kShown)
@@ -676,7 +675,7 @@ private:
         QString name;
         bool filled; // some row has a value there
     };
-    std::vector<Unread> m_unread; // in column order, each name once
+    std::vector<Unread> m_unread; // in column order
     int m_headerRow = 1;
     int m_headerNotes = 0; // where the header's own warnings end
     double m_lowest = 1e300, m_highest = -1;
