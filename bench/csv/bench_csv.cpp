@@ -37,6 +37,19 @@ QByteArray WideHeader(int extra, int rows)
     return csv;
 }
 
+// Location last, after the extra columns: a reader that looks a column up by name for each
+// cell walks the whole header for every row.
+QByteArray LocationLast(int extra, int rows)
+{
+    QByteArray csv = "Frequency,Mode";
+    for (int i = 0; i < extra; ++i)
+        csv += ",X" + QByteArray::number(i);
+    csv += ",Location\n";
+    for (int r = 0; r < rows; ++r)
+        csv += r < 10 ? "460.05000,FM\n" : "146.52000,FM\n";
+    return csv;
+}
+
 // Our own columns up to the size limit, the third row refused.
 QByteArray OwnRefusedEarly()
 {
@@ -104,7 +117,7 @@ void Case(const char *name, const std::function<QByteArray()> &make, int runs)
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    std::printf("%-44s %8.0f bytes  %10.3f ms  peak %7ld kB\n", name, result[1], result[0],
+    std::printf("%-50s %8.0f bytes  %10.3f ms  peak %7ld kB\n", name, result[1], result[0],
                 usage.ru_maxrss);
     std::fflush(stdout);
 }
@@ -126,6 +139,9 @@ int main(int argc, char **argv)
         "common columns, 100000 extra, 16 rows", [] { return WideHeader(100000, 16); }, 5);
     Case(
         "common columns, 100000 extra, 2000 rows", [] { return WideHeader(100000, 2000); }, 5);
+    Case(
+        "common columns, Location after 100000, 2000 rows",
+        [] { return LocationLast(100000, 2000); }, 5);
     Case("own columns, 1 MB, refused at row 3", OwnRefusedEarly, 3);
     return 0;
 }
