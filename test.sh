@@ -5,7 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/deps.sh
-nq_install $NQ_BUILD_PACKAGES clang libclang-rt-dev poppler-utils
+# PostgreSQL: the shop record's tests start a private server of their own (as nobody when
+# run as root) and stop it again; here they must run, not skip.
+nq_install $NQ_BUILD_PACKAGES clang libclang-rt-dev poppler-utils postgresql util-linux
+export NQ_REQUIRE_POSTGRES=1
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

@@ -18,4 +18,4 @@ nq_install() {
     fi
 }
 
-NQ_BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev libgl-dev libegl-dev fonts-noto-cjk qt6-translations-l10n"
+NQ_BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev libegl-dev fonts-noto-cjk qt6-translations-l10n"

@@ -10,6 +10,7 @@
 #include "portlist.h"
 #include "radiocommands.h"
 #include "reportcommand.h"
+#include "shopcommands.h"
 #include "tmaclist.h"
 
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <sys/ioctl.h>
@@ -125,9 +127,16 @@ int Fleet(const Args &a, QTextStream &err)
     const QString in = Required(a, QStringLiteral("in"));
     if (in == kStd) throw UsageError{QStringLiteral("fleet reads its data file by name")};
     const QString ids = a.options.value(QStringLiteral("ids"));
+    options.Pool = a.options.value(QStringLiteral("pool"));
+    if (!options.Pool.isEmpty() && !ids.isEmpty())
+        throw UsageError{QStringLiteral("give --pool or --ids, not both")};
     // Without the journal no run would know the rows an earlier one took.
     if (!ids.isEmpty() && options.Journal.isEmpty())
         throw UsageError{QStringLiteral("--ids needs --journal")};
+    if (a.options.contains(QStringLiteral("station")) &&
+        !a.options.contains(QStringLiteral("pool")) &&
+        ChosenShopUrl(a.options.value(QStringLiteral("shop")), false).isEmpty())
+        throw UsageError{QStringLiteral("--station needs --pool or a shop record")};
     TFleetRunMode mode;
     mode.Watch = a.flags.contains(QStringLiteral("watch"));
     const QString poll = QStringLiteral("poll");
@@ -145,6 +154,16 @@ int Fleet(const Args &a, QTextStream &err)
                  !qEnvironmentVariableIsEmpty("TERM");
     if (mode.Table && ::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
         mode.Width = size.ws_col;
+    // A pool lives in the shop record (the default one unless named); without a pool the
+    // record keeps the events when one is named.
+    const QString url =
+        ChosenShopUrl(a.options.value(QStringLiteral("shop")), !options.Pool.isEmpty());
+    if (!url.isEmpty()) {
+        auto store = ShopCommands::OpenShop(url, err);
+        if (!store) return ExitBadInput;
+        options.Shop = std::move(store);
+        options.Station = ShopCommands::StationName(a.options.value(QStringLiteral("station")));
+    }
     return RadioCommands::Fleet(ports, in, ids, options, mode, err);
 }
 
@@ -424,7 +443,16 @@ int RunCli(const QStringList &args, QIODevice &out, QTextStream &err)
             return ReportCommand(OnePositional(a, "data file"), Required(a, QStringLiteral("out")),
                                  a.options.value(QStringLiteral("lang")), err);
         if (command == QLatin1String("ports")) return ListPortsCommand(a.positional, out, err);
-        NoPositional(a, entry->Name);
+        if (command == QLatin1String("shop") || command == QLatin1String("history")) {
+            const ShopCommands::TShopArgs shop{a.positional, a.options, a.flags};
+            try {
+                return command == QLatin1String("shop") ? ShopCommands::Shop(shop, out, err)
+                                                        : ShopCommands::History(shop, out, err);
+            } catch (const ShopCommands::TShopUsage &e) {
+                throw UsageError{e.Message};
+            }
+        }
+        if (command != QLatin1String("restore")) NoPositional(a, entry->Name);
         if (command == QLatin1String("info")) return RadioCommands::Info(PortName(a), out, err);
         if (command == QLatin1String("read"))
             return c.WithOutput(Required(a, QStringLiteral("out")), [&](const QString &file) {
@@ -448,6 +476,27 @@ int RunCli(const QStringList &args, QIODevice &out, QTextStream &err)
                 throw UsageError{QStringLiteral("--verify-pause needs the read-back")};
         }
         const QString port = PortName(a);
+        // Recorded only where a shop record is named: a plain write stays as it always was.
+        const QString url = ChosenShopUrl(a.options.value(QStringLiteral("shop")),
+                                          command == QLatin1String("restore"));
+        if (command == QLatin1String("restore") && a.positional.size() != 1)
+            throw UsageError{QStringLiteral("give one serial number")};
+        QDateTime asOf;
+        if (a.options.contains(QStringLiteral("as-of"))) {
+            const auto t = ShopCommands::ParseTime(a.options.value(QStringLiteral("as-of")));
+            if (!t)
+                throw UsageError{
+                    QStringLiteral("--as-of takes an ISO 8601 time (2026-12-13T08:00Z)")};
+            asOf = *t;
+        }
+        if (!url.isEmpty()) {
+            auto store = ShopCommands::OpenShop(url, err);
+            if (!store) return ExitBadInput;
+            options.Shop = std::move(store);
+            options.Station = ShopCommands::StationName(a.options.value(QStringLiteral("station")));
+        }
+        if (command == QLatin1String("restore"))
+            return RadioCommands::Restore(a.positional.first(), port, asOf, options, err);
         return c.WithInput(Required(a, QStringLiteral("in")), [&](const QString &file) {
             return RadioCommands::Write(port, file, options, err);
         });

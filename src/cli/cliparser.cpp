@@ -14,9 +14,13 @@ const char kPortHelp[] =
     "VIRTUAL-U480:1 .. :8 and VIRTUAL-V174:1 .. :8: a fleet of virtual radios\n";
 
 const char kExitCodes[] = "exit codes: 0 success, 1 usage error, 2 bad input, 3 link failure,\n"
-                          "4 radio model refused\n";
+                          "4 radio model refused, 130 stopped by Ctrl-C, 143 by SIGTERM\n";
 
 const TCliOption kPort{"port", "PORT", "the port the radio is on"};
+const TCliOption kShop{"shop", "URL",
+                       "the shop record: sqlite:PATH or postgresql://user@host:port/db\n"
+                       "                      (default: NQ_SHOP, else sqlite:$XDG_DATA_HOME/"
+                       "nqprg/shop.sqlite)"};
 
 QString Dashed(const QString &name)
 {
@@ -104,10 +108,24 @@ const std::vector<TCliCommand> &CliCommands()
           {"no-verify", nullptr, "do not read the radio back to compare"},
           {"verify-pause", "MS", "wait MS ms more before the read-back (0 to 60000)"},
           // The read-back is the default; the switch stays for older scripts.
-          {"verify", nullptr, "read the radio back and compare (the default)"}}},
+          {"verify", nullptr, "read the radio back and compare (the default)"},
+          {"shop", "URL", "record the write in this shop record (or NQ_SHOP's)"},
+          {"station", "NAME", "this bench's name in the record (default: the host name)"}}},
+        {"restore",
+         "restore SERIAL --port PORT [--as-of TIME] [--shop URL] [--force]",
+         "writes back the configuration last verified on the radio with this serial\n"
+         "number (as of TIME, ISO 8601, UTC unless it says), with its own IDs, after\n"
+         "checking that the radio on PORT answers with that serial number; reads it\n"
+         "back to compare and records a restored event",
+         {kPort,
+          kShop,
+          {"as-of", "TIME", "the configuration verified last before this time"},
+          {"force", nullptr, "write into a radio of the other model with as many channels"},
+          {"station", "NAME", "this bench's name in the record (default: the host name)"}}},
         {"fleet",
          "fleet --in FILE.dat --port PORT [--port PORT...] [--force] [--no-verify]\n"
-         "      [--journal FILE.csv [--ids FILE.csv]] [--watch [--poll MS]]",
+         "      [--journal FILE.csv [--ids FILE.csv]] [--pool NAME [--station NAME]]\n"
+         "      [--shop URL] [--watch [--poll MS]]",
          "writes a data file into the radios on several ports at once, each the way\n"
          "write does (read-back included); one line per port as its state changes,\n"
          "a summary naming the ports that failed; a radio that fails never stops the\n"
@@ -115,13 +133,17 @@ const std::vector<TCliCommand> &CliCommands()
          "failure's code; --journal appends a line per step (written, verified,\n"
          "failed) with the radio's serial number to a CSV log; --ids gives each radio\n"
          "the next unused row of a CSV file whose header names settings of the JSON\n"
-         "form (TCDTMF.IDCode,TFleet.ID); a failed radio's row is given again;\n"
+         "form (TCDTMF.IDCode,TFleet.ID); the journal is locked for the run; a row\n"
+         "counts as used once a write of it began, a radio that failed before that\n"
+         "gives its row back; --pool takes the rows from a pool of the shop record\n"
+         "instead (see \"shop\"), where every step of every radio is an event;\n"
          "--watch keeps going as a production line until Ctrl-C: every radio that\n"
          "answers on a port is written, then the port waits for that radio to be\n"
          "taken off (two polls without an answer, or the port gone) or for another\n"
          "serial number; Ctrl-C lets the radios being written finish, a second one\n"
-         "breaks them off; on a terminal a table with a row per port is drawn in\n"
-         "place of the lines",
+         "breaks them off; without --watch Ctrl-C breaks the writes off at once,\n"
+         "each radio with its end command and its journal line; on a terminal a\n"
+         "table with a row per port is drawn in place of the lines",
          {{"port", "PORT", "a port with a radio; give one --port per radio", true},
           {"in", "FILE.dat", "the data file to write into every radio"},
           {"force", nullptr, "write into radios of the other model with as many channels"},
@@ -129,8 +151,32 @@ const std::vector<TCliCommand> &CliCommands()
           {"verify", nullptr, "read every radio back and compare (the default)"},
           {"journal", "FILE.csv", "the CSV log to append every step to"},
           {"ids", "FILE.csv", "per-radio values, a row per radio (needs --journal)"},
+          {"pool", "NAME", "per-radio values from this pool of the shop record"},
+          {"station", "NAME", "this bench's name in the record (default: the host name)"},
+          kShop,
           {"watch", nullptr, "keep writing each radio that answers until Ctrl-C"},
           {"poll", "MS", "with --watch: poll each port every MS ms (100 to 60000, default 2000)"}}},
+        {"shop",
+         "shop init|add-ids FILE.csv|pools|pending|release ROW|journal [--shop URL]\n"
+         "      [--pool NAME] [--since TIME] [--csv|--json]",
+         "the shop record of IDs pools and every radio's events: init makes it (every\n"
+         "command does when needed), add-ids loads an IDs file into a pool (the header\n"
+         "as --ids takes it; a value the pool holds already refuses the whole file),\n"
+         "pools counts their rows free, reserved and used, pending lists the rows\n"
+         "reserved for a radio whose outcome is not recorded and the events kept on\n"
+         "this machine while the record was away, release frees a reserved row once\n"
+         "you checked its radio, journal prints the events (CSV, or --json)",
+         {kShop,
+          {"pool", "NAME", "the pool (add-ids, release)"},
+          {"station", "NAME", "this bench's name in the record (default: the host name)"},
+          {"since", "TIME", "journal: events from this ISO 8601 time on (UTC unless it says)"},
+          {"csv", nullptr, "journal: CSV (the default)"},
+          {"json", nullptr, "journal: a JSON list"}}},
+        {"history",
+         "history SERIAL [--json] [--shop URL]",
+         "every event the shop record holds of the radio with this serial number, oldest\n"
+         "first: time, event, station, port, the configuration's SHA-256, its IDs",
+         {kShop, {"json", nullptr, "a JSON list of objects"}}},
     };
     return commands;
 }

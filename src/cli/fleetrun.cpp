@@ -1,6 +1,7 @@
 #include "fleetrun.h"
 
 #include "clicommands.h"
+#include "commandstop.h"
 #include "fleettable.h"
 #include "linkrunner.h"
 #include "porttransport.h"
@@ -138,6 +139,11 @@ QVector<TFleetReport> Watch(TFleetEngine &fleet, const QStringList &ports,
                      [&view](const TFleetReport &r) { view.Show(r); });
     QEventLoop loop;
     QObject::connect(&watch, &TFleetWatch::finished, &loop, &QEventLoop::quit);
+    // No further radio starts once the shop record is lost; the line ends with those running.
+    QObject::connect(&fleet, &TFleetEngine::shopTrouble, [&](const QString &message) {
+        view.Say(QStringLiteral("nqprg-cli: fleet: ") + message);
+        if (fleet.ShopLost()) watch.Stop();
+    });
     TStopSignals stops;
     int asked = 0;
     QObject::connect(&stops, &TStopSignals::stopRequested, [&] {
@@ -213,7 +219,8 @@ int RunFleet(const QStringList &ports, const TMacType &model, const QVector<TRec
 {
     TFleetOptions described = options;
     if (!described.Describe) described.Describe = Cause;
-    TFleetEngine fleet(model, image, described, TransportFor);
+    TFleetEngine fleet(model, image, described,
+                       [](const QString &port) { return TCommandStop::Lines(TransportFor(port)); });
     QString why;
     if (!fleet.OpenJournal(why)) {
         err << "nqprg-cli: " << options.Journal << ": cannot be written: " << why << "\n";
@@ -226,8 +233,16 @@ int RunFleet(const QStringList &ports, const TMacType &model, const QVector<TRec
     }
     QObject::connect(&fleet, &TFleetEngine::portChanged,
                      [&view](const TFleetReport &r) { view.Show(r); });
+    QObject::connect(&fleet, &TFleetEngine::shopTrouble, [&view](const QString &message) {
+        view.Say(QStringLiteral("nqprg-cli: fleet: ") + message);
+    });
     QEventLoop loop;
     QObject::connect(&fleet, &TFleetEngine::finished, &loop, &QEventLoop::quit);
+    // A stop breaks the writes off: each radio gets its end command and its journal line.
+    if (TCommandStop *stop = TCommandStop::Current()) {
+        QObject::connect(stop, &TCommandStop::stopRequested, &fleet, &TFleetEngine::BreakOff);
+        if (stop->Requested()) fleet.BreakOff();
+    }
     for (const QString &port : ports)
         fleet.AddPort(port);
     if (fleet.Running() > 0) loop.exec();

@@ -25,7 +25,7 @@ struct TFleetRunMode {
 // Writes one image into the radios on several ports at once (see TFleetEngine). One line per
 // port and state change goes to `err` (or the table), the summary at the end. Returns the exit
 // code of nqprg-cli: 0 when every radio was written (and verified), otherwise the worst
-// failure's.
+// failure's. Without Watch, the command's stop (TCommandStop) breaks the writes off.
 int RunFleet(const QStringList &ports, const TMacType &model, const QVector<TRecord> &image,
              const TFleetOptions &options, QTextStream &err, const TFleetRunMode &mode = {});
 

@@ -1,6 +1,7 @@
 #include "linkrunner.h"
 
 #include "clicommands.h"
+#include "commandstop.h"
 
 #include "portstatus.h"
 #include "tlinksession.h"
@@ -77,7 +78,13 @@ TLinkResult RunToEnd(TLinkSession &session, QTextStream &err)
     int maximum = 0;
     bool drawn = false;
     TLinkResult result;
+    TCommandStop *stop = TCommandStop::Current();
+    if (stop && stop->Requested()) {
+        result.Outcome = TLinkOutcome::Cancelled;
+        return result;
+    }
     QEventLoop loop;
+    if (stop) QObject::connect(stop, &TCommandStop::stopRequested, &session, &TLinkSession::Cancel);
     QObject::connect(&session, &TLinkSession::progressRange, &loop, [&](int m) { maximum = m; });
     QObject::connect(&session, &TLinkSession::progress, &loop, [&](int p) {
         if (!bar) return;
@@ -132,7 +139,8 @@ QString DescribeFailure(const TLinkResult &r, const QString &port)
     case TLinkOutcome::Cancelled:
         break;
     }
-    return QStringLiteral("%1: cancelled").arg(port);
+    return QStringLiteral("%1: stopped%2")
+        .arg(port, r.Address >= 0 ? QStringLiteral(" at address ") + Hex(r.Address) : QString());
 }
 
 int FailureExitCode(const TLinkResult &r)

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <memory>
 
 #include <cerrno>
@@ -47,6 +48,12 @@ bool WriteStdout(const QByteArray &bytes, bool closed, QTextStream &err)
         }
         done += n;
     }
+    // Some file systems report a failed write only when the file is closed.
+    if (!closed && ::close(STDOUT_FILENO) != 0 && errno != EINTR) {
+        why = errno == ENOSPC ? QStringLiteral("the disk is full")
+                              : QString::fromLocal8Bit(std::strerror(errno));
+        closed = true;
+    }
     if (!closed) return true;
     err << "nqprg-cli: standard output cannot be written: " << why << "\n";
     return false;
@@ -75,7 +82,9 @@ int main(int argc, char *argv[])
     out.open(QIODevice::WriteOnly);
     QTextStream err(stderr);
     int code = RunCli(app.arguments().mid(1), out, err);
-    if (!WriteStdout(out.data(), stdoutClosed, err) && code == ExitOk) code = ExitBadInput;
+    // Lost output is trouble, also where the command's own code would have said more (diff's
+    // "they differ").
+    if (!WriteStdout(out.data(), stdoutClosed, err)) code = std::max(code, int(ExitBadInput));
     err.flush();
     return code;
 }

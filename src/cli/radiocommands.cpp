@@ -2,15 +2,19 @@
 
 #include "checkedfile.h"
 #include "clicommands.h"
+#include "commandstop.h"
 #include "comports.h"
 #include "datafile.h"
 #include "documentjson.h"
 #include "fleetrun.h"
+#include "journallock.h"
 #include "linkrunner.h"
 #include "memorymap.h"
 #include "porttransport.h"
 #include "radiobackup.h"
 #include "radioimage.h"
+#include "shopspool.h"
+#include "shopstore.h"
 #include "tdocument.h"
 #include "tfrqlist.h"
 #include "tidentifyjob.h"
@@ -21,9 +25,13 @@
 #include "tvirtualradio.h"
 #include "twritejob.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
+#include <QJsonObject>
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 
 namespace RadioCommands
 {
@@ -54,7 +62,7 @@ TTiming TimingFor(const QString &port)
 TLinkResult RunJob(const QString &port, std::unique_ptr<TLinkJob> job, QTextStream &err,
                    const TTiming &timing)
 {
-    TLinkSession session(TransportFor(port), std::move(job), timing);
+    TLinkSession session(TCommandStop::Lines(TransportFor(port)), std::move(job), timing);
     return RunToEnd(session, err);
 }
 
@@ -97,37 +105,178 @@ int RunRead(const QString &port, const QString &outFile, QTextStream &err);
 int RunWrite(const QString &port, const QString &inFile, const TWriteOptions &options,
              QTextStream &err);
 
+// A single radio's steps into the shop record (when there is one): a record that fails
+// after the write began keeps the event in the spool, as a fleet run does.
+class TShopSteps
+{
+public:
+    TShopSteps(const TWriteOptions &options, const QString &port, QTextStream &err)
+        : m_options(options), m_port(port), m_err(err)
+    {
+    }
+    void Identified(const TLinkResult &id) { m_id = id; }
+    void Image(const QVector<TRecord> &image)
+    {
+        m_image.clear();
+        for (const TRecord &r : image)
+            m_image.append(reinterpret_cast<const char *>(r.data()), int(r.size()));
+    }
+    void Ids(const QJsonObject &ids) { m_ids = ids; }
+    bool Record(const QString &event, const QString &cause = QString(), bool spool = true)
+    {
+        if (!m_options.Shop) return true;
+        TShopEvent e = TShopEvent::Now(event);
+        e.Station = m_options.Station;
+        e.Port = m_port;
+        e.Model = m_id.ModelName.isEmpty() ? m_id.RadioCode : m_id.ModelName;
+        e.Band = m_id.BandText;
+        e.Serial = m_id.SerialNumber;
+        e.Version = m_id.Version;
+        e.Cause = cause;
+        e.Ids = m_ids;
+        e.Sha256 = QString::fromLatin1(
+            QCryptographicHash::hash(m_image, QCryptographicHash::Sha256).toHex());
+        const QByteArray image = event == QLatin1String("failed") ? QByteArray() : m_image;
+        QString why;
+        if (m_options.Shop->Record(e, image, why)) return true;
+        m_err << "nqprg-cli: " << why << "\n";
+        if (!spool) return false;
+        if (ShopSpool::Add(m_options.Shop->Url(), e, image, why))
+            m_err << "nqprg-cli: the event is kept in " << ShopSpool::FileFor(m_options.Shop->Url())
+                  << " until the record takes it\n";
+        else
+            m_err << "nqprg-cli: the event cannot be kept on this machine either: " << why << "\n";
+        return false;
+    }
+
+private:
+    const TWriteOptions &m_options;
+    QString m_port;
+    QTextStream &m_err;
+    TLinkResult m_id;
+    QByteArray m_image;
+    QJsonObject m_ids;
+};
+
+int WriteAndVerify(const QString &port, const TMacType &model, const QVector<TRecord> &image,
+                   const TWriteOptions &options, TShopSteps &steps, const TALL *all,
+                   QTextStream &err);
+
 } // namespace
 
 int Info(const QString &port, QIODevice &out, QTextStream &err)
 {
-    return KeepVirtualState(port, RunInfo(port, out, err), err);
+    TCommandStop stop(err);
+    return stop.Finish(KeepVirtualState(port, RunInfo(port, out, err), err));
 }
 
 int Read(const QString &port, const QString &outFile, QTextStream &err)
 {
-    return KeepVirtualState(port, RunRead(port, outFile, err), err);
+    TCommandStop stop(err);
+    return stop.Finish(KeepVirtualState(port, RunRead(port, outFile, err), err));
 }
 
 int Write(const QString &port, const QString &inFile, const TWriteOptions &options,
           QTextStream &err)
 {
-    return KeepVirtualState(port, RunWrite(port, inFile, options, err), err);
+    TCommandStop stop(err);
+    return stop.Finish(KeepVirtualState(port, RunWrite(port, inFile, options, err), err));
+}
+
+namespace
+{
+int RunRestore(const QString &serial, const QString &port, const QDateTime &asOf,
+               const TWriteOptions &options, QTextStream &err)
+{
+    QString why;
+    const auto events = options.Shop->Events(serial, {}, why);
+    if (!events) {
+        err << "nqprg-cli: " << why << "\n";
+        return ExitBadInput;
+    }
+    const TShopEvent *last = nullptr;
+    for (const TShopEvent &e : *events)
+        if ((e.Event == QLatin1String("verified") || e.Event == QLatin1String("restored")) &&
+            (!asOf.isValid() || e.Time <= asOf))
+            last = &e;
+    if (!last) {
+        err << "nqprg-cli: the shop record " << options.Shop->Url().Shown
+            << " holds no verified configuration of the radio " << serial
+            << (asOf.isValid() ? QStringLiteral(" as of ") + asOf.toString(Qt::ISODate) : QString())
+            << "\n";
+        return ExitBadInput;
+    }
+    const auto bytes = options.Shop->Configuration(last->Sha256, why);
+    const TMacType *model = MacList().FindByName(last->Model);
+    if (!model) model = MacList().FindByCode(last->Model);
+    if (!bytes || !model || bytes->size() % 16 != 0) {
+        err << "nqprg-cli: "
+            << (bytes ? QStringLiteral("the configuration %1 is not one of a catalogued model")
+                            .arg(last->Sha256)
+                      : why)
+            << "\n";
+        return ExitBadInput;
+    }
+    QVector<TRecord> image(bytes->size() / 16);
+    for (int i = 0; i < image.size(); ++i)
+        std::memcpy(image[i].data(), bytes->constData() + 16 * i, 16);
+    // Only the radio the configuration was made for takes it back.
+    const TLinkResult id = RunJob(port, std::make_unique<TIdentifyJob>(), err);
+    if (!id.Ok()) return LinkFailure(id, port, err);
+    if (id.SerialNumber != serial) {
+        err << "nqprg-cli: " << port << ": the radio answers with the serial number \""
+            << id.SerialNumber << "\", not " << serial << "; nothing was written\n";
+        return ExitBadInput;
+    }
+    TShopSteps steps(options, port, err);
+    steps.Identified(id);
+    steps.Image(image);
+    steps.Ids(last->Ids);
+    err << "nqprg-cli: restoring the configuration verified on " << last->Time.toString(Qt::ISODate)
+        << " (" << last->Sha256.left(12) << ")\n";
+    if (!steps.Record(QStringLiteral("writing"), QString(), false)) return ExitBadInput;
+    TWriteOptions verified = options;
+    verified.Verify = true;
+    const int code = WriteAndVerify(port, *model, image, verified, steps, nullptr, err);
+    if (code == ExitOk) steps.Record(QStringLiteral("restored"));
+    return KeepVirtualState(port, code, err);
+}
+} // namespace
+
+int Restore(const QString &serial, const QString &port, const QDateTime &asOf,
+            const TWriteOptions &options, QTextStream &err)
+{
+    TCommandStop stop(err);
+    return stop.Finish(RunRestore(serial, port, asOf, options, err));
 }
 
 int Fleet(const QStringList &ports, const QString &inFile, const QString &idsFile,
           TFleetOptions options, const TFleetRunMode &mode, QTextStream &err)
 {
+    // A production line ends on a signal by itself (see RunFleet).
+    std::optional<TCommandStop> stop;
+    if (!mode.Watch) stop.emplace(err);
+    const auto finish = [&](int code) { return stop ? stop->Finish(code) : code; };
     TDocument doc;
     const auto image = ImageToWrite(inFile, doc, err);
-    if (!image) return ExitBadInput;
-    if (!idsFile.isEmpty() && !TakeRows(idsFile, doc, options, err)) return ExitBadInput;
+    if (!image) return finish(ExitBadInput);
+    // Two runs on one journal would both read a row as free.
+    TJournalLock lock;
+    QString why;
+    if (!options.Journal.isEmpty() && !lock.Take(options.Journal, why)) {
+        err << "nqprg-cli: " << options.Journal << ": " << why << "\n";
+        return finish(ExitBadInput);
+    }
+    if (!idsFile.isEmpty() && !TakeRows(idsFile, doc, options, err)) return finish(ExitBadInput);
+    options.RowImage = [doc](const QStringList &names, const QStringList &values, QString &error) {
+        return FleetRowImage(doc, names, values, error);
+    };
     // The line pauses go only when no port needs them.
     if (std::none_of(ports.cbegin(), ports.cend(), NeedsPauses)) options.Timing = TTiming::Fast();
     int code = RunFleet(ports, *doc.All.CurrentModel, *image, options, err, mode);
     for (const QString &port : ports)
         code = std::max(code, KeepVirtualState(port, ExitOk, err));
-    return code;
+    return finish(code);
 }
 
 namespace
@@ -151,6 +300,9 @@ bool TakeRows(const QString &idsFile, const TDocument &doc, TFleetOptions &optio
     }
     options.UsesRows = true;
     options.Rows = *rows;
+    options.RowNames = SplitCsvLine(QString::fromUtf8(csv->left(csv->indexOf('\n'))).trimmed());
+    for (QString &name : options.RowNames)
+        name = name.trimmed();
     if (!QFileInfo::exists(options.Journal)) return true;
     const auto journal = CheckedFile::ReadFile(options.Journal, 1 << 30, why);
     if (!journal) {
@@ -235,29 +387,59 @@ int RunWrite(const QString &port, const QString &inFile, const TWriteOptions &op
     TDocument doc;
     const auto image = ImageToWrite(inFile, doc, err);
     if (!image) return ExitBadInput;
-    const TMacType &model = *doc.All.CurrentModel;
+    TShopSteps steps(options, port, err);
+    steps.Image(*image);
+    if (options.Shop) {
+        // The record names the radio by its serial number: it is asked for first.
+        const TLinkResult id = RunJob(port, std::make_unique<TIdentifyJob>(), err);
+        if (!id.Ok()) return LinkFailure(id, port, err);
+        steps.Identified(id);
+        if (!steps.Record(QStringLiteral("writing"), QString(), false)) return ExitBadInput;
+    }
+    return WriteAndVerify(port, *doc.All.CurrentModel, *image, options, steps, &doc.All, err);
+}
+
+int WriteAndVerify(const QString &port, const TMacType &model, const QVector<TRecord> &image,
+                   const TWriteOptions &options, TShopSteps &steps, const TALL *all,
+                   QTextStream &err)
+{
+    const auto failed = [&](const TLinkResult &r) {
+        steps.Record(QStringLiteral("failed"), DescribeFailure(r, port));
+        return LinkFailure(r, port, err);
+    };
     const TLinkResult w =
         RunJob(port,
                std::make_unique<TWriteJob>(
-                   model, *image, options.Force ? TModelPolicy::Force : TModelPolicy::Refuse),
+                   model, image, options.Force ? TModelPolicy::Force : TModelPolicy::Refuse),
                err);
-    if (!w.Ok()) return LinkFailure(w, port, err);
-    Backup(doc.All, *image, TTransferDirection::Write, err);
+    if (!w.Ok()) {
+        const int code = failed(w);
+        if (w.Outcome == TLinkOutcome::Cancelled && w.CommandsWritten > 0)
+            err << "nqprg-cli: " << port
+                << ": the radio holds only part of the file now; write it again\n";
+        return code;
+    }
+    if (all) Backup(*all, image, TTransferDirection::Write, err);
+    steps.Record(QStringLiteral("written"));
     if (!options.Verify) return ExitOk;
 
     TTiming timing = TimingFor(port);
     if (options.VerifyPause >= 0) timing.VerifyPause = options.VerifyPause;
     const TLinkResult r =
         RunJob(port, std::make_unique<TReadJob>(TReadJob::TPurpose::Verify), err, timing);
-    if (!r.Ok()) return LinkFailure(r, port, err);
-    const int differs = FirstWriteDifference(model, *image, r.Image);
+    if (!r.Ok()) return failed(r);
+    const int differs = FirstWriteDifference(model, image, r.Image);
     if (differs < 0) {
+        steps.Record(QStringLiteral("verified"));
         err << "nqprg-cli: verified: the radio holds every record written\n";
         return ExitOk;
     }
-    err << "nqprg-cli: " << port << ": verify failed: the radio differs at address 0x"
-        << QString::number(differs, 16).rightJustified(4, QLatin1Char('0')).toUpper() << " ("
-        << MemoryMap::DescribeAddress(model, differs) << ")\n"
+    const QString where =
+        QString::number(differs, 16).rightJustified(4, QLatin1Char('0')).toUpper();
+    steps.Record(QStringLiteral("failed"),
+                 QStringLiteral("verify failed: the radio differs at address 0x") + where);
+    err << "nqprg-cli: " << port << ": verify failed: the radio differs at address 0x" << where
+        << " (" << MemoryMap::DescribeAddress(model, differs) << ")\n"
         << "nqprg-cli: a radio that is slow to store what it took reads back wrong at once: "
            "read it again with \"read\", or write with a longer --verify-pause\n";
     return ExitLink;

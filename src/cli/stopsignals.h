@@ -14,11 +14,12 @@ public:
     explicit TStopSignals(QObject *parent = nullptr);
     ~TStopSignals() override;
 
+    // Takes the signals that came meanwhile at once, without waiting for the event loop.
+    void Read();
+
 signals:
     void stopRequested(int signal);
 
 private:
-    void Read();
-
     QSocketNotifier *m_notifier = nullptr;
 };

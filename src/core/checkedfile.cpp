@@ -5,7 +5,10 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -47,33 +50,115 @@ QString TypeProblem(mode_t mode)
     return QStringLiteral("it is not a regular file (a device, a FIFO or a socket)");
 }
 
+// The kernel's rule for links in shared folders (protected_symlinks), kept whatever the
+// system's setting: in a folder anyone may write to and that keeps others' files (sticky,
+// as /tmp), only a link of the user's own or of the folder's owner is followed. Anyone else
+// may have put it there to make this program write through it into a file of the user's.
+bool MayFollow(const struct stat &link, const struct stat &folder)
+{
+    if (link.st_uid == ::geteuid()) return true;
+    if ((folder.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) return true;
+    return link.st_uid == folder.st_uid;
+}
+
+QString Untrusted(const QByteArray &folder)
+{
+    return QStringLiteral("it leads through a symbolic link that another user put in the shared "
+                          "folder %1; it is not followed (it could point at any file of yours)")
+        .arg(QFile::decodeName(folder.isEmpty() ? QByteArray("/") : folder));
+}
+
+// The path with every symbolic link on it resolved, as realpath() does, each link checked
+// by MayFollow. From the first missing part on the path comes back as it was given: a
+// missing file is then made, a missing folder reported by whoever opens it.
+std::optional<QByteArray> Resolve(const QByteArray &path, QString &error)
+{
+    QByteArray done;
+    if (!path.startsWith('/')) {
+        char *cwd = ::getcwd(nullptr, 0);
+        if (!cwd) {
+            error = Reason(errno);
+            return std::nullopt;
+        }
+        done = cwd;
+        std::free(cwd);
+        if (done == "/") done.clear();
+    }
+    QList<QByteArray> rest = path.split('/');
+    int links = 0;
+    while (!rest.isEmpty()) {
+        const QByteArray part = rest.takeFirst();
+        if (part.isEmpty() || part == ".") continue;
+        if (part == "..") {
+            done.truncate(std::max<qsizetype>(0, done.lastIndexOf('/')));
+            continue;
+        }
+        const QByteArray next = done + '/' + part;
+        struct stat st {
+        };
+        if (::lstat(next.constData(), &st) != 0) {
+            if (errno != ENOENT) {
+                error = Reason(errno);
+                return std::nullopt;
+            }
+            rest.prepend(part);
+            return done + '/' + rest.join('/');
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            done = next;
+            continue;
+        }
+        struct stat folder {
+        };
+        if (::stat(done.isEmpty() ? "/" : done.constData(), &folder) != 0) {
+            error = Reason(errno);
+            return std::nullopt;
+        }
+        if (!MayFollow(st, folder)) {
+            error = Untrusted(done);
+            return std::nullopt;
+        }
+        QByteArray target(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(next.constData(), target.data(), size_t(target.size()));
+        if (++links > 40 || n < 0 || n >= target.size()) {
+            error = Reason(n < 0 ? errno : ELOOP);
+            return std::nullopt;
+        }
+        target.truncate(n);
+        if (target.startsWith('/')) done.clear();
+        rest = target.split('/') + rest;
+    }
+    return done.isEmpty() ? QByteArray("/") : done;
+}
+
 // The file that is really written: a symbolic link is followed so that it stays a link.
 std::optional<QByteArray> Target(const QByteArray &path, struct stat &st, bool &exists,
                                  QString &error)
 {
     exists = false;
-    if (::lstat(path.constData(), &st) != 0) {
-        if (errno == ENOENT) return path;
+    const bool present = ::lstat(path.constData(), &st) == 0;
+    if (!present && errno != ENOENT) {
         error = Reason(errno);
         return std::nullopt;
     }
-    QByteArray target = path;
-    if (S_ISLNK(st.st_mode)) {
-        char *real = ::realpath(path.constData(), nullptr);
-        if (!real || ::stat(real, &st) != 0) {
-            std::free(real);
+    const bool link = present && S_ISLNK(st.st_mode);
+    const auto target = Resolve(path, error);
+    if (!target) return std::nullopt;
+    if (::stat(target->constData(), &st) != 0) {
+        if (errno != ENOENT)
+            error = Reason(errno);
+        else if (link)
             error = QStringLiteral("it is a symbolic link to a missing file");
-            return std::nullopt;
-        }
-        target = real;
-        std::free(real);
+        else
+            return target;
+        return std::nullopt;
     }
     if (!S_ISREG(st.st_mode)) {
         error = TypeProblem(st.st_mode);
         return std::nullopt;
     }
     // A file the user made read-only stays as it is, though its folder would allow a rename.
-    if (::access(target.constData(), W_OK) != 0) {
+    if (::access(target->constData(), W_OK) != 0) {
         error = Reason(errno);
         return std::nullopt;
     }
@@ -136,6 +221,28 @@ void SyncDirectory(const QByteArray &target)
     ::close(fd);
 }
 
+// The log's descriptor for appending, or -1 with the reason. The last part is opened without
+// following a link: Resolve has checked every link there was, and one put there since is
+// not the user's to follow.
+int OpenLog(const QString &fileName, int flags, QString &error)
+{
+    if (fileName.isEmpty()) {
+        error = QStringLiteral("no file name was given");
+        return -1;
+    }
+    const auto path = Resolve(QFile::encodeName(fileName), error);
+    if (!path) return -1;
+    const int fd = ::open(path->constData(), flags | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd >= 0) return fd;
+    if (errno == ENOENT)
+        error = flags & O_CREAT ? QStringLiteral("the folder does not exist") : Reason(ENOENT);
+    else if (errno == ELOOP)
+        error = QStringLiteral("it is a symbolic link that was put there a moment ago");
+    else
+        error = Reason(errno);
+    return -1;
+}
+
 } // namespace
 
 namespace CheckedFile
@@ -193,18 +300,26 @@ bool WriteFile(const QString &fileName, const QByteArray &bytes, QString &error)
     return true;
 }
 
+bool CanAppend(const QString &fileName, QString &error)
+{
+    // Non-blocking, so that a FIFO is refused rather than waited on.
+    const int fd = OpenLog(fileName, O_RDWR | O_NONBLOCK | O_NOCTTY, error);
+    if (fd < 0) return false;
+    struct stat st {
+    };
+    const bool ok = ::fstat(fd, &st) == 0;
+    if (!ok)
+        error = Reason(errno);
+    else if (!S_ISREG(st.st_mode))
+        error = TypeProblem(st.st_mode);
+    ::close(fd);
+    return ok && S_ISREG(st.st_mode);
+}
+
 bool AppendLine(const QString &fileName, const QByteArray &line, QString &error)
 {
-    if (fileName.isEmpty()) {
-        error = QStringLiteral("no file name was given");
-        return false;
-    }
-    const QByteArray path = QFile::encodeName(fileName);
-    const int fd = ::open(path.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error = errno == ENOENT ? QStringLiteral("the folder does not exist") : Reason(errno);
-        return false;
-    }
+    const int fd = OpenLog(fileName, O_RDWR | O_CREAT, error);
+    if (fd < 0) return false;
     struct stat st {
     };
     bool ok = ::fstat(fd, &st) == 0;

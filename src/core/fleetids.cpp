@@ -103,26 +103,85 @@ std::optional<QVector<TFleetRow>> LoadFleetIds(const QByteArray &csv, const TDoc
     return rows;
 }
 
+namespace
+{
+
+constexpr int kEvent = 6, kRow = 9, kHash = 10, kHashLength = 64;
+
+// The image's hash ends every record: a record cut short has fewer columns or a short hash.
+bool WholeRecord(const QStringList &f)
+{
+    bool ok = false;
+    f.value(kRow).toInt(&ok);
+    return f.size() == int(std::size(kJournalColumns)) && ok && f.at(kHash).size() == kHashLength;
+}
+
+// The journal's records as CSV: a quoted field (a serial number, a cause) may hold line
+// breaks. A record a crash cut inside its quotes is dropped at the next line that is a whole
+// record by itself, so that it never swallows the records after it.
+QVector<QStringList> JournalRecords(const QByteArray &journal)
+{
+    QVector<QStringList> records;
+    QString open;
+    bool inQuotes = false;
+    for (QString line : QString::fromUtf8(journal).split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        if (inQuotes) {
+            const QStringList alone = SplitCsvLine(line);
+            if (WholeRecord(alone) && line.count(QLatin1Char('"')) % 2 == 0) {
+                records << alone;
+                inQuotes = false;
+                open.clear();
+                continue;
+            }
+            open += QLatin1Char('\n') + line;
+        } else {
+            open = line;
+        }
+        inQuotes = open.count(QLatin1Char('"')) % 2 != 0;
+        if (inQuotes) continue;
+        if (!open.trimmed().isEmpty())
+            records << SplitDelimited(open, QLatin1Char(',')).Lines.value(0);
+        open.clear();
+    }
+    return records;
+}
+
+bool Writes(const QString &event)
+{
+    return event == QLatin1String("writing") || event == QLatin1String("written") ||
+           event == QLatin1String("verified");
+}
+
+} // namespace
+
+std::optional<QVector<TRecord>> FleetRowImage(const TDocument &doc, const QStringList &names,
+                                              const QStringList &values, QString &error)
+{
+    if (names.size() != values.size()) {
+        error = QStringLiteral("%1 values for %2 fields").arg(values.size()).arg(names.size());
+        return std::nullopt;
+    }
+    return RowImage(DocumentToJson(doc), names, values, error);
+}
+
 TRowsTaken RowsTaken(const QByteArray &journal)
 {
-    // The image's hash ends every line: a line cut short has fewer columns or a short hash.
-    constexpr int kEvent = 6, kRow = 9, kHash = 10, kHashLength = 64;
-    constexpr int kColumns = int(std::size(kJournalColumns));
     QHash<int, QString> last;
-    for (const QString &line : Lines(journal)) {
-        const QStringList f = SplitCsvLine(line);
-        bool ok = false;
-        const int row = f.value(kRow).toInt(&ok);
-        if (f.size() != kColumns || !ok || f.at(kHash).size() != kHashLength) continue;
+    QSet<int> written;
+    for (const QStringList &f : JournalRecords(journal)) {
+        if (!WholeRecord(f)) continue;
+        const int row = f.at(kRow).toInt();
         last.insert(row, f.at(kEvent));
+        if (Writes(f.at(kEvent))) written << row;
     }
     TRowsTaken taken;
-    for (auto it = last.cbegin(); it != last.cend(); ++it) {
-        if (it.value() == QLatin1String("reserved"))
+    taken.Used = written;
+    // A radio that was written keeps its row whatever came after; a failure before any write
+    // frees it.
+    for (auto it = last.cbegin(); it != last.cend(); ++it)
+        if (!written.contains(it.key()) && it.value() == QLatin1String("reserved"))
             taken.Pending << it.key();
-        else if (it.value() != QLatin1String("failed"))
-            taken.Used << it.key();
-    }
     return taken;
 }
 

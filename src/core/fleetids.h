@@ -26,13 +26,19 @@ struct TFleetRow {
 std::optional<QVector<TFleetRow>> LoadFleetIds(const QByteArray &csv, const TDocument &doc,
                                                QString &error);
 
+// The image of `doc` with one row's values ("Group.Field" names) put in, checked as
+// LoadFleetIds checks a row.
+std::optional<QVector<TRecord>> FleetRowImage(const TDocument &doc, const QStringList &names,
+                                              const QStringList &values, QString &error);
+
 // The journal's columns, and one line of it with commas and quotes quoted.
 QByteArray FleetJournalHeader();
 QByteArray FleetJournalLine(const QStringList &fields);
 
-// What a journal says of the rows: those used (written), and those reserved for a radio
-// whose outcome the journal does not hold (the run was cut short). A row that failed is free
-// again. Lines that do not parse (a line cut by a crash) are passed over.
+// What a journal says of the rows: those used (a write of them began, whatever came after),
+// and those reserved for a radio whose outcome the journal does not hold (the run was cut
+// short). A row whose radio failed before any write is free again. The journal is read as
+// CSV (quoted fields may hold line breaks); records a crash cut short are passed over.
 struct TRowsTaken {
     QSet<int> Used;
     QSet<int> Pending;

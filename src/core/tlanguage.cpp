@@ -24,7 +24,9 @@ const std::pair<const char *, Member> kTable[] = {
     NQ_KEY(VerifyError),  NQ_KEY(PortMissing), NQ_KEY(PortDenied),   NQ_KEY(PortBusy),
     NQ_KEY(OtherProgram), NQ_KEY(PortGone),    NQ_KEY(PortNoAccess), NQ_KEY(PortInUse),
     NQ_KEY(NoAnswer),     NQ_KEY(ImportNotes), NQ_KEY(VerifyAt),     NQ_KEY(ImportRefused),
-    NQ_KEY(PasteRefused),
+    NQ_KEY(PasteRefused), NQ_KEY(PasteNoCh),   NQ_KEY(PasteNoCol),   NQ_KEY(PasteNoValue),
+    NQ_KEY(PasteNoRx),    NQ_KEY(PasteLimits), NQ_KEY(PasteOutBand), NQ_KEY(PasteCleared),
+    NQ_KEY(PasteSkipped), NQ_KEY(FileMissing),
 };
 #undef NQ_KEY
 

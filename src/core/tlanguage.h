@@ -33,6 +33,8 @@ public:
         QStringLiteral("测试频率不匹配，请选执行\"从对讲机读取数据\"或\"向对讲机写入数据\"");
     QString FileError = QStringLiteral("数据文件已损坏或不完整！");
     QString SaveError = QStringLiteral("无法保存数据文件！");
+    // A file named for opening that is not there: %1 is its name.
+    QString FileMissing = QStringLiteral("文件 %1 不存在！");
     QString VerifyError = QStringLiteral("校验失败：对讲机数据与写入数据不一致！");
     // Why the link failed, shown beneath LPortError or ComError: %1 is the port.
     QString PortMissing =
@@ -52,6 +54,18 @@ public:
         QStringLiteral("端口 %1 上的对讲机没有应答。请检查数据线两端是否插好，对讲机是否已开机。");
     // Above the values a paste into the channel table left out, one per line.
     QString PasteRefused = QStringLiteral("以下内容未粘贴：");
+    // Why a pasted value was left out, after the value.
+    QString PasteNoCh = QStringLiteral("没有这个信道");
+    QString PasteNoCol = QStringLiteral("没有这一列");
+    QString PasteNoValue = QStringLiteral("不是这一列的值");
+    QString PasteNoRx = QStringLiteral("该信道没有接收频率");
+    QString PasteLimits = QStringLiteral("超出机型的频率范围");
+    // Above the frequencies a paste took although they lie outside the band.
+    QString PasteOutBand = QStringLiteral("以下频率已粘贴，但超出频段：");
+    // Above the channels a paste emptied with an empty receive frequency.
+    QString PasteCleared = QStringLiteral("以下信道的接收频率为空，已清除：");
+    // Above the captions of a pasted caption line that name no column; their cells were skipped.
+    QString PasteSkipped = QStringLiteral("以下列标题不是本表的列，已跳过：");
     // Above why a channel file was not imported; nothing was changed.
     QString ImportRefused = QStringLiteral("未导入信道：");
     // Above what an import took differently or left out.

@@ -82,6 +82,40 @@ QString RecentKey(int i)
     return QStringLiteral("RecentFile%1").arg(i + 1);
 }
 
+const QString kFleet = QStringLiteral("FleetWrite");
+
+// Port names and device paths never hold "|".
+QStringList PortList(const TIniFile &ini, const QString &key)
+{
+    return ini.ReadString(kFleet, key, QString()).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+}
+
+TFleetChoices LoadFleetChoices(const TIniFile &ini)
+{
+    TFleetChoices c;
+    c.Kept = ini.HasKey(kFleet, QStringLiteral("Ports"));
+    c.Ports = PortList(ini, QStringLiteral("Ports"));
+    c.AddedPorts = PortList(ini, QStringLiteral("AddedPorts"));
+    c.FromFile = ini.ReadInteger(kFleet, QStringLiteral("FromFile"), 0) != 0;
+    c.DataFile = ini.ReadString(kFleet, QStringLiteral("DataFile"), QString());
+    c.IdsFile = ini.ReadString(kFleet, QStringLiteral("IdsFile"), QString());
+    c.Journal = ini.ReadString(kFleet, QStringLiteral("Journal"), QString());
+    c.Verify = ini.ReadInteger(kFleet, QStringLiteral("Verify"), 1) != 0;
+    return c;
+}
+
+void SaveFleetChoices(TIniFile &ini, const TFleetChoices &c)
+{
+    if (!c.Kept) return;
+    ini.WriteString(kFleet, QStringLiteral("Ports"), c.Ports.join(QLatin1Char('|')));
+    ini.WriteString(kFleet, QStringLiteral("AddedPorts"), c.AddedPorts.join(QLatin1Char('|')));
+    ini.WriteInteger(kFleet, QStringLiteral("FromFile"), c.FromFile ? 1 : 0);
+    ini.WriteString(kFleet, QStringLiteral("DataFile"), c.DataFile);
+    ini.WriteString(kFleet, QStringLiteral("IdsFile"), c.IdsFile);
+    ini.WriteString(kFleet, QStringLiteral("Journal"), c.Journal);
+    ini.WriteInteger(kFleet, QStringLiteral("Verify"), c.Verify ? 1 : 0);
+}
+
 } // namespace
 
 bool SaveSysInfo(const TALL &all, const QString &sysInfoFile, QString *why)
@@ -120,6 +154,7 @@ TDesktopInfo LoadDesktopInfo(const QString &sysInfoFile)
     if (numbers.size() == 4 && numbers.at(2) > 0 && numbers.at(3) > 0)
         desktop.Window = QRect(numbers.at(0), numbers.at(1), numbers.at(2), numbers.at(3));
     desktop.Maximized = ini.ReadInteger(kSysInfo, QStringLiteral("WindowMaximized"), 0) != 0;
+    desktop.Fleet = LoadFleetChoices(ini);
     return desktop;
 }
 
@@ -139,6 +174,7 @@ bool SaveSysInfo(const TALL &all, const TDesktopInfo &desktop, const QString &sy
             QStringLiteral("%1,%2,%3,%4").arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height()));
         ini.WriteInteger(kSysInfo, QStringLiteral("WindowMaximized"), desktop.Maximized ? 1 : 0);
     }
+    SaveFleetChoices(ini, desktop.Fleet);
     return ini.UpdateFile(why);
 }
 

@@ -28,14 +28,27 @@ bool SaveSysInfo(const TALL &all, const QString &sysInfoFile, QString *why = nul
 // The file base names of the languages the settings file lists, the built-in one first.
 QStringList LanguageFileNames(const QString &sysInfoFile);
 
+// What the fleet window was last set to, so that a bench is set up once.
+struct TFleetChoices {
+    bool Kept = false;      // the window was used before; else it starts with its defaults
+    QStringList Ports;      // the ports ticked
+    QStringList AddedPorts; // ports the user named by path, which no list offers
+    bool FromFile = false;  // a data file rather than the open data
+    QString DataFile;
+    QString IdsFile;
+    QString Journal;
+    bool Verify = true;
+};
+
 // What the main window keeps between runs in the settings file: the data files used last,
-// newest first, and where the window was.
+// newest first, where the window was, and the fleet window's choices.
 struct TDesktopInfo {
     static constexpr int MaxRecentFiles = 8;
 
     QStringList RecentFiles;
     QRect Window; // its normal geometry; empty when none was kept
     bool Maximized = false;
+    TFleetChoices Fleet;
 
     // A file opened or saved goes to the top of the list, once; the oldest falls off.
     void AddRecent(const QString &fileName);

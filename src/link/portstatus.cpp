@@ -6,6 +6,9 @@
 
 #include <cerrno>
 #include <csignal>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -52,14 +55,29 @@ QStringList LockNames(const QString &devicePath)
 }
 
 // Lock files hold the process number as text on their first line (the ten-column UUCP
-// form and Qt's own form alike).
-qint64 LockOwner(const QString &lockFile)
+// form and Qt's own form alike). `st` gets the file's identity.
+qint64 LockOwner(const QString &lockFile, struct stat *st = nullptr)
 {
-    QFile f(lockFile);
-    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const int fd = ::open(QFile::encodeName(lockFile).constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return 0;
+    char text[64];
+    const ssize_t n = ::read(fd, text, sizeof text);
+    struct stat own {
+    };
+    const bool known = ::fstat(fd, st ? st : &own) == 0 && n > 0;
+    ::close(fd);
+    if (!known) return 0;
     bool ok = false;
-    const qint64 pid = f.readLine(64).trimmed().toLongLong(&ok);
+    const qint64 pid = QByteArray(text, int(n)).split('\n').value(0).trimmed().toLongLong(&ok);
     return ok ? pid : 0;
+}
+
+// The canonical device, by which lock files are named.
+QString Canonical(const QString &devicePath)
+{
+    const QString canonical = QFileInfo(devicePath).canonicalFilePath();
+    return canonical.isEmpty() ? devicePath : canonical;
 }
 
 // Only the owner's processes (or root's view) show their open files; that is enough for
@@ -85,9 +103,42 @@ qint64 OpenBy(const QString &devicePath)
 
 QStringList DefaultLockDirs()
 {
-    return {QStringLiteral("/var/lock"),       QStringLiteral("/run/lock"),
-            QStringLiteral("/etc/locks"),      QStringLiteral("/var/spool/locks"),
-            QStringLiteral("/var/spool/uucp"), QDir::tempPath()};
+    QStringList dirs{QStringLiteral("/var/lock"),
+                     QStringLiteral("/run/lock"),
+                     QStringLiteral("/etc/locks"),
+                     QStringLiteral("/var/spool/locks"),
+                     QStringLiteral("/var/spool/uucp"),
+                     QStringLiteral("/tmp"),
+                     QStringLiteral("/var/tmp"),
+                     QStringLiteral("/var/lock/lockdev"),
+                     QDir::tempPath()};
+    dirs.removeDuplicates();
+    return dirs;
+}
+
+qint64 ClearDeadLocks(const QString &devicePath, const QStringList &lockDirs)
+{
+    const QString device = Canonical(devicePath);
+    qint64 holder = 0;
+    for (const QString &dir : lockDirs) {
+        for (const QString &name : LockNames(device)) {
+            const QString lock = QDir(dir).filePath(name);
+            struct stat read {
+            }, now{};
+            const qint64 pid = LockOwner(lock, &read);
+            if (pid <= 0) continue;
+            if (Alive(pid)) {
+                if (!holder) holder = pid;
+                continue;
+            }
+            // Only the file that was read: a lock taken meanwhile by a new holder stays.
+            const QByteArray path = QFile::encodeName(lock);
+            if (::lstat(path.constData(), &now) == 0 && now.st_ino == read.st_ino &&
+                now.st_dev == read.st_dev)
+                ::unlink(path.constData());
+        }
+    }
+    return holder;
 }
 
 QString DevicePath(const QString &port)
@@ -97,8 +148,7 @@ QString DevicePath(const QString &port)
 
 QString PortHolder(const QString &devicePath, const QStringList &lockDirs)
 {
-    const QString canonical = QFileInfo(devicePath).canonicalFilePath();
-    const QString device = canonical.isEmpty() ? devicePath : canonical;
+    const QString device = Canonical(devicePath);
     for (const QString &dir : lockDirs) {
         for (const QString &name : LockNames(device)) {
             const qint64 pid = LockOwner(QDir(dir).filePath(name));

@@ -13,8 +13,14 @@ struct TPortStatus {
     QString Holder;            // "nqprg-cli (process 4242)" when the system tells who
 };
 
-// Where serial-port lock files ("LCK..ttyUSB0") are kept, most common first.
+// Where serial-port lock files ("LCK..ttyUSB0") are kept, most common first; every folder
+// the serial port looks in is among them.
 QStringList DefaultLockDirs();
+
+// Before `devicePath` is opened: removes its lock files whose process has ended and returns
+// the number of a live process that holds one, or 0. A lock whose process is alive is never
+// removed, whatever its age or form; one that names no process is left as it is.
+qint64 ClearDeadLocks(const QString &devicePath, const QStringList &lockDirs = DefaultLockDirs());
 
 TPortStatus PortStatus(const QString &devicePath, const QStringList &lockDirs = DefaultLockDirs());
 

@@ -2,6 +2,8 @@
 
 #include "checkedfile.h"
 #include "radioimage.h"
+#include "shopspool.h"
+#include "shopstore.h"
 #include "tidentifyjob.h"
 #include "tlinksession.h"
 #include "treadjob.h"
@@ -20,7 +22,12 @@ struct TFleetEngine::TRadio {
     QElapsedTimer Clock;
     int Maximum = 0;         // of the running session's progress
     bool WriteBegun = false; // the write session was started: Stop lets it run
+    // The write session failed before any record could leave the PC (the radio refused the
+    // model, or never answered the wake-up), so the row it held may go to another radio.
+    bool NothingWritten = false;
+    bool Verifying = false;
     QVector<TRecord> Image;
+    QStringList RowNames;
     const TFleetRow *Row = nullptr;
     TFleetReport Last;
     bool Running() const
@@ -32,12 +39,27 @@ struct TFleetEngine::TRadio {
 namespace
 {
 
-QString Sha(const QVector<TRecord> &image)
+QByteArray Bytes(const QVector<TRecord> &image)
 {
     QByteArray bytes;
     for (const TRecord &r : image)
         bytes.append(reinterpret_cast<const char *>(r.data()), int(r.size()));
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    return bytes;
+}
+
+QString Sha(const QVector<TRecord> &image)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(Bytes(image), QCryptographicHash::Sha256).toHex());
+}
+
+// The write session ended before its first record went out: only the wake-up, the model
+// check and the first acknowledge come before it, and a restart may have written before.
+bool EndedBeforeWriting(const TLinkResult &r)
+{
+    const bool early = r.Stage == TLinkStage::Open || r.Stage == TLinkStage::WakeUp ||
+                       r.Stage == TLinkStage::Identification || r.Stage == TLinkStage::Acknowledge;
+    return early && !r.Restarted && r.CommandsWritten == 0;
 }
 
 QString Stopped()
@@ -89,10 +111,15 @@ TFleetEngine::~TFleetEngine()
     m_ended.clear();
 }
 
+// A radio is written only when its steps can be recorded: a journal that exists is opened
+// for appending here, before any radio is touched.
 bool TFleetEngine::OpenJournal(QString &error)
 {
     const QString &file = m_options.Journal;
-    if (file.isEmpty() || (QFileInfo::exists(file) && QFileInfo(file).size() > 0)) return true;
+    if (file.isEmpty()) return true;
+    const QFileInfo info(file);
+    if (info.exists() && (info.size() > 0 || !info.isFile()))
+        return CheckedFile::CanAppend(file, error);
     return CheckedFile::AppendLine(file, FleetJournalHeader(), error);
 }
 
@@ -117,6 +144,13 @@ void TFleetEngine::Stop()
     m_stopping = true;
     for (auto &radio : m_radios)
         if (radio->Running() && !radio->WriteBegun && radio->Session) radio->Session->Cancel();
+}
+
+void TFleetEngine::BreakOff()
+{
+    Stop();
+    for (auto &radio : m_radios)
+        if (radio->Running() && radio->Session) radio->Session->Cancel();
 }
 
 int TFleetEngine::Running() const
@@ -172,14 +206,25 @@ void TFleetEngine::Identified(TRadio &radio, const TLinkResult &r)
     radio.Last.Identity = r;
     Report(radio, TFleetState::Identified);
     if (m_stopping) return Finish(radio, TFleetFailure::Link, TFleetCause::Stopped, Stopped());
+    if (!m_shopLost.isEmpty())
+        return Finish(radio, TFleetFailure::Input, TFleetCause::Shop, LostCause());
     radio.Image = m_image;
-    if (m_options.UsesRows) {
+    if (m_options.Shop && !m_options.Pool.isEmpty()) {
+        if (!ReserveFromShop(radio)) return;
+    } else if (m_options.UsesRows) {
         if (!Reserve(radio))
             return Finish(radio, TFleetFailure::Input, TFleetCause::NoRowLeft,
                           QStringLiteral("no row of the IDs file is left"));
         if (!Journal(radio, QStringLiteral("reserved"))) return;
+    }
+    if (radio.Last.Row > 0) {
+        if (m_options.Shop && !Journal(radio, QStringLiteral("reserved"))) return;
         Report(radio, TFleetState::Reserved);
     }
+    // The record knows of the write before a byte of it leaves: from here on the radio may
+    // hold the row, which is then never given again. A record lost now starts no write.
+    if (m_options.Shop && !Record(radio, QStringLiteral("writing"), false))
+        return Finish(radio, TFleetFailure::Input, TFleetCause::Shop, LostCause());
     // Stop decides by this flag, set here on the engine's thread, never by the progress
     // reports, which come later than the worker's steps.
     radio.WriteBegun = true;
@@ -198,6 +243,34 @@ void TFleetEngine::Progress(TRadio &radio, int position)
 
 // The next row neither used before nor held by a radio of this run; a failed radio's row goes
 // back.
+bool TFleetEngine::ReserveFromShop(TRadio &radio)
+{
+    QString why;
+    const auto row = m_options.Shop->Reserve(m_options.Pool, ShopEvent(radio, "reserved"), why);
+    if (!row && why.isEmpty()) {
+        Finish(radio, TFleetFailure::Input, TFleetCause::NoRowLeft,
+               QStringLiteral("no row of the pool %1 is left").arg(m_options.Pool));
+        return false;
+    }
+    if (!row) {
+        LoseShop(why);
+        Finish(radio, TFleetFailure::Input, TFleetCause::Shop, LostCause());
+        return false;
+    }
+    radio.Last.Row = row->Row;
+    radio.Last.RowValues = row->Values;
+    radio.RowNames = row->Names;
+    const auto image =
+        m_options.RowImage ? m_options.RowImage(row->Names, row->Values, why) : std::nullopt;
+    if (!image) {
+        Finish(radio, TFleetFailure::Input, TFleetCause::BadRow,
+               QStringLiteral("row %1 of the pool %2: %3").arg(row->Row).arg(m_options.Pool, why));
+        return false;
+    }
+    radio.Image = *image;
+    return true;
+}
+
 bool TFleetEngine::Reserve(TRadio &radio)
 {
     for (const TFleetRow &row : m_options.Rows) {
@@ -207,6 +280,7 @@ bool TFleetEngine::Reserve(TRadio &radio)
         radio.Image = row.Image;
         radio.Last.Row = row.Number;
         radio.Last.RowValues = row.Values;
+        radio.RowNames = m_options.RowNames;
         return true;
     }
     return false;
@@ -214,8 +288,10 @@ bool TFleetEngine::Reserve(TRadio &radio)
 
 void TFleetEngine::Written(TRadio &radio, const TLinkResult &)
 {
+    Record(radio, QStringLiteral("written"));
     if (!Journal(radio, QStringLiteral("written"))) return;
     if (!m_options.Verify) return Done(radio);
+    radio.Verifying = true;
     Report(radio, TFleetState::Verifying);
     Begin(radio, std::make_unique<TReadJob>(TReadJob::TPurpose::Verify), &TFleetEngine::ReadBack);
 }
@@ -227,6 +303,7 @@ void TFleetEngine::ReadBack(TRadio &radio, const TLinkResult &r)
         return Finish(radio, TFleetFailure::Link, TFleetCause::VerifyDiffers,
                       QStringLiteral("verify failed: the radio differs at address 0x%1")
                           .arg(QString::number(differs, 16).rightJustified(4, '0').toUpper()));
+    Record(radio, QStringLiteral("verified"));
     if (Journal(radio, QStringLiteral("verified"))) Done(radio);
 }
 
@@ -242,7 +319,8 @@ void TFleetEngine::Fail(TRadio &radio, const TLinkResult &r)
     const bool model = r.Outcome == TLinkOutcome::ModelUnknown ||
                        r.Outcome == TLinkOutcome::ModelSameSize ||
                        r.Outcome == TLinkOutcome::ModelDiffers;
-    if (m_stopping && r.Outcome == TLinkOutcome::Cancelled)
+    if (radio.WriteBegun && !radio.Verifying) radio.NothingWritten = EndedBeforeWriting(r);
+    if (m_stopping && r.Outcome == TLinkOutcome::Cancelled && !radio.WriteBegun)
         return Finish(radio, TFleetFailure::Link, TFleetCause::Stopped, Stopped());
     radio.Last.Outcome = r;
     Finish(radio, model ? TFleetFailure::ModelRefused : TFleetFailure::Link, TFleetCause::Session,
@@ -255,8 +333,14 @@ void TFleetEngine::Finish(TRadio &radio, TFleetFailure failure, TFleetCause reas
     radio.Last.Failure = failure;
     radio.Last.Reason = reason;
     radio.Last.Cause = cause;
+    Record(radio, QStringLiteral("failed"));
     Journal(radio, QStringLiteral("failed"));
-    if (radio.Row) m_held.remove(radio.Row->Number);
+    // A radio that may hold its row keeps it: whatever failed after the first record went
+    // out, the row is never given to another radio.
+    if (radio.Last.Row > 0 && (!radio.WriteBegun || radio.NothingWritten)) {
+        if (m_options.Shop && !m_options.Pool.isEmpty()) Record(radio, QStringLiteral("released"));
+        m_held.remove(radio.Last.Row);
+    }
     Report(radio, TFleetState::Failed, radio.Last.Percent);
     if (Running() == 0) emit finished();
 }
@@ -272,7 +356,7 @@ bool TFleetEngine::Journal(TRadio &radio, const QString &event)
         {QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs), radio.Last.Port, id.RadioCode,
          id.BandText, id.SerialNumber, id.Version, event, failed ? radio.Last.Cause : QString(),
          QString::number(radio.Clock.elapsed()),
-         radio.Row ? QString::number(radio.Row->Number) : QString(), Sha(radio.Image)});
+         radio.Last.Row > 0 ? QString::number(radio.Last.Row) : QString(), Sha(radio.Image)});
     QString why;
     if (CheckedFile::AppendLine(m_options.Journal, line, why)) {
         emit journalLine(QString::fromUtf8(line).trimmed());
@@ -285,4 +369,58 @@ bool TFleetEngine::Journal(TRadio &radio, const QString &event)
     Finish(radio, TFleetFailure::Input, TFleetCause::Journal,
            QStringLiteral("the journal %1 cannot be written: %2").arg(m_options.Journal, why));
     return false;
+}
+
+TShopEvent TFleetEngine::ShopEvent(const TRadio &radio, const QString &event) const
+{
+    TShopEvent e = TShopEvent::Now(event);
+    const TLinkResult &id = radio.Last.Identity;
+    e.Station = m_options.Station;
+    e.Port = radio.Last.Port;
+    e.Model = id.ModelName.isEmpty() ? id.RadioCode : id.ModelName;
+    e.Band = id.BandText;
+    e.Serial = id.SerialNumber;
+    e.Version = id.Version;
+    if (event == QLatin1String("failed")) e.Cause = radio.Last.Cause;
+    if (event != QLatin1String("reserved")) e.Sha256 = Sha(radio.Image);
+    e.Pool = m_options.Pool;
+    e.Row = radio.Last.Row;
+    for (int i = 0; e.Row > 0 && i < radio.RowNames.size(); ++i)
+        e.Ids.insert(radio.RowNames.at(i), radio.Last.RowValues.value(i));
+    return e;
+}
+
+bool TFleetEngine::Record(TRadio &radio, const QString &event, bool spool)
+{
+    if (!m_options.Shop) return true;
+    const TShopEvent e = ShopEvent(radio, event);
+    const bool writes = event == QLatin1String("writing") || event == QLatin1String("written") ||
+                        event == QLatin1String("verified");
+    const QByteArray image = writes ? Bytes(radio.Image) : QByteArray();
+    QString why;
+    if (m_shopLost.isEmpty()) {
+        if (m_options.Shop->Record(e, image, why)) return true;
+        LoseShop(why);
+    }
+    if (!spool) return false;
+    if (!ShopSpool::Add(m_options.Shop->Url(), e, image, why))
+        emit shopTrouble(QStringLiteral("the %1 event of %2 (serial %3) cannot be kept on this "
+                                        "machine either: %4")
+                             .arg(event, radio.Last.Port, e.Serial, why));
+    return false;
+}
+
+void TFleetEngine::LoseShop(const QString &why)
+{
+    if (!m_shopLost.isEmpty()) return;
+    m_shopLost = why;
+    emit shopTrouble(QStringLiteral("%1; no further radio starts, the radios being written "
+                                    "finish and their events are kept in %2 until the record "
+                                    "takes them")
+                         .arg(why, ShopSpool::FileFor(m_options.Shop->Url())));
+}
+
+QString TFleetEngine::LostCause() const
+{
+    return QStringLiteral("the shop record is lost: ") + m_shopLost;
 }

@@ -13,11 +13,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TLinkJob;
 class TLinkSession;
 class TMacType;
+class TShopStore;
+struct TShopEvent;
 
 struct TFleetOptions {
     bool Force = false; // write into radios of the other model with as many channels
@@ -26,7 +29,17 @@ struct TFleetOptions {
     // Per-radio values: each radio gets the image of the next row that is not taken.
     bool UsesRows = false;
     QVector<TFleetRow> Rows;
-    QSet<int> Taken; // used, or reserved by a run that was cut short
+    QSet<int> Taken;      // used, or reserved by a run that was cut short
+    QStringList RowNames; // the IDs file's columns, for the events
+    // The shop record: every radio's steps are events there, before the journal's line; with
+    // Pool set the rows come from that pool instead of Rows. Used on the engine's thread.
+    std::shared_ptr<TShopStore> Shop;
+    QString Pool;
+    QString Station; // this bench's name in the events
+    // A pool row's values made into the image to write, as an IDs file's rows are.
+    std::function<std::optional<QVector<TRecord>>(const QStringList &names,
+                                                  const QStringList &values, QString &error)>
+        RowImage;
     TTiming Timing = TTiming::RealLine();
     // The cause of a failed session in the caller's words; the outcome's name when unset.
     std::function<QString(const TLinkResult &, const QString &port)> Describe;
@@ -52,6 +65,8 @@ enum class TFleetCause {
     NoRowLeft,     // every IDs row is taken
     Journal,       // the journal cannot be written
     VerifyDiffers, // the read-back differs from what was written
+    Shop,          // the shop record cannot be reached: no further radio starts
+    BadRow,        // the pool's row does not make an image
 };
 
 // One port's state as it changes.
@@ -81,16 +96,22 @@ public:
                  QObject *parent = nullptr);
     ~TFleetEngine() override;
 
-    // Starts the journal (its header when it is new); false with the reason when it cannot
-    // be written, and nothing is started then.
+    // Starts the journal (its header when it is new) or checks that an existing one can be
+    // appended to; false with the reason when it cannot be written, and nothing may be
+    // started then.
     bool OpenJournal(QString &error);
     // Starts a radio on the port; ignored while one runs there.
     void AddPort(const QString &port);
     // No radio starts a write any more: those still being identified end as failed (nothing
     // was written into them), those whose write was started finish it and its read-back.
     void Stop();
+    // As Stop, and the writes under way are broken off as well: their radios get the end
+    // command, keep what was written so far and end as failed.
+    void BreakOff();
     bool Stopping() const { return m_stopping; }
     int Running() const;
+    // The shop record stopped answering during the run.
+    bool ShopLost() const { return !m_shopLost.isEmpty(); }
     // The last report of every radio, in the order they were added.
     QVector<TFleetReport> Reports() const;
 
@@ -98,6 +119,8 @@ signals:
     void portChanged(const TFleetReport &report);
     // A line as it went into the journal, after it was synced.
     void journalLine(const QString &line);
+    // The shop record was lost (once per run), or an event could not be kept anywhere.
+    void shopTrouble(const QString &message);
     // No radio runs any more.
     void finished();
 
@@ -115,7 +138,14 @@ private:
     void Fail(TRadio &radio, const TLinkResult &r);
     void Finish(TRadio &radio, TFleetFailure failure, TFleetCause reason, const QString &cause);
     bool Reserve(TRadio &radio);
+    bool ReserveFromShop(TRadio &radio);
     bool Journal(TRadio &radio, const QString &event);
+    TShopEvent ShopEvent(const TRadio &radio, const QString &event) const;
+    // The event into the record; once it is lost, into the spool unless `spool` is false.
+    // False when the record did not take it.
+    bool Record(TRadio &radio, const QString &event, bool spool = true);
+    void LoseShop(const QString &why);
+    QString LostCause() const;
     void Report(TRadio &radio, TFleetState state, int percent = 0);
 
     const TMacType &m_model;
@@ -127,6 +157,7 @@ private:
     // Sessions whose handler may still be on the stack; they go with the engine.
     std::vector<std::unique_ptr<TLinkSession>> m_ended;
     bool m_stopping = false;
+    QString m_shopLost; // why the record was lost; empty while it answers
 };
 
 Q_DECLARE_METATYPE(TFleetReport)

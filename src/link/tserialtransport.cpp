@@ -8,6 +8,7 @@
 #include <QSerialPort>
 
 #include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -59,6 +60,13 @@ TSerialTransport::~TSerialTransport()
 bool TSerialTransport::Open()
 {
     Close();
+    // The serial port's own lock check takes a lock of another program's form, or one older
+    // than 30 s, for stale and removes it, though its process still uses the port.
+    if (const qint64 holder = ClearDeadLocks(DevicePath(m_name))) {
+        m_openError = TPortError::Busy;
+        m_error = QStringLiteral("the port is locked by process %1").arg(holder);
+        return false;
+    }
     m_port = std::make_unique<QSerialPort>();
     m_port->setPortName(m_name);
     m_port->setBaudRate(QSerialPort::Baud9600);
@@ -68,6 +76,8 @@ bool TSerialTransport::Open()
     m_port->setFlowControl(QSerialPort::NoFlowControl);
     if (m_port->open(QIODevice::ReadWrite)) {
         m_openError = TPortError::None;
+        const QMutexLocker lock(&m_nowMutex);
+        m_handle = int(m_port->handle());
         return true;
     }
     m_openError = WhyNotOpened(m_port->error(), DevicePath(m_name));
@@ -78,8 +88,27 @@ bool TSerialTransport::Open()
 
 void TSerialTransport::Close()
 {
+    {
+        const QMutexLocker lock(&m_nowMutex);
+        m_handle = -1;
+    }
     if (m_port) m_port->close();
     m_port.reset();
+}
+
+// Straight to the descriptor: the port object belongs to its thread. The driver takes a
+// write call whole, so the bytes do not land inside a command the owner is sending.
+bool TSerialTransport::SendNow(const QByteArray &bytes)
+{
+    const QMutexLocker lock(&m_nowMutex);
+    if (m_handle < 0 || ::write(m_handle, bytes.constData(), size_t(bytes.size())) != bytes.size())
+        return false;
+    for (int waited = 0; waited < 100; ++waited) {
+        int queued = 0;
+        if (::ioctl(m_handle, TIOCOUTQ, &queued) != 0 || queued == 0) return true;
+        ::usleep(1000);
+    }
+    return false;
 }
 
 // A time-out is no error of the port: the caller's deadline decides about it.

@@ -44,6 +44,11 @@ public:
     virtual TPortError OpenError() const = 0;
     // The port's own words about its last error.
     virtual QString ErrorText() const = 0;
+
+    // From any thread while the transport is open: puts `bytes` on the line at once, past
+    // whatever the owning thread is doing, and waits a moment at most for them to leave.
+    // For a last word when the program must end at once; false where that cannot be done.
+    virtual bool SendNow(const QByteArray &) { return false; }
 };
 
 // Sessions call this in their worker thread.

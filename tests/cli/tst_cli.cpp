@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace
 {
@@ -631,18 +632,72 @@ private slots:
         QTest::newRow("info, full") << QStringList{"info", "--port", "VIRTUAL-V174"} << false;
         QTest::newRow("help, closed") << QStringList{"help"} << true;
         QTest::newRow("export, closed") << QStringList{"export", "DAT"} << true;
+        // Its 1 means "they differ", which the lost output cannot show.
+        QTest::newRow("diff, full") << QStringList{"diff", "DAT", "VHF"} << false;
+        QTest::newRow("diff, closed") << QStringList{"diff", "DAT", "VHF"} << true;
     }
     void standardOutputFailures()
     {
         QFETCH(QStringList, args);
         QFETCH(bool, closed);
         QCOMPARE(Cli({"new", "--model", "4680", "--out", P("stdout.dat")}).code, 0);
+        QCOMPARE(Cli({"new", "--model", "1740", "--out", P("stdout-vhf.dat")}).code, 0);
         args.replaceInStrings(QStringLiteral("DAT"), P("stdout.dat"));
+        args.replaceInStrings(QStringLiteral("VHF"), P("stdout-vhf.dat"));
         const Run r = CliWithStdout(args, closed);
         QCOMPARE(r.code, 2);
         QVERIFY2(r.err.contains(closed ? "standard output cannot be written: it is closed"
                                        : "standard output cannot be written: the disk is full"),
                  qPrintable(r.err));
+    }
+
+    // A fleet whose journal cannot take its lines touches no radio: a radio written without
+    // its record would be lost to the next run. Root may write any file, so the read-only
+    // journal is tried by the user nobody there.
+    void fleetChecksItsJournalFirst_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("a folder") << true << "it is a directory";
+        QTest::newRow("read-only") << false << "permission denied";
+    }
+    void fleetChecksItsJournalFirst()
+    {
+        QFETCH(bool, folder);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        const QString journal = dir.filePath("journal.csv");
+        const QString radios = dir.filePath("radios");
+        QCOMPARE(Cli({"new", "--model", "4680", "--out", dir.filePath("fleet.dat")}).code, 0);
+        QVERIFY(QDir().mkpath(radios));
+        if (folder) {
+            QVERIFY(QDir().mkpath(journal));
+        } else {
+            Write(journal, "time,port\n");
+            QVERIFY(QFile::setPermissions(journal, QFile::ReadOwner | QFile::ReadOther));
+        }
+        const QStringList args{"fleet",       "--in",  dir.filePath("fleet.dat"),
+                               "--journal",   journal, "--port",
+                               "VIRTUAL-U480"};
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("NQ_VIRTUAL_STATE_DIR", radios);
+        p.setProcessEnvironment(env);
+        if (!folder && ::geteuid() == 0) {
+            for (const QString &path : {dir.path(), radios})
+                QVERIFY(QFile::setPermissions(path, QFile::Permissions(0x7777)));
+            p.start("setpriv",
+                    QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", "--", kCli} +
+                        args);
+        } else {
+            p.start(kCli, args);
+        }
+        const Run r = Finish(p);
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains(journal + ": cannot be written: " + error), qPrintable(r.err));
+        QVERIFY2(!r.err.contains("VIRTUAL-U480"), qPrintable(r.err));
+        QCOMPARE(QDir(radios).entryList(QDir::Files), QStringList());
+        if (!folder) QCOMPARE(Read(journal), QByteArray("time,port\n"));
     }
 
     void oversizedJsonIsRefused()

@@ -177,6 +177,19 @@ private slots:
             << QList<int>{1} << QList<int>{};
         QTest::newRow("failed row is free again")
             << line("reserved", 2) + line("failed", 2) << QList<int>{} << QList<int>{};
+        QTest::newRow("written, then failed its read-back")
+            << line("reserved", 7) + line("written", 7) + line("failed", 7) << QList<int>{7}
+            << QList<int>{};
+        // A serial number with a line break is one quoted field; a reader by lines would split
+        // the record and lose the reservation.
+        QTest::newRow("quoted line break")
+            << FleetJournalLine({"t", "P", "4680", "b", "s\n1,\"x", "v", "reserved", "", "1", "8",
+                                 QString::fromLatin1(hash)})
+            << QList<int>{} << QList<int>{8};
+        QTest::newRow("cut inside quotes, then whole records")
+            << line("reserved", 9) + QByteArray("t,P,4680,b,\"s\n") + line("written", 9) +
+                   line("reserved", 10)
+            << QList<int>{9} << QList<int>{10};
         QTest::newRow("failed, then taken by another radio")
             << line("reserved", 2) + line("failed", 2) + line("reserved", 2) + line("verified", 2)
             << QList<int>{2} << QList<int>{};
@@ -240,6 +253,43 @@ private slots:
         options.Taken = taken.Used;
         QCOMPARE(RunFleet({ports.at(1)}, model, *MemoryMap::Encode(doc), options, err), 0);
         QCOMPARE(held(ports.at(1)), first == 1 ? 2 : 1);
+    }
+
+    // A radio that was written but failed its read-back holds its row: the next radio of the
+    // same run gets another one, and so does a later run reading the journal.
+    void writtenRadioKeepsItsRow()
+    {
+        const TMacType &model = *MacList().FindByCode(QStringLiteral("4680"));
+        TDocument doc = NewDocument(model, model.DefaultBand);
+        QString why;
+        const auto rows = LoadFleetIds("TFleet.ID\n3001\n3002\n3003\n", doc, why);
+        QVERIFY2(rows, qPrintable(why));
+        TVirtualPorts &virtualPorts = TVirtualPorts::Instance();
+        const QString failing = QStringLiteral("VIRTUAL-U480:3"),
+                      next = QStringLiteral("VIRTUAL-U480:4");
+        virtualPorts.Radio(failing)->Faults =
+            *TRadioFaults::Parse(QStringLiteral("nak-block=3"), why);
+        QTemporaryDir dir;
+        TFleetOptions options;
+        options.Timing = TTiming::Fast();
+        options.Journal = dir.filePath(QStringLiteral("journal.csv"));
+        options.UsesRows = true;
+        options.Rows = *rows;
+        TFleetEngine fleet(model, *MemoryMap::Encode(doc), options, TransportFor);
+        QSignalSpy finished(&fleet, &TFleetEngine::finished);
+        fleet.AddPort(failing);
+        QVERIFY(finished.wait(30000));
+        fleet.AddPort(next);
+        QVERIFY(finished.wait(30000));
+        const QVector<TFleetReport> reports = fleet.Reports();
+        QCOMPARE(reports.at(0).State, TFleetState::Failed);
+        QCOMPARE(reports.at(0).Row, 1);
+        QCOMPARE(reports.at(1).State, TFleetState::Done);
+        QCOMPARE(reports.at(1).Row, 2);
+        QFile journal(options.Journal);
+        QVERIFY(journal.open(QIODevice::ReadOnly));
+        QCOMPARE(RowsTaken(journal.readAll()).Used, (QSet<int>{1, 2}));
+        virtualPorts.Radio(failing)->Faults = TRadioFaults();
     }
 
     // Stop lets a radio that is being written finish and verified; one still waiting for its

@@ -221,6 +221,86 @@ private slots:
         QVERIFY2(why.contains(error), qPrintable(why));
     }
 
+    // A link in a shared folder (sticky and writable by all, as /tmp) is followed only when
+    // it is the user's own or the folder owner's: anyone else's may point at a file of the
+    // user's. Planting another user's link needs root; the test process is the victim.
+    void linksInSharedFolders_data()
+    {
+        QTest::addColumn<int>("linkOwner"); // 0: the user, 1: another user, 2: the folder's owner
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<bool>("folderLink"); // the link stands for a folder on the way
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("another user's link, shared folder") << 1 << 01777 << false << false;
+        QTest::newRow("another user's folder link, shared folder") << 1 << 01777 << true << false;
+        QTest::newRow("own link, shared folder") << 0 << 01777 << false << true;
+        QTest::newRow("the folder owner's link") << 2 << 01777 << false << true;
+        QTest::newRow("another user's link, folder not sticky") << 1 << 0777 << false << true;
+    }
+    void linksInSharedFolders()
+    {
+        QFETCH(int, linkOwner);
+        QFETCH(int, folderMode);
+        QFETCH(bool, folderLink);
+        QFETCH(bool, followed);
+        if (linkOwner != 0 && ::geteuid() != 0)
+            QSKIP("a link of another user can only be planted by root: not checked here");
+        const uid_t nobody = 65534;
+        QTemporaryDir shared, home;
+        const QString precious = home.filePath(QStringLiteral("precious.txt"));
+        const QByteArray kept("precious\n");
+        const QByteArray sharedPath = QFile::encodeName(shared.path());
+        QVERIFY(::chmod(sharedPath.constData(), mode_t(folderMode)) == 0);
+        if (linkOwner == 2) QVERIFY(::chown(sharedPath.constData(), nobody, nobody) == 0);
+        const QString link = shared.filePath(QStringLiteral("shop"));
+        const QString path = folderLink ? link + QStringLiteral("/precious.txt") : link;
+        QVERIFY(QFile::link(folderLink ? home.path() : precious, link));
+        if (linkOwner != 0)
+            QVERIFY(::lchown(QFile::encodeName(link).constData(), nobody, nobody) == 0);
+
+        const auto check = [&](bool done, const QString &why, const QByteArray &changed) {
+            QCOMPARE(done, followed);
+            QCOMPARE(Content(precious), followed ? changed : kept);
+            QVERIFY(QFileInfo(link).isSymLink());
+            QCOMPARE(Listing(QDir(home.path())), QStringList{"precious.txt"});
+            if (!followed)
+                QVERIFY2(why.contains(QLatin1String("symbolic link that another user put in "
+                                                    "the shared folder ")),
+                         qPrintable(why));
+        };
+        QString why;
+        Put(precious, kept);
+        check(CheckedFile::WriteFile(path, "new", why), why, "new");
+        if (QTest::currentTestFailed()) return;
+        Put(precious, kept);
+        check(CheckedFile::CanAppend(path, why), why, kept);
+        if (QTest::currentTestFailed()) return;
+        check(CheckedFile::AppendLine(path, "line", why), why, kept + "line\n");
+    }
+
+    void canAppend_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("error"); // empty: it can
+        QTest::newRow("file") << Kind::File << "";
+        QTest::newRow("link to a file") << Kind::LinkToFile << "";
+        QTest::newRow("missing") << Kind::None << "no such file";
+        QTest::newRow("directory") << Kind::Directory << "it is a directory";
+        QTest::newRow("fifo") << Kind::Fifo << "it is not a regular file";
+    }
+    void canAppend()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(QString, error);
+        QTemporaryDir tmp;
+        const QString path = Make(QDir(tmp.path()), kind);
+        const QStringList before = Listing(QDir(tmp.path()));
+        QString why;
+        QCOMPARE(CheckedFile::CanAppend(path, why), error.isEmpty());
+        QVERIFY2(why.contains(error), qPrintable(why));
+        QCOMPARE(Listing(QDir(tmp.path())), before);
+        if (kind == Kind::File) QCOMPARE(Content(path), QByteArray("old"));
+    }
+
     // Files that say they are empty but are not (as /proc files do) stop at the limit too.
     void growingFileStopsAtTheLimit()
     {

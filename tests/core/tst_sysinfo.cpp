@@ -140,6 +140,42 @@ private slots:
         QCOMPARE(LoadDesktopInfo(P("desk.ini")).RecentFiles, newestFirst.mid(0, 2));
     }
 
+    // The fleet window's choices go to a section of their own and come back as they were;
+    // a window never used writes none and opens with its defaults.
+    void fleetChoicesKeptBetweenRuns()
+    {
+        TALL all;
+        TDesktopInfo desktop;
+        QVERIFY(SaveSysInfo(all, desktop, P("fleet.ini")));
+        QVERIFY(!TIniFile(P("fleet.ini")).HasKey("FleetWrite", "Ports"));
+        QVERIFY(!LoadDesktopInfo(P("fleet.ini")).Fleet.Kept);
+
+        TFleetChoices &c = desktop.Fleet;
+        c.Kept = true;
+        c.Ports = QStringList{"/dev/serial/by-id/usb-Prolific-if00-port0", "VIRTUAL-U480:3"};
+        c.AddedPorts = QStringList{"/dev/pts/4"};
+        c.FromFile = true;
+        c.DataFile = P("shop, 2.dat");
+        c.IdsFile = P("ids.csv");
+        c.Journal = P("journal.csv");
+        c.Verify = false;
+        QVERIFY(SaveSysInfo(all, desktop, P("fleet.ini")));
+        const TFleetChoices read = LoadDesktopInfo(P("fleet.ini")).Fleet;
+        QVERIFY(read.Kept);
+        QCOMPARE(read.Ports, c.Ports);
+        QCOMPARE(read.AddedPorts, c.AddedPorts);
+        QVERIFY(read.FromFile && !read.Verify);
+        QCOMPARE(read.DataFile, c.DataFile);
+        QCOMPARE(read.IdsFile, c.IdsFile);
+        QCOMPARE(read.Journal, c.Journal);
+
+        // Nothing ticked is a choice too.
+        desktop.Fleet.Ports.clear();
+        QVERIFY(SaveSysInfo(all, desktop, P("fleet.ini")));
+        QVERIFY(LoadDesktopInfo(P("fleet.ini")).Fleet.Kept);
+        QVERIFY(LoadDesktopInfo(P("fleet.ini")).Fleet.Ports.isEmpty());
+    }
+
     void windowThatCannotBeUsed_data()
     {
         QTest::addColumn<QByteArray>("window");

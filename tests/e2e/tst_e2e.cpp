@@ -2,12 +2,18 @@
 // talking to it through the serial port.
 #include "nqversion.h"
 #include "pty.h"
+#include "tmaclist.h"
+#include "tradioline.h"
+#include "tvirtualradio.h"
 
 #include <QSerialPort>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
+#include <functional>
 #include <memory>
+#include <poll.h>
 #include <unistd.h>
 #include <vector>
 
@@ -102,6 +108,52 @@ QByteArray Read(const QString &path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// A radio at the line rate on a pseudo-terminal the test serves itself, so that it knows
+// when a transfer is under way.
+class PtyRadio
+{
+public:
+    explicit PtyRadio(const char *code)
+        : m_radio(TVirtualRadio::FactoryNew(*MacList().FindByCode(QLatin1String(code)))),
+          m_line(m_radio, true)
+    {
+    }
+    QString Path() const { return m_pty.Path(); }
+    const TVirtualRadio &Radio() const { return m_radio; }
+    // The commands taken that begin with `first`.
+    int Taken(char first) const
+    {
+        return int(
+            std::count_if(m_radio.Log().cbegin(), m_radio.Log().cend(),
+                          [first](const TWireEvent &e) { return e.Command.startsWith(first); }));
+    }
+    // Serves the line until `done` says so; false when `ms` passed first.
+    bool ServeUntil(const std::function<bool()> &done, int ms)
+    {
+        const QDeadlineTimer deadline(ms);
+        while (!done()) {
+            if (deadline.hasExpired()) return false;
+            pollfd p{m_pty.Master(), POLLIN, 0};
+            // With no program on the other end the terminal reports a hang-up at once.
+            if (::poll(&p, 1, 1) > 0 && !(p.revents & POLLIN)) ::usleep(1000);
+            char buffer[512];
+            const ssize_t n =
+                p.revents & POLLIN ? ::read(m_pty.Master(), buffer, sizeof buffer) : 0;
+            if (n > 0) m_line.Send(QByteArray(buffer, int(n)), TRadioLine::Now());
+            const QByteArray answer = m_line.Take(TRadioLine::Now());
+            if (!answer.isEmpty() &&
+                ::write(m_pty.Master(), answer.constData(), size_t(answer.size())) != answer.size())
+                return false;
+        }
+        return true;
+    }
+
+private:
+    TestPty m_pty;
+    TVirtualRadio m_radio;
+    TRadioLine m_line;
+};
 
 } // namespace
 
@@ -279,6 +331,68 @@ private slots:
         QVERIFY2(said.contains("watched 1 port: 2 radios written and verified\n"),
                  qPrintable(said));
         QCOMPARE(verified(), 2);
+    }
+
+    // Ctrl-C or SIGTERM in the middle of a transfer: the radio gets its end command, the
+    // user a message, the shell 128 + the signal. A second signal ends at once, and the radio
+    // still gets the end command. Two signals sent together reach the program's threads in
+    // either order: the code is the one of the signal taken first.
+    void aSignalEndsTheTransferProperly_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QList<int>>("stops");
+        QTest::addColumn<int>("code"); // 0: that of the first signal taken
+        QTest::addColumn<QString>("said");
+        QTest::newRow("write, Ctrl-C")
+            << "write" << QList<int>{SIGINT} << 130 << "stopped by SIGINT";
+        QTest::newRow("read, SIGTERM")
+            << "read" << QList<int>{SIGTERM} << 143 << "stopped by SIGTERM";
+        QTest::newRow("fleet, Ctrl-C")
+            << "fleet" << QList<int>{SIGINT} << 130 << "stopped by SIGINT";
+        QTest::newRow("write, a second signal")
+            << "write" << QList<int>{SIGINT, SIGTERM} << 0 << "again: stopping at once";
+    }
+    void aSignalEndsTheTransferProperly()
+    {
+        QFETCH(QString, command);
+        QFETCH(QList<int>, stops);
+        QFETCH(int, code);
+        QFETCH(QString, said);
+        const NoLinePauses noPauses;
+        QCOMPARE(Cli({"new", "--model", "4680", "--out", P("signal.dat")}).code, 0);
+        QFile::remove(P("signal.csv"));
+        PtyRadio radio("4680");
+        QStringList args{command, "--port", radio.Path()};
+        if (command == "read")
+            args << "--out" << P("signal-read.dat");
+        else
+            args << "--in" << P("signal.dat");
+        if (command == "fleet") args << "--journal" << P("signal.csv");
+        const char kind = command == "read" ? 'R' : 'W';
+        const int all = command == "read" ? 13 : 49;
+        QProcess cli;
+        cli.start(kCli, args);
+        QVERIFY(cli.waitForStarted());
+        QVERIFY(radio.ServeUntil([&] { return radio.Taken(kind) >= 3; }, 30000));
+        for (const int stop : stops)
+            ::kill(pid_t(cli.processId()), stop);
+        QVERIFY(radio.ServeUntil(
+            [&] { return cli.state() == QProcess::NotRunning || cli.waitForFinished(1); }, 30000));
+        // The last bytes may still be on their way along the line.
+        radio.ServeUntil([&] { return !radio.Radio().InProgrammingMode(); }, 5000);
+        const QString err = QString::fromUtf8(cli.readAllStandardError());
+        QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+        if (code == 0) code = err.contains("SIGTERM again") ? 130 : 143;
+        QCOMPARE(cli.exitCode(), code);
+        QVERIFY2(err.contains(said), qPrintable(err));
+        QVERIFY(!radio.Radio().InProgrammingMode());
+        QVERIFY(radio.Taken(kind) < all);
+        QVERIFY(!QFile::exists(P("signal-read.dat")));
+        if (stops.size() == 1 && command == "write")
+            QVERIFY2(err.contains("the radio holds only part of the file now"), qPrintable(err));
+        if (command == "fleet")
+            QVERIFY2(QString::fromUtf8(Read(P("signal.csv"))).contains(",failed,stopped"),
+                     qPrintable(Read(P("signal.csv"))));
     }
 
     void aSilentRadioIsAFailureWithinSeconds_data()

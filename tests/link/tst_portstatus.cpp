@@ -25,6 +25,21 @@ qint64 DeadPid()
     return p.processId() > 0 ? p.processId() : 999999;
 }
 
+// Where the serial port keeps the lock of `device`: the first of its lock folders that this
+// user may read and write.
+QString SerialPortLock(const QString &device)
+{
+    QString name = device.mid(5);
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    for (const char *dir : {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp",
+                            "/tmp", "/var/tmp", "/var/lock/lockdev", "/run/lock"}) {
+        const QFileInfo info{QLatin1String(dir)};
+        if (info.isDir() && info.isReadable() && info.isWritable())
+            return info.filePath() + QStringLiteral("/LCK..") + name;
+    }
+    return QDir::temp().filePath(QStringLiteral("LCK..") + name);
+}
+
 } // namespace
 
 class TstPortStatus : public QObject
@@ -107,6 +122,64 @@ private slots:
         other.close();
         QVERIFY(!PortStatus(pty.Path()).Busy);
         QVERIFY(transport.Open());
+    }
+
+    // The serial port's own check takes a lock of another program's form, or one older than
+    // 30 s, for stale and removes it, though its process lives. Only the lock of an ended
+    // process may go.
+    void aLiveLockIsNeverTaken_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // %1: the holder's process number
+        QTest::addColumn<bool>("alive");
+        QTest::addColumn<int>("age"); // seconds
+        const QByteArray uucp = "%1\n";
+        // Qt's form, written by the holder (here a sleep) itself.
+        const QByteArray qt = "%1\nsleep\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+        QTest::newRow("UUCP form, live") << uucp << true << 0;
+        QTest::newRow("UUCP form, live, an hour old") << uucp << true << 3600;
+        QTest::newRow("Qt's form, live, a minute old") << qt << true << 60;
+        QTest::newRow("UUCP form, ended") << uucp << false << 0;
+        QTest::newRow("Qt's form, ended") << qt << false << 60;
+    }
+    void aLiveLockIsNeverTaken()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, alive);
+        QFETCH(int, age);
+        TestPty pty;
+        const QString path = SerialPortLock(pty.Path());
+        QVERIFY2(!QFile::exists(path), qPrintable(path));
+        QProcess holder;
+        if (alive) {
+            holder.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+            QVERIFY(holder.waitForStarted());
+        }
+        const qint64 pid = alive ? holder.processId() : DeadPid();
+        const bool uucp = !content.contains("sleep");
+        const QByteArray lock = QString::fromUtf8(content).arg(pid, uucp ? 10 : 0).toUtf8();
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(lock);
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-age),
+                                  QFileDevice::FileModificationTime));
+        }
+        TSerialTransport transport(pty.Path());
+        const bool opened = transport.Open();
+        QFile f(path);
+        const QByteArray after = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        transport.Close();
+        QFile::remove(path);
+        holder.kill();
+        holder.waitForFinished();
+        QCOMPARE(opened, !alive);
+        if (alive) {
+            QCOMPARE(transport.OpenError(), TPortError::Busy);
+            QCOMPARE(after, lock);
+        } else {
+            // Taken over: the lock is the serial port's own now.
+            QVERIFY2(after.startsWith(QByteArray::number(::getpid()) + "\n"), after.constData());
+        }
     }
 
     void aMissingPortIsNotFound()

@@ -24,6 +24,8 @@ public:
     TestPty &operator=(const TestPty &) = delete;
 
     QString Path() const { return m_path; }
+    // The other end, where the test plays the device.
+    int Master() const { return m_master; }
 
 private:
     int m_master = -1;

@@ -20,15 +20,20 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace
 {
@@ -42,7 +47,25 @@ int CaptionWidth(const QHeaderView *header, const QString &caption)
     return header->fontMetrics().horizontalAdvance(caption) + 2 * margin + 4;
 }
 
-// The message after a paste: every value left out, then the values taken outside the band.
+QString RefusalReason(TPasteRefusal::Reason reason, const TLanguage &lang)
+{
+    switch (reason) {
+    case TPasteRefusal::NotAValue:
+        return lang.PasteNoValue;
+    case TPasteRefusal::BeyondLimits:
+        return lang.PasteLimits;
+    case TPasteRefusal::NoChannel:
+        return lang.PasteNoCh;
+    case TPasteRefusal::NoColumn:
+        return lang.PasteNoCol;
+    case TPasteRefusal::NotProgrammed:
+        return lang.PasteNoRx;
+    }
+    return QString();
+}
+
+// The message after a paste: every value left out with its reason, the captions skipped,
+// the values taken outside the band and the channels emptied. Nothing when all went in.
 QString PasteMessage(const TPasteResult &result, const TChannelTexts &texts)
 {
     const TLanguage &lang = App().Lang;
@@ -57,14 +80,26 @@ QString PasteMessage(const TPasteResult &result, const TChannelTexts &texts)
     QStringList lines;
     if (!result.refused.isEmpty()) lines << lang.PasteRefused;
     for (const TPasteRefusal &r : result.refused) {
-        QString line = where(r.channel, r.column) + QStringLiteral(": ") + r.text;
-        if (r.reason == TPasteRefusal::BeyondLimits)
-            line += QStringLiteral(" (") + lang.OutRange + QLatin1Char(')');
+        // A line with no channel comes whole; tabs in a message box jump to its tab stops.
+        QString text = r.text;
+        text.replace(QLatin1Char('\t'), QStringLiteral("  "));
+        constexpr int MaxText = 40;
+        if (text.size() > MaxText) text = text.left(MaxText - 1) + QChar(0x2026);
+        lines << QStringLiteral("%1: %2 (%3)")
+                     .arg(where(r.channel, r.column), text, RefusalReason(r.reason, lang));
+    }
+    if (!result.skippedCaptions.isEmpty()) lines << lang.PasteSkipped << result.skippedCaptions;
+    if (!result.outOfBand.isEmpty()) lines << lang.PasteOutBand;
+    for (const auto &[channel, column] : result.outOfBand) {
+        QString line = where(channel, column);
+        // With the value as it was stored.
+        for (const auto &[n, c] : result.edits)
+            if (n == channel && c) line += QStringLiteral(": ") + texts.CellText(n, *c, column);
         lines << line;
     }
-    if (!result.outOfBand.isEmpty()) lines << lang.OutRange;
-    for (const auto &[channel, column] : result.outOfBand)
-        lines << where(channel, column);
+    if (!result.cleared.isEmpty()) lines << lang.PasteCleared;
+    for (int channel : result.cleared)
+        lines << where(channel, 0);
     // A whole sheet pasted by mistake would make a box taller than the screen.
     constexpr int MaxLines = 24;
     if (lines.size() > MaxLines) {
@@ -73,6 +108,16 @@ QString PasteMessage(const TPasteResult &result, const TChannelTexts &texts)
         lines << QStringLiteral("... (+%1)").arg(more);
     }
     return lines.join(QLatin1Char('\n'));
+}
+
+// The keys that paste into a line edit: Ctrl+V, Shift+Insert and the platform's others.
+bool IsPasteKey(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    return key->matches(QKeySequence::Paste) ||
+           (key->key() == Qt::Key_Insert && key->modifiers() == Qt::ShiftModifier);
 }
 
 bool IsToneColumn(int column)
@@ -88,6 +133,18 @@ class TChannelGrid : public QTableView
 public:
     using QTableView::QTableView;
     void keyboardSearch(const QString &) override {}
+
+    // Runs when the grid's font or style changed, and so what its cells need.
+    std::function<void()> onRestyle;
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        QTableView::changeEvent(event);
+        if (onRestyle &&
+            (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+            onRestyle();
+    }
 };
 
 // The number column reads as part of the frame, like the caption row: the grid's own button
@@ -154,7 +211,8 @@ TfChInfo::TfChInfo(TDocumentEditor *editor, QWidget *parent)
 void TfChInfo::BuildGrid()
 {
     d->model = new TChannelModel(d->editor, this);
-    d->grid = new TChannelGrid(this);
+    auto *grid = new TChannelGrid(this);
+    d->grid = grid;
     d->grid->setObjectName(QStringLiteral("gvData"));
     SetTag(d->grid, -2);
     d->grid->setModel(d->model);
@@ -169,6 +227,7 @@ void TfChInfo::BuildGrid()
     d->delegate->onCommit = [this](const QModelIndex &index, const QString &text) {
         CommitFrequency(TChannelModel::ChannelOf(index), TChannelModel::ColumnOf(index), text);
     };
+    d->delegate->onCreate = [this](QLineEdit *editor) { GuardEditor(editor); };
     for (int column = 1; column <= ChannelColumnCount(); ++column) {
         const TChannelFieldKind kind = ChannelColumn(column).kind;
         if (kind == TChannelFieldKind::Number)
@@ -176,6 +235,16 @@ void TfChInfo::BuildGrid()
         else if (kind == TChannelFieldKind::RxFrequency || kind == TChannelFieldKind::TxFrequency)
             d->grid->setItemDelegateForColumn(column - 1, d->delegate);
     }
+
+    // Another font or style (a desktop theme, a scale) measures the values anew, once the
+    // drop-downs beside the grid have taken it too.
+    grid->onRestyle = [this] {
+        QTimer::singleShot(0, this, [this] {
+            HideDropDowns(true);
+            ApplyColumnWidths();
+            ApplyRowHeight();
+        });
+    };
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -193,12 +262,13 @@ void TfChInfo::BuildClipboardActions()
         d->grid->addAction(a);
         return a;
     };
-    // Ctrl+X and Ctrl+V are the main window's exit and print preview.
-    d->cut = action("nCut", "剪切(&T)", QKeySequence(Qt::SHIFT | Qt::Key_Delete),
+    // Ctrl+X and Ctrl+V are the main window's exit and print preview. In the Edit menu the
+    // usual letters T, C and P belong to its own items, so these take X, Y and V.
+    d->cut = action("nCut", "剪切(&X)", QKeySequence(Qt::SHIFT | Qt::Key_Delete),
                     &TfChInfo::CutSelection);
     d->copy =
-        action("nCopy", "复制(&C)", QKeySequence(Qt::CTRL | Qt::Key_C), &TfChInfo::CopySelection);
-    d->paste = action("nPaste", "粘贴(&P)", QKeySequence(Qt::SHIFT | Qt::Key_Insert),
+        action("nCopy", "复制(&Y)", QKeySequence(Qt::CTRL | Qt::Key_C), &TfChInfo::CopySelection);
+    d->paste = action("nPaste", "粘贴(&V)", QKeySequence(Qt::SHIFT | Qt::Key_Insert),
                       &TfChInfo::PasteClipboard);
     d->grid->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
@@ -230,9 +300,13 @@ void TfChInfo::CopySelection()
 void TfChInfo::CopyBlock(const QRect &block)
 {
     if (block.isEmpty()) return;
-    QGuiApplication::clipboard()->setText(ChannelBlockText(d->editor->Channels(), d->model->Texts(),
-                                                           block.top(), block.bottom(),
-                                                           block.left(), block.right()));
+    auto mime = std::make_unique<QMimeData>();
+    mime->setText(ChannelBlockText(d->editor->Channels(), d->model->Texts(), block.top(),
+                                   block.bottom(), block.left(), block.right()));
+    if (block.left() == 1 && block.right() == ChannelColumnCount())
+        mime->setData(ChannelRowsMimeType,
+                      ChannelRowsData(d->editor->Channels(), block.top(), block.bottom()));
+    QGuiApplication::clipboard()->setMimeData(mime.release());
 }
 
 void TfChInfo::CutSelection()
@@ -254,15 +328,32 @@ void TfChInfo::PasteClipboard()
 {
     EndEditing();
     const QRect block = SelectedBlock();
-    const QString text = QGuiApplication::clipboard()->text();
-    if (block.isEmpty() || text.isEmpty()) return;
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    if (block.isEmpty() || !mime) return;
+    const QString text = mime->text();
+    if (text.isEmpty()) return;
+    const QVector<std::optional<TChannel>> rows =
+        mime->hasFormat(ChannelRowsMimeType) ? ChannelRowsFromData(mime->data(ChannelRowsMimeType))
+                                             : QVector<std::optional<TChannel>>();
     const TALL &all = d->editor->Document().All;
     const TPasteResult result =
         PasteChannelText(text, d->editor->Channels(), block.top(), block.left(),
-                         EveryLanguageChannelTexts(all), TFreqLimits::Of(all));
+                         EveryLanguageChannelTexts(all), TFreqLimits::Of(all), rows);
     d->editor->EditChannels(result.edits);
-    if (!result.refused.isEmpty() || !result.outOfBand.isEmpty())
-        ShowMsg(App().Lang.Caution, PasteMessage(result, d->model->Texts()), MsgInfo);
+    const QString message = PasteMessage(result, d->model->Texts());
+    if (!message.isEmpty()) ShowMsg(App().Lang.Caution, message, MsgInfo);
+}
+
+// What is pasted while a cell is edited goes to the table by the table's rules, never into
+// the editor: a tab text in a tone editor would become "D777N", in a frequency editor an
+// error. The editor's own menu, middle-click and drops would do the same, so its menu is the
+// table's and the others are off.
+void TfChInfo::GuardEditor(QWidget *editor)
+{
+    editor->installEventFilter(this);
+    editor->setAcceptDrops(false);
+    editor->setContextMenuPolicy(Qt::ActionsContextMenu);
+    editor->addActions(ClipboardActions());
 }
 
 QComboBox *TfChInfo::BuildDropDown(int column)
@@ -278,6 +369,7 @@ QComboBox *TfChInfo::BuildDropDown(int column)
             d->grid->setFocus();
         };
         combo->installEventFilter(filter);
+        combo->installEventFilter(this);
         connect(combo, &QComboBox::currentIndexChanged, this,
                 [this, combo](int index) { CommitList(combo, index); });
         return combo;
@@ -301,7 +393,8 @@ QComboBox *TfChInfo::BuildDropDown(int column)
     // Keys reach the line edit directly or through the combo box.
     combo->installEventFilter(filter);
     combo->lineEdit()->installEventFilter(filter);
-    combo->lineEdit()->installEventFilter(this); // double-click opens the tone picker
+    combo->installEventFilter(this);
+    GuardEditor(combo->lineEdit()); // also: a double-click opens the tone picker
     connect(combo, &QComboBox::textActivated, this,
             [this, combo](const QString &text) { CommitTone(combo, text); });
     return combo;
@@ -364,25 +457,87 @@ void TfChInfo::SetupChannelColumns()
 {
     UpdateTexts();
     const int width = ApplyColumnWidths();
-    // Rows as tall as a drop-down, so that one covers its cell.
-    const int rowHeight =
-        qMax(d->grid->fontMetrics().height() + 8, d->dropDowns.first()->sizeHint().height());
-    d->grid->verticalHeader()->setDefaultSectionSize(rowHeight);
-    d->grid->verticalHeader()->setMinimumSectionSize(rowHeight);
+    const int rowHeight = ApplyRowHeight();
     const int height = d->grid->horizontalHeader()->sizeHint().height() +
                        rowHeight * qMax(d->editor->Document().All.ChannelCount, 1) +
                        2 * d->grid->frameWidth();
     resize(width + 50, height);
 }
 
+// The widest text a column's cells can show, in the grid's font.
+static int WidestValue(const QFontMetrics &fm, int column, const TChannelTexts &texts, int channels)
+{
+    const TChannelField &field = ChannelColumn(column);
+    int widest = 0;
+    const auto measure = [&](const QString &text) {
+        widest = qMax(widest, fm.horizontalAdvance(text));
+    };
+    switch (field.kind) {
+    case TChannelFieldKind::Number:
+        measure(QString::number(channels));
+        break;
+    case TChannelFieldKind::RxFrequency:
+    case TChannelFieldKind::TxFrequency:
+        // "ddd.ddddd" in the widest digit: figures need not be of one width.
+        for (char digit = '0'; digit <= '9'; ++digit)
+            measure(QString(3, QLatin1Char(digit)) + QLatin1Char('.') +
+                    QString(5, QLatin1Char(digit)));
+        break;
+    case TChannelFieldKind::RxTone:
+    case TChannelFieldKind::TxTone:
+        for (const QString &tone : ToneList())
+            measure(tone);
+        measure(texts.noneText);
+        break;
+    case TChannelFieldKind::List:
+        for (int i = 0; i < field.listCount; ++i)
+            measure(texts.ItemText(column - 1, i));
+        break;
+    }
+    return widest;
+}
+
+int TfChInfo::ApplyRowHeight()
+{
+    // Rows as tall as a drop-down, so that one covers its cell.
+    const int rowHeight =
+        qMax(d->grid->fontMetrics().height() + 8, d->dropDowns.first()->sizeHint().height());
+    d->grid->verticalHeader()->setMinimumSectionSize(rowHeight);
+    d->grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+    return rowHeight;
+}
+
 int TfChInfo::ApplyColumnWidths()
 {
     const QHeaderView *header = d->grid->horizontalHeader();
+    const QFontMetrics fm = d->grid->fontMetrics();
+    const QStyle *style = d->grid->style();
+    // What the item view draws around a cell's text, and the grid line.
+    const int cellMargin =
+        2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, d->grid) + 1) + 1;
+    const TChannelTexts &texts = d->model->Texts();
+    const int channels = qMax(d->editor->Document().All.ChannelCount, d->model->rowCount());
     int width = 0;
     for (int column = 1; column <= ChannelColumnCount(); ++column) {
-        // The listed width is what a caption gets at least; a longer caption is not cut.
-        const int w = qMax(ChannelColumn(column).width,
-                           CaptionWidth(header, d->model->Texts().Caption(column)));
+        const int value = WidestValue(fm, column, texts, channels);
+        // The listed width is what a column gets at least; its caption and its widest value
+        // in the font and style in use are never cut.
+        int w = std::max({ChannelColumn(column).width, CaptionWidth(header, texts.Caption(column)),
+                          value + cellMargin + 4});
+        // A drop-down covers its cell less 2 pixels and shows the value beside its button.
+        if (QComboBox *combo = d->DropDown(column)) {
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = combo->isEditable();
+            option.frame = combo->hasFrame();
+            const QSize size = combo->style()->sizeFromContents(
+                QStyle::CT_ComboBox, &option,
+                QSize(combo->fontMetrics().horizontalAdvance(QStringLiteral("  ")) +
+                          WidestValue(combo->fontMetrics(), column, texts, channels),
+                      combo->fontMetrics().height()),
+                combo);
+            w = qMax(w, size.width() + 2);
+        }
         d->grid->setColumnWidth(column - 1, w);
         width += w;
     }
@@ -582,6 +737,20 @@ void TfChInfo::closeEvent(QCloseEvent *event)
 
 bool TfChInfo::eventFilter(QObject *watched, QEvent *event)
 {
+    // Only the table's editors are watched.
+    if (IsPasteKey(event)) {
+        // Taking the shortcut here keeps it from the editor; the key press then pastes.
+        event->accept();
+        if (event->type() == QEvent::KeyPress) {
+            PasteClipboard();
+            d->grid->setFocus();
+        }
+        return true;
+    }
+    if ((event->type() == QEvent::MouseButtonPress ||
+         event->type() == QEvent::MouseButtonRelease) &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton)
+        return true;
     if (event->type() == QEvent::MouseButtonDblClick) {
         for (QComboBox *combo : d->dropDowns)
             if (combo->isEditable() && watched == combo->lineEdit()) {

@@ -77,8 +77,10 @@ private:
     void PickTone(QComboBox *combo);
     void UpdateTexts();
     int ApplyColumnWidths();
+    int ApplyRowHeight();
     void DocumentReplaced();
     void BuildClipboardActions();
+    void GuardEditor(QWidget *editor);
     // The selected block (or the current cell): channels and columns, 1-based inclusive.
     QRect SelectedBlock() const;
     void CopyBlock(const QRect &block);

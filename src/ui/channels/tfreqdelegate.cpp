@@ -15,6 +15,7 @@ QWidget *TFreqDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem
     editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     editor->installEventFilter(new TKeyFilter(QStringLiteral("0123456789."), editor));
     m_editor = editor;
+    if (onCreate) onCreate(editor);
     return editor;
 }
 

@@ -17,6 +17,8 @@ public:
     explicit TFreqDelegate(QObject *parent = nullptr);
 
     std::function<void(const QModelIndex &index, const QString &text)> onCommit;
+    // Runs on every editor as it is made, for the table to watch it.
+    std::function<void(QLineEdit *editor)> onCreate;
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;

@@ -11,18 +11,22 @@
 #include "fleetids.h"
 #include "linkmessages.h"
 #include "memorymap.h"
+#include "portstatus.h"
 #include "tapp.h"
 #include "tdialoglink.h"
 #include "tfleetengine.h"
 #include "tfsetport.h"
+#include "tsysinfo.h"
 #include "tvirtualports.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -34,6 +38,8 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace
 {
@@ -57,6 +63,7 @@ enum TText {
     tDataFilter,
     tCsvFilter,
     tStopping,
+    tJournalFilter,
 };
 
 const char *const kTexts[] = {
@@ -77,6 +84,7 @@ const char *const kTexts[] = {
     "数据文件(*.dat)",
     "CSV 文件(*.csv)",
     "正在停止，等待写入中的对讲机完成……",
+    "日志文件(*.csv);;所有文件(*)",
 };
 
 enum TColumn { cPort, cSerial, cState, cProgress, cRow, cColumns };
@@ -94,7 +102,8 @@ QHBoxLayout *FileRow(QLineEdit *edit, QPushButton *browse)
 
 } // namespace
 
-TfFleetWrite::TfFleetWrite(const TDocument &doc, QWidget *parent) : QDialog(parent), m_doc(doc)
+TfFleetWrite::TfFleetWrite(const TDocument &doc, QWidget *parent, TFleetChoices *remembered)
+    : QDialog(parent), m_doc(doc), m_remembered(remembered)
 {
     setObjectName(QStringLiteral("fFleetWrite"));
     setWindowTitle(QStringLiteral("批量写频"));
@@ -105,10 +114,20 @@ TfFleetWrite::TfFleetWrite(const TDocument &doc, QWidget *parent) : QDialog(pare
     SetTag(m_portList, -2); // port names are names
     m_refreshButton =
         Named(new QPushButton(QStringLiteral("刷新(&R)"), m_portsGroup), "btnRefresh");
+    // A port no list offers (a pseudo-terminal, a /dev/serial/by-id link) is named here.
+    m_portEdit = Named(new QLineEdit(m_portsGroup), "edPort");
+    m_portEdit->setPlaceholderText(QStringLiteral("/dev/pts/3"));
+    m_addPortButton =
+        Named(new QPushButton(QStringLiteral("添加(&A)"), m_portsGroup), "btnAddPort");
+    m_portEdit->installEventFilter(this);
     auto *portsLayout = new QVBoxLayout(m_portsGroup);
     portsLayout->addWidget(m_portList, 1);
     // Room for a handful of ports; the table below gets the height.
     m_portList->setMaximumHeight(6 * m_portList->fontMetrics().height() + 12);
+    auto *portRow = new QHBoxLayout;
+    portRow->addWidget(m_portEdit, 1);
+    portRow->addWidget(m_addPortButton);
+    portsLayout->addLayout(portRow);
     portsLayout->addWidget(m_refreshButton, 0, Qt::AlignLeft);
 
     auto *gbData = Named(new QGroupBox(QStringLiteral("写入内容"), this), "gbData");
@@ -210,10 +229,11 @@ TfFleetWrite::TfFleetWrite(const TDocument &doc, QWidget *parent) : QDialog(pare
     resize(760, 580);
 
     connect(m_refreshButton, &QPushButton::clicked, this, &TfFleetWrite::LoadPorts);
+    connect(m_addPortButton, &QPushButton::clicked, this, &TfFleetWrite::AddPort);
     connect(m_portList, &QListWidget::itemChanged, this, &TfFleetWrite::UpdateButtons);
     connect(m_fromFile, &QRadioButton::toggled, this, &TfFleetWrite::UpdateButtons);
     connect(m_fileButton, &QPushButton::clicked, this, [this] {
-        const QString name = ShowOpenDialog(this, Say(tDataFilter));
+        const QString name = ShowOpenDialog(this, Say(tDataFilter), m_fileEdit->text().trimmed());
         if (name.isEmpty()) return;
         m_fileEdit->setText(name);
         m_fromFile->setChecked(true);
@@ -221,12 +241,13 @@ TfFleetWrite::TfFleetWrite(const TDocument &doc, QWidget *parent) : QDialog(pare
     connect(m_fileEdit, &QLineEdit::textEdited, this, [this] { m_fromFile->setChecked(true); });
     connect(m_fileEdit, &QLineEdit::textChanged, this, &TfFleetWrite::UpdateButtons);
     connect(m_idsButton, &QPushButton::clicked, this, [this] {
-        const QString name = ShowOpenDialog(this, Say(tCsvFilter));
+        const QString name = ShowOpenDialog(this, Say(tCsvFilter), m_idsEdit->text().trimmed());
         if (!name.isEmpty()) m_idsEdit->setText(name);
     });
-    // The journal is appended to: an existing one is the usual choice.
+    // The journal is appended to: an existing one is the usual choice, and nothing is replaced.
     connect(m_journalButton, &QPushButton::clicked, this, [this] {
-        const QString name = ShowSaveDialog(this, Say(tCsvFilter), QStringLiteral("csv"));
+        const QString name = ShowAppendDialog(this, Say(tJournalFilter), QStringLiteral("csv"),
+                                              m_journalEdit->text().trimmed());
         if (!name.isEmpty()) m_journalEdit->setText(name);
     });
     connect(m_startButton, &QPushButton::clicked, this, &TfFleetWrite::Start);
@@ -237,6 +258,14 @@ TfFleetWrite::TfFleetWrite(const TDocument &doc, QWidget *parent) : QDialog(pare
         UpdateButtons();
     });
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    if (m_remembered && m_remembered->Kept) {
+        m_added = m_remembered->AddedPorts;
+        m_fileEdit->setText(m_remembered->DataFile);
+        (m_remembered->FromFile ? m_fromFile : m_fromDocument)->setChecked(true);
+        m_idsEdit->setText(m_remembered->IdsFile);
+        m_journalEdit->setText(m_remembered->Journal);
+        m_verifyBox->setChecked(m_remembered->Verify);
+    }
     UpdateButtons();
 }
 
@@ -252,21 +281,33 @@ void TfFleetWrite::showEvent(QShowEvent *event)
 
 void TfFleetWrite::LoadPorts()
 {
-    const QStringList before = CheckedPorts();
     const bool first = m_portList->count() == 0;
+    const bool kept = first && m_remembered && m_remembered->Kept;
+    const QStringList before = kept ? m_remembered->Ports : CheckedPorts();
     const QSignalBlocker quiet(m_portList);
     m_portList->clear();
-    const auto add = [&](const QString &port, const QString &label, bool present) {
+    const auto add = [&](const QString &port, const QString &label, bool byDefault) {
         auto *item = new QListWidgetItem(label, m_portList);
         item->setToolTip(label);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setData(Qt::UserRole, port);
-        const bool ticked = first ? present : before.contains(port);
+        const bool ticked = first && !kept ? byDefault : before.contains(port);
         item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
     };
-    // A port is shown with what it is and why it cannot be used now.
-    for (const TPortInfo &port : TfSetPort::PresentPorts())
-        add(port.Id(), TfSetPort::PortLabel(port), true);
+    // A port is shown with what it is and why it cannot be used now. An adapter is what a
+    // programming cable is; a built-in port mostly has nothing on it.
+    m_present = TfSetPort::PresentPorts();
+    for (const TPortInfo &port : std::as_const(m_present))
+        add(port.Id(), TfSetPort::PortLabel(port), !port.UsbId.isEmpty());
+    // A pseudo-terminal named last time is gone once its program ended.
+    m_added.erase(std::remove_if(m_added.begin(), m_added.end(),
+                                 [](const QString &p) {
+                                     return !TVirtualPorts::IsVirtual(p) &&
+                                            !QFileInfo::exists(DevicePath(p));
+                                 }),
+                  m_added.end());
+    for (const QString &port : std::as_const(m_added))
+        add(port, port, true);
     // Eight radios of each model to try the window with.
     for (const char *model : {"VIRTUAL-U480", "VIRTUAL-V174"})
         for (int n = 1; n <= 8; ++n) {
@@ -274,6 +315,62 @@ void TfFleetWrite::LoadPorts()
             add(port, port, false);
         }
     UpdateButtons();
+}
+
+void TfFleetWrite::AddPort()
+{
+    const QString port = m_portEdit->text().trimmed();
+    if (port.isEmpty()) return;
+    // A link (by-id) and a system name are the port they lead to.
+    const QString device = QFileInfo(DevicePath(port)).canonicalFilePath();
+    QString id;
+    for (const TPortInfo &p : std::as_const(m_present))
+        if (p.Matches(port) || (!device.isEmpty() && p.Path == device)) id = p.Id();
+    for (int i = 0; id.isEmpty() && i < m_portList->count(); ++i)
+        if (m_portList->item(i)->data(Qt::UserRole).toString() == port) id = port;
+    if (id.isEmpty()) {
+        if (!TVirtualPorts::IsVirtual(port) && !QFileInfo::exists(DevicePath(port))) {
+            ShowMsg(App().Lang.Confirmation, App().Lang.PortMissing.arg(port), MsgInfo);
+            return;
+        }
+        m_added << port;
+        id = port;
+        LoadPorts(); // keeps the ticks
+    }
+    for (int i = 0; i < m_portList->count(); ++i) {
+        QListWidgetItem *item = m_portList->item(i);
+        if (item->data(Qt::UserRole).toString() != id) continue;
+        item->setCheckState(Qt::Checked);
+        m_portList->scrollToItem(item);
+    }
+    m_portEdit->clear();
+}
+
+void TfFleetWrite::Remember() const
+{
+    if (!m_remembered) return;
+    TFleetChoices &c = *m_remembered;
+    c.Kept = true;
+    c.Ports = CheckedPorts();
+    c.AddedPorts = m_added;
+    c.FromFile = m_fromFile->isChecked();
+    c.DataFile = m_fileEdit->text().trimmed();
+    c.IdsFile = m_idsEdit->text().trimmed();
+    c.Journal = m_journalEdit->text().trimmed();
+    c.Verify = m_verifyBox->isChecked();
+}
+
+bool TfFleetWrite::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter in the port entry adds the port; it does not start the run.
+    if (watched == m_portEdit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            AddPort();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QStringList TfFleetWrite::CheckedPorts() const
@@ -322,6 +419,7 @@ void TfFleetWrite::done(int result)
         if (!m_fleet->Stopping()) m_stopButton->click();
         return;
     }
+    Remember();
     QDialog::done(result);
 }
 
@@ -331,7 +429,10 @@ void TfFleetWrite::Start()
     // The configuration: the open document, or a data file as it is on the disk.
     TDocument doc = m_doc;
     if (m_fromFile->isChecked()) {
-        const TOpenResult opened = OpenDataFile(m_fileEdit->text().trimmed(), doc);
+        const QString file = m_fileEdit->text().trimmed();
+        if (!QFileInfo::exists(file))
+            return tell(App().Lang.FileMissing.arg(QDir::toNativeSeparators(file)));
+        const TOpenResult opened = OpenDataFile(file, doc);
         if (opened != TOpenResult::Ok)
             return tell(opened == TOpenResult::ModError ? App().Lang.ModError
                                                         : App().Lang.FileError);
@@ -415,6 +516,8 @@ QString TfFleetWrite::Cause(const TFleetReport &report) const
         return App().Lang.VerifyError;
     case TFleetCause::None:
     case TFleetCause::Session:
+    case TFleetCause::Shop:
+    case TFleetCause::BadRow:
         break;
     }
     return report.Cause;
@@ -461,7 +564,10 @@ void TfFleetWrite::Show(const TFleetReport &report)
     m_radioTable->item(row, cState)
         ->setForeground(report.State == TFleetState::Failed ? QBrush(Qt::red)
                                                             : palette().brush(QPalette::Text));
-    if (report.Row > 0)
+    // A radio that failed gave its row back: another radio may get it.
+    if (report.State == TFleetState::Failed)
+        m_radioTable->item(row, cRow)->setText(QString());
+    else if (report.Row > 0)
         m_radioTable->item(row, cRow)->setText(
             QStringLiteral("%1: %2")
                 .arg(report.Row)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "comports.h"
+
 #include <QDialog>
 #include <QStringList>
+#include <QVector>
 
 #include <memory>
 
@@ -16,6 +19,7 @@ class QRadioButton;
 class QTableWidget;
 class TFleetEngine;
 struct TDocument;
+struct TFleetChoices;
 struct TFleetReport;
 
 // The fleet window: one configuration written into the radios on many ports at once, each
@@ -26,11 +30,14 @@ class TfFleetWrite : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfFleetWrite(const TDocument &doc, QWidget *parent = nullptr);
+    // `remembered`, when given, holds what the window was set to last time; the window
+    // starts from it and keeps its choices there when it closes.
+    explicit TfFleetWrite(const TDocument &doc, QWidget *parent = nullptr,
+                          TFleetChoices *remembered = nullptr);
     ~TfFleetWrite() override;
 
-    // The ticked ports; the list offers the present ones (ticked at first), then the virtual
-    // fleets.
+    // The ticked ports; the list offers the present ones, those the user named by path, then
+    // the virtual fleets. The first time the adapters are ticked, and no built-in port.
     QStringList CheckedPorts() const;
     bool IsRunning() const;
 
@@ -38,12 +45,16 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     const TDocument &m_doc;
+    TFleetChoices *m_remembered;
     QGroupBox *m_portsGroup;
     QListWidget *m_portList;
     QPushButton *m_refreshButton;
+    QLineEdit *m_portEdit;
+    QPushButton *m_addPortButton;
     QRadioButton *m_fromDocument;
     QRadioButton *m_fromFile;
     QLineEdit *m_fileEdit;
@@ -67,6 +78,10 @@ private:
     QListWidget *m_texts;
 
     void LoadPorts();
+    // The port named in the entry below the list: ticked there when the list has it, else
+    // added to the list, ticked.
+    void AddPort();
+    void Remember() const;
     void Start();
     void Show(const TFleetReport &report);
     void Finished();
@@ -75,5 +90,7 @@ private:
     QString Cause(const TFleetReport &report) const;
 
     std::unique_ptr<TFleetEngine> m_fleet;
-    QStringList m_rows; // the port of every table row
+    QStringList m_rows;  // the port of every table row
+    QStringList m_added; // the ports the user named, in the list after the present ones
+    QVector<TPortInfo> m_present;
 };

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -53,7 +54,7 @@ QPushButton *TfReportPreview::AddButton(const char *name, const QString &caption
     auto *button = new QPushButton(caption, m_bar);
     button->setObjectName(QLatin1String(name));
     button->setAutoDefault(false);
-    m_bar->layout()->addWidget(button);
+    m_barTop->addWidget(button);
     return button;
 }
 
@@ -61,8 +62,13 @@ void TfReportPreview::BuildWindow()
 {
     auto *layout = new QVBoxLayout(this);
     m_bar = new QWidget(this);
-    auto *barLayout = new QHBoxLayout(m_bar);
-    barLayout->setContentsMargins(0, 0, 0, 0);
+    auto *rows = new QVBoxLayout(m_bar);
+    rows->setContentsMargins(0, 0, 0, 0);
+    m_barTop = new QHBoxLayout;
+    m_barBottom = new QHBoxLayout;
+    rows->addLayout(m_barTop);
+    rows->addLayout(m_barBottom);
+    auto *barLayout = m_barTop;
     layout->addWidget(m_bar);
 
     connect(AddButton("btnPrint", QStringLiteral("打印")), &QPushButton::clicked, this,
@@ -80,7 +86,7 @@ void TfReportPreview::BuildWindow()
     m_pageText = new QLabel(m_bar);
     m_pageText->setObjectName(QStringLiteral("lPage"));
     m_pageText->setAlignment(Qt::AlignCenter);
-    m_bar->layout()->addWidget(m_pageText);
+    m_barTop->addWidget(m_pageText);
     // Never shown: it holds the page counter's wording, which a language file translates.
     m_pageFormat = new QLabel(QStringLiteral("第 %1 / %2 页"), this);
     m_pageFormat->setObjectName(QStringLiteral("lPageFormat"));
@@ -148,9 +154,24 @@ void TfReportPreview::showEvent(QShowEvent *event)
     if (!m_fitted) {
         m_fitted = true;
         TranslateOnShow(this, m_all, false);
+        WrapBar();
         FitPage();
         Refresh();
     }
+}
+
+void TfReportPreview::WrapBar()
+{
+    // On a narrow screen (a large scale factor) the page buttons go to a second row, so that
+    // every button stays in reach.
+    const QScreen *screen = this->screen();
+    const int room = screen ? screen->availableGeometry().width() : 0;
+    const QMargins margins = layout()->contentsMargins();
+    if (!screen || m_barTop->sizeHint().width() + margins.left() + margins.right() <= room) return;
+    const int from = m_barTop->indexOf(findChild<QPushButton *>(QStringLiteral("btnFirst")));
+    while (from >= 0 && m_barTop->count() > from)
+        m_barBottom->addItem(m_barTop->takeAt(from));
+    m_barTop->addStretch();
 }
 
 QImage TfReportPreview::PaintedPage() const

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -37,6 +38,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Two rows for the bar when one is wider than the screen.
+    void WrapBar();
     QPushButton *AddButton(const char *name, const QString &caption);
     void BuildWindow();
     void Refresh();
@@ -50,6 +53,8 @@ private:
     bool m_fitted = false;
 
     QWidget *m_bar = nullptr;
+    QHBoxLayout *m_barTop = nullptr;
+    QHBoxLayout *m_barBottom = nullptr;
     QScrollArea *m_view = nullptr;
     QLabel *m_image = nullptr;
     QLabel *m_pageText = nullptr;

@@ -10,6 +10,7 @@
 #include "common/filedialogs.h"
 #include "common/named.h"
 #include "common/qttranslations.h"
+#include "common/screenfit.h"
 #include "common/showmsg.h"
 #include "common/tags.h"
 #include "common/translateform.h"
@@ -46,6 +47,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDesktopServices>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -213,6 +215,13 @@ void TfMainFrm::RedoChannels()
     m_editor->UndoStack()->redo();
 }
 
+void TfMainFrm::FleetWrite()
+{
+    // The bench's ports and files stay as they were set, also into the next run.
+    TfFleetWrite dialog(m_editor->Document(), this, &m_desktop.Fleet);
+    dialog.exec();
+}
+
 void TfMainFrm::WriteRadio()
 {
     ExecDialog<TfWriteRadio>();
@@ -261,7 +270,7 @@ const std::map<TCmd, TfMainFrm::THandler> &TfMainFrm::Handlers()
         {TCmd::EmbeddedMessage, &TfMainFrm::ExecSettingsDialog<TfEmbeddedMessage>},
         {TCmd::ReadRadio, &TfMainFrm::ReadRadio},
         {TCmd::WriteRadio, &TfMainFrm::WriteRadio},
-        {TCmd::FleetWrite, &TfMainFrm::ExecDialog<TfFleetWrite>},
+        {TCmd::FleetWrite, &TfMainFrm::FleetWrite},
         {TCmd::TestMode, &TfMainFrm::ExecDialog<TfTestMode>},
         {TCmd::RadioInfo, &TfMainFrm::RadioInfo},
         {TCmd::Port, &TfMainFrm::SetPort},
@@ -311,6 +320,8 @@ TfMainFrm::TfMainFrm(TDocumentEditor *editor, QWidget *parent)
     m_clock = Named(new QTimer(this), "Timer");
     m_clock->setInterval(1000);
     connect(m_clock, &QTimer::timeout, this, &TfMainFrm::UpdateClock);
+    // What changes Dirty behind the editor (a read, a dialog) shows within a second.
+    connect(m_clock, &QTimer::timeout, this, &TfMainFrm::ShowModified);
     m_clock->start();
     // Below this the status panels run into each other and the channel window has no room.
     setMinimumSize(std::accumulate(std::begin(kPanelWidths), std::end(kPanelWidths), 0) + 60, 400);
@@ -320,6 +331,7 @@ TfMainFrm::TfMainFrm(TDocumentEditor *editor, QWidget *parent)
     m_desktop = LoadDesktopInfo(SysInfoPath(All()));
     UpdateRecentMenu();
     qApp->installEventFilter(new THelpKey(this));
+    FitWindowsToScreen(this);
 }
 
 TfMainFrm::~TfMainFrm() = default;
@@ -417,6 +429,12 @@ void TfMainFrm::ConnectHistoryItems()
     connect(stack, &QUndoStack::canRedoChanged, m_redoItem, &QAction::setEnabled);
     m_undoItem->setEnabled(stack->canUndo());
     m_redoItem->setEnabled(stack->canRedo());
+    // Every step, its undo and redo, a save and a load may change Dirty.
+    connect(stack, &QUndoStack::indexChanged, this, &TfMainFrm::ShowModified);
+    connect(stack, &QUndoStack::cleanChanged, this, &TfMainFrm::ShowModified);
+    for (auto signal : {&TDocumentEditor::channelsEdited, &TDocumentEditor::settingsEdited,
+                        &TDocumentEditor::documentReplaced})
+        connect(m_editor, signal, this, &TfMainFrm::ShowModified);
 }
 
 void TfMainFrm::BuildViewMenu(QMenu *view)
@@ -554,6 +572,7 @@ void TfMainFrm::FirstShow()
     UpdateCaption();
     ShowChannelTable();
     all.Dirty = false;
+    ShowModified();
 }
 
 void TfMainFrm::SelectPort()
@@ -637,6 +656,11 @@ void TfMainFrm::Dispatch(TCmd tag)
     if (it != Handlers().end()) (this->*(it->second))();
 }
 
+void TfMainFrm::ShowModified()
+{
+    setWindowModified(All().Dirty);
+}
+
 void TfMainFrm::UpdateClock()
 {
     const QDateTime now = QDateTime::currentDateTime();
@@ -650,8 +674,11 @@ void TfMainFrm::UpdateCaption()
     m_panels[0]->clear();
     m_panels[4]->clear();
     UpdateClock();
+    // Qt shows "[*]" as a mark while the window is modified, and nothing otherwise.
     const QString file =
-        m_fileName.isEmpty() ? QString() : QStringLiteral(" [") + m_fileName + QLatin1Char(']');
+        (m_fileName.isEmpty() ? QString() : QStringLiteral(" [") + m_fileName + QLatin1Char(']')) +
+        QStringLiteral("[*]");
+    ShowModified();
     if (!m_singleModel) {
         m_modelText->setText(all.ModelName);
         m_bandText->setText(all.BandText);
@@ -688,8 +715,8 @@ void TfMainFrm::ClearDocument()
 {
     m_editor->ResetChannels();
     m_fileName.clear();
-    UpdateCaption();
     All().Dirty = false;
+    UpdateCaption();
 }
 
 void TfMainFrm::NewData()
@@ -701,7 +728,7 @@ void TfMainFrm::NewData()
 void TfMainFrm::OpenData()
 {
     if (All().Dirty && !AskToSave()) return;
-    const QString name = ShowOpenDialog(this, DataFilter());
+    const QString name = ShowOpenDialog(this, DataFilter(), DialogStart());
     if (name.isEmpty()) return;
     LoadFile(name);
 }
@@ -714,29 +741,36 @@ void TfMainFrm::OpenFile(const QString &fileName)
 
 void TfMainFrm::LoadFile(const QString &name)
 {
-    m_fileName = name;
-    const TOpenResult result = OpenDataFile(name, m_editor->Document());
-    if (result == TOpenResult::Ok) {
-        m_editor->DocumentReplaced();
-        m_desktop.AddRecent(name);
+    // A file that is gone is said so by its name: the user may have moved it.
+    if (!QFileInfo::exists(name)) {
+        Tell(App().Lang.FileMissing.arg(QDir::toNativeSeparators(name)));
+        m_desktop.RecentFiles.removeAll(QFileInfo(name).absoluteFilePath());
         UpdateRecentMenu();
-    } else {
-        // The document is as it was, but it no longer belongs to any file.
-        m_fileName.clear();
-        Tell(result == TOpenResult::ModError ? App().Lang.ModError : App().Lang.FileError);
-        // A file that is gone leaves the recent files; one that could not be read stays.
-        if (!QFileInfo::exists(name)) {
-            m_desktop.RecentFiles.removeAll(QFileInfo(name).absoluteFilePath());
-            UpdateRecentMenu();
-        }
+        return;
     }
+    const TOpenResult result = OpenDataFile(name, m_editor->Document());
+    if (result != TOpenResult::Ok) {
+        // The document is as it was, and so is the file it belongs to.
+        Tell(result == TOpenResult::ModError ? App().Lang.ModError : App().Lang.FileError);
+        return;
+    }
+    m_fileName = name;
+    m_editor->DocumentReplaced();
+    m_desktop.AddRecent(name);
+    UpdateRecentMenu();
     UpdateCaption();
 }
 
 bool TfMainFrm::SaveData()
 {
-    QString name = m_fileName;
-    if (name.isEmpty()) name = ShowSaveDialog(this, DataFilter(), QStringLiteral("dat"));
+    return SaveUnder(m_fileName);
+}
+
+bool TfMainFrm::SaveUnder(QString name)
+{
+    if (name.isEmpty())
+        name = ShowSaveDialog(this, DataFilter(), QStringLiteral("dat"), DialogStart(m_fileName));
+    // The document takes the new name only once it is in that file.
     const bool saved = !name.isEmpty() && WriteFile(name);
     if (saved) {
         m_fileName = name;
@@ -747,9 +781,17 @@ bool TfMainFrm::SaveData()
     return saved;
 }
 
+QString TfMainFrm::DialogStart(const QString &file) const
+{
+    // Where the user keeps this radio's files: the document's folder, else the last file's.
+    if (!file.isEmpty()) return file;
+    const QString last = m_fileName.isEmpty() ? m_desktop.RecentFiles.value(0) : m_fileName;
+    return last.isEmpty() ? QString() : QFileInfo(last).absolutePath();
+}
+
 void TfMainFrm::ImportChannels()
 {
-    const QString name = ShowOpenDialog(this, CsvFilter());
+    const QString name = ShowOpenDialog(this, CsvFilter(), DialogStart());
     if (name.isEmpty()) return;
     QString error;
     TCsvImport read;
@@ -783,7 +825,7 @@ void TfMainFrm::ImportChannels()
 
 void TfMainFrm::ExportChannels()
 {
-    const QString name = ShowSaveDialog(this, CsvFilter(), QStringLiteral("csv"));
+    const QString name = ShowSaveDialog(this, CsvFilter(), QStringLiteral("csv"), DialogStart());
     if (name.isEmpty()) return;
     const TCsvColumns columns = Ask(App().Lang.Text(QStringLiteral("CsvExportCommon"))) == MsgYes
                                     ? TCsvColumns::Common
@@ -800,8 +842,10 @@ void TfMainFrm::SaveCommand()
 
 void TfMainFrm::SaveAs()
 {
-    m_fileName.clear();
-    SaveData();
+    // Asks for a name whatever the document has; a cancelled dialog changes nothing.
+    const QString name =
+        ShowSaveDialog(this, DataFilter(), QStringLiteral("dat"), DialogStart(m_fileName));
+    if (!name.isEmpty()) SaveUnder(name);
 }
 
 // --- Model, language, help ---------------------------------------------------------------
@@ -835,6 +879,9 @@ void TfMainFrm::ChangeLanguage()
     LoadQtTranslations(all.LanguageIndex, LanguagePath(all));
     RetranslateForm(this, all, true);
     if (m_chInfo) m_chInfo->RetranslateChannelTable();
+    // An open help window turns to the page of the new language.
+    if (THelpWindow *help = THelpWindow::Find(all.HelpBase + QStringLiteral("_Help")))
+        ShowHelpPage(help, QString());
     UpdateCaption();
 }
 
@@ -858,16 +905,23 @@ void TfMainFrm::ShowHelpAt(const QString &topic)
         help = new THelpWindow(owner ? owner : this);
         help->setWindowTitle(title);
     }
-    if (help->source().isEmpty() || !topic.isEmpty()) {
-        const QString page = THelpWindow::PageFor(all.ProgramPath, all.HelpBase, all.LanguageName);
-        QUrl url = page.startsWith(QLatin1Char(':')) ? QUrl(QStringLiteral("qrc") + page)
-                                                     : QUrl::fromLocalFile(page);
-        url.setFragment(topic);
-        help->setSource(url);
-    }
+    ShowHelpPage(help, topic);
     help->show();
     help->raise();
     help->activateWindow();
+}
+
+void TfMainFrm::ShowHelpPage(THelpWindow *help, const QString &topic)
+{
+    const TALL &all = All();
+    const QString page = THelpWindow::PageFor(all.ProgramPath, all.HelpBase, all.LanguageName);
+    QUrl url = page.startsWith(QLatin1Char(':')) ? QUrl(QStringLiteral("qrc") + page)
+                                                 : QUrl::fromLocalFile(page);
+    // The page of the language now in use, at the section asked for or the one being read.
+    const QUrl shown = help->source();
+    if (topic.isEmpty() && shown.adjusted(QUrl::RemoveFragment) == url) return;
+    url.setFragment(topic.isEmpty() ? shown.fragment() : topic);
+    help->setSource(url);
 }
 
 void TfMainFrm::ShowAbout()

@@ -22,6 +22,7 @@ class QToolBar;
 class TALL;
 class TDocumentEditor;
 class TfChInfo;
+class THelpWindow;
 
 // The main window: menu, toolbar, model and band strip, status bar with the clock, the
 // background pictures and the channel table as its permanent child. Every command arrives at
@@ -53,6 +54,8 @@ public:
     void ShowHelp();
     // The help page at a topic's section (THelpWindow::TopicFor), over the window in front.
     void ShowHelpAt(const QString &topic);
+    // Turns the help window to the current language's page, at `topic` when one is given.
+    void ShowHelpPage(THelpWindow *help, const QString &topic);
     // Opens a data file as File > Open does, after the save question.
     void OpenFile(const QString &fileName);
     // Shows the window where it was at the last exit (maximized the first time).
@@ -94,11 +97,17 @@ private:
     void ShowChannelTable();
     void FitChannelWindow();
     void UpdateClock();
+    // The title's mark for changes that are not in a file.
+    void ShowModified();
 
     // The data-file steps the commands share.
     TALL &All() const;
     bool AskToSave();
     bool WriteFile(const QString &fileName);
+    // Saves under `name`, or a name asked for when it is empty.
+    bool SaveUnder(QString name);
+    // Where a file dialog opens: at `file` when given, else in the document's folder.
+    QString DialogStart(const QString &file = QString()) const;
     void ClearDocument();
 
     void SaveCommand();
@@ -114,6 +123,7 @@ private:
     void PrintSettings(bool preview);
     void ReadRadio();
     void WriteRadio();
+    void FleetWrite();
     void RadioInfo();
     void SetPort();
     void Print();

@@ -1,5 +1,7 @@
 // Draws the channel table with a few channels and the tone picker into PNG files, so that
-// what the user sees can be looked at without a display: shot_channels <folder>.
+// what the user sees can be looked at without a display:
+//   shot_channels <folder> [dark] [language=<folder with English.Ini>]
+// "dark" draws under Fusion with a dark palette, as a dark desktop theme would.
 #include "channels/tchannelmodel.h"
 #include "channels/tfbatchedit.h"
 #include "channels/tfchinfo.h"
@@ -8,11 +10,15 @@
 #include "document/tdocumenteditor.h"
 #include "tapp.h"
 #include "tmaclist.h"
+#include "tsysinfo.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QPalette>
 #include <QRadioButton>
+#include <QStyleFactory>
 #include <QTableView>
 #include <QTimer>
 
@@ -21,6 +27,27 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath());
     TDocument doc = NewDocument(*MacList().FindByName("NQ-U480"), QStringLiteral("450 - 490MHz"));
+    for (int i = 2; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg == QLatin1String("dark")) {
+            QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+            QPalette dark(QColor(53, 53, 53), QColor(42, 42, 42));
+            dark.setColor(QPalette::Text, Qt::white);
+            dark.setColor(QPalette::WindowText, Qt::white);
+            dark.setColor(QPalette::ButtonText, Qt::white);
+            dark.setColor(QPalette::Base, QColor(30, 30, 30));
+            QApplication::setPalette(dark);
+        } else if (arg.startsWith(QLatin1String("language="))) {
+            // The second language, read from its file as the program reads it.
+            for (TALL *all : {&doc.All, &App().Doc.All}) {
+                all->LanguageIndex = 1;
+                all->LanguageName = QStringLiteral("English");
+                all->ProgramPath = arg.mid(9);
+            }
+            LoadLanguageTexts(App().Lang, App().Doc.All.AppTitle,
+                              TAppPaths::LanguageFile(arg.mid(9), QStringLiteral("English")));
+        }
+    }
     TDocumentEditor documentEditor(doc);
 
     TfChInfo table(&documentEditor);
@@ -42,6 +69,18 @@ int main(int argc, char **argv)
     grid->setCurrentIndex(model->index(0, 4));
     app.processEvents();
     table.grab().save(dir.filePath("fchinfo.png"));
+
+    // A paste that leaves values out: the message box it shows.
+    QGuiApplication::clipboard()->setText(QStringLiteral("495\tabc\t88.5\n\n700\t\tD023N\n"));
+    grid->setCurrentIndex(model->index(3, 1));
+    QTimer::singleShot(200, &app, [&] {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            box->grab().save(dir.filePath("fchinfo-paste.png"));
+            box->close();
+        }
+    });
+    table.PasteClipboard();
+    table.grab().save(dir.filePath("fchinfo-pasted.png"));
     table.findChild<QComboBox *>("cbDQT")->showPopup();
     app.processEvents();
 

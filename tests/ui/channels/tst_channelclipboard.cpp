@@ -36,6 +36,19 @@ TChannel NoTransmit()
     return c;
 }
 
+// A channel whose fields without a column are all set.
+TChannel Hidden()
+{
+    TChannel c = Full();
+    c.SpUnmute = 2;
+    c.AutoDialMemory = 3;
+    c.BeatShift = 1;
+    c.Compander = 1;
+    c.ScramblerCode = 2;
+    c.Emergency = 1;
+    return c;
+}
+
 QVector<TChannelTexts> Languages()
 {
     return {BuiltInChannelTexts(),
@@ -94,7 +107,10 @@ private slots:
         QCOMPARE(fx.Ch(10), fx.Ch(1));
         QCOMPARE(fx.Ch(11), std::nullopt);
         QCOMPARE(fx.Ch(12), fx.Ch(3));
-        QCOMPARE(fx.msgs, QList<Msg>());
+        // The empty row emptied a programmed channel: the user is told.
+        QCOMPARE(fx.msgs,
+                 QList<Msg>({{QStringLiteral("注意"),
+                              QStringLiteral("以下信道的接收频率为空，已清除：\n信道 11")}}));
 
         QCOMPARE(fx.editor->UndoStack()->count(), 1);
         fx.editor->UndoStack()->undo();
@@ -117,9 +133,9 @@ private slots:
         // One message naming each value left out by its channel and column.
         QCOMPARE(fx.msgs.size(), 1);
         const QStringList lines = fx.msgs.first().second.split(QLatin1Char('\n'));
-        QCOMPARE(lines.value(1), QStringLiteral("信道 2, 发射频率: abc"));
-        QVERIFY(lines.value(2).startsWith(QStringLiteral("信道 3, 接收频率: 146.52")));
-        QCOMPARE(lines.value(3), QStringLiteral("信道 3, QT/DQT解码: 88.5"));
+        QCOMPARE(lines.value(1), QStringLiteral("信道 2, 发射频率: abc (不是这一列的值)"));
+        QCOMPARE(lines.value(2), QStringLiteral("信道 3, 接收频率: 146.52 (超出机型的频率范围)"));
+        QCOMPARE(lines.value(3), QStringLiteral("信道 3, QT/DQT解码: 88.5 (该信道没有接收频率)"));
         QCOMPARE(lines.size(), 4);
     }
 
@@ -132,6 +148,173 @@ private slots:
         const QStringList lines = fx.msgs.first().second.split('\n');
         QCOMPARE(lines.size(), 24);
         QCOMPARE(lines.last(), QStringLiteral("... (+978)")); // 1 title + 1000 values - 23
+    }
+
+    // Whatever cell is being edited, a paste goes to the table, never into the editor.
+    void pasteWhileEditingGoesToTheTable_data()
+    {
+        QTest::addColumn<int>("column"); // the cell clicked on channel 3, opening its editor
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown"); // channel 3's cells 2 .. 6 after the paste
+
+        const int shift = Qt::ShiftModifier;
+        const int ctrl = Qt::ControlModifier;
+        const QString tones = "460.00000|460.00000|88.5|100.0|高";
+        QTest::newRow("decode drop-down, Shift+Insert")
+            << 4 << int(Qt::Key_Insert) << shift << "88.5\t100.0" << tones;
+        QTest::newRow("decode drop-down, Ctrl+V")
+            << 4 << int(Qt::Key_V) << ctrl << "88.5\t100.0" << tones;
+        QTest::newRow("encode drop-down") << 5 << int(Qt::Key_Insert) << shift << "D023N"
+                                          << "460.00000|460.00000|无|D023N|高";
+        QTest::newRow("frequency editor, Shift+Insert")
+            << 2 << int(Qt::Key_Insert) << shift << "457.5\t458.0"
+            << "457.50000|458.00000|无|无|高";
+        QTest::newRow("frequency editor, Ctrl+V") << 3 << int(Qt::Key_V) << ctrl << "458.0\t67"
+                                                  << "460.00000|458.00000|67.0|无|高";
+        QTest::newRow("list drop-down") << 6 << int(Qt::Key_V) << ctrl << "低"
+                                        << "460.00000|460.00000|无|无|低";
+    }
+
+    void pasteWhileEditingGoesToTheTable()
+    {
+        QFETCH(int, column);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+
+        fx.editor->LoadChannel(3, TChannel::WithDefaults(46000000));
+        QGuiApplication::clipboard()->setText(text);
+        ClickCell(3, column);
+        QWidget *editing = QApplication::focusWidget();
+        QVERIFY(editing && editing != fx.Grid() && fx.table->isAncestorOf(editing));
+
+        QTest::keyClick(editing, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QApplication::processEvents();
+        const auto cells = [&] {
+            QStringList texts;
+            for (int col = 2; col <= 6; ++col)
+                texts << fx.Text(3, col);
+            return texts.join('|');
+        };
+        QCOMPARE(cells(), shown);
+        QCOMPARE(fx.msgs, QList<Msg>());
+        QCOMPARE(fx.editor->UndoStack()->count(), 1);
+        // The editor is closed: Enter stores nothing of the pasted text anywhere.
+        QCOMPARE(QApplication::focusWidget(), fx.Grid());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        QCOMPARE(cells(), shown);
+        QCOMPARE(fx.msgs, QList<Msg>());
+    }
+
+    // Moving or duplicating a channel keeps what has no column; text alone keeps what it
+    // does not name.
+    void wholeRowsCarryEveryField()
+    {
+        fx.editor->LoadChannel(1, Hidden());
+        ClickCell(1, 1);
+        QTest::keyClick(fx.Grid(), Qt::Key_Delete, Qt::ShiftModifier);
+        QCOMPARE(fx.Ch(1), std::nullopt);
+        ClickCell(1, 1);
+        QTest::keyClick(fx.Grid(), Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(fx.Ch(1), std::optional<TChannel>(Hidden()));
+
+        // Onto a channel that shows the same but holds other hidden fields.
+        fx.editor->LoadChannel(4, Full());
+        ClickCell(1, 1);
+        QTest::keyClick(fx.Grid(), Qt::Key_C, Qt::ControlModifier);
+        ClickCell(4, 2);
+        QTest::keyClick(fx.Grid(), Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(fx.Ch(4), std::optional<TChannel>(Hidden()));
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("470\t471\t67"));
+        ClickCell(1, 2);
+        QTest::keyClick(fx.Grid(), Qt::Key_Insert, Qt::ShiftModifier);
+        TChannel moved = Hidden();
+        moved.RxFrequency = 47000000;
+        moved.TxFrequency = 47100000;
+        moved.RxTone = Tone("67.0");
+        QCOMPARE(fx.Ch(1), std::optional<TChannel>(moved));
+        QCOMPARE(fx.msgs, QList<Msg>());
+    }
+
+    // Rows picked by their number take the cells from the receive frequency on.
+    void pasteOntoRowsPickedByNumber()
+    {
+        QGuiApplication::clipboard()->setText(QStringLiteral("457.5\t458.0\n470\n"));
+        ClickCell(13, 1);
+        ClickCell(14, 1, Qt::ShiftModifier);
+        QTest::keyClick(fx.Grid(), Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(fx.Text(13, 2), QStringLiteral("457.50000"));
+        QCOMPARE(fx.Text(13, 3), QStringLiteral("458.00000"));
+        QCOMPARE(fx.Text(14, 2), QStringLiteral("470.00000"));
+        QCOMPARE(fx.msgs, QList<Msg>());
+    }
+
+    // One message gives each value left out with its reason, the captions skipped, the
+    // values taken outside the band and the channels emptied.
+    void pasteMessageGivesEachReason()
+    {
+        fx.editor->LoadChannel(14, Full());
+        QGuiApplication::clipboard()->setText(
+            QStringLiteral("接收频率\tName\t发射频率\tQT/DQT解码\n"
+                           "\t\t\t\n"
+                           "495\tHome\t4x\t88.5\textra\n"
+                           "700\t\t\tD023N\n"
+                           "470\t471\n"));
+        ClickCell(14, 2);
+        QTest::keyClick(fx.Grid(), Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(fx.Ch(14), std::nullopt);
+        QCOMPARE(fx.Text(15, 2), QStringLiteral("495.00000"));
+        QCOMPARE(fx.Text(15, 4), QStringLiteral("88.5"));
+        QCOMPARE(fx.Ch(16), std::nullopt);
+        QCOMPARE(fx.msgs.size(), 1);
+        QCOMPARE(
+            fx.msgs.first().second.split('\n'),
+            QStringList({"以下内容未粘贴：", "信道 15: extra (没有这一列)",
+                         "信道 15, 发射频率: 4x (不是这一列的值)",
+                         "信道 16, 接收频率: 700 (超出机型的频率范围)",
+                         "信道 16, QT/DQT解码: D023N (该信道没有接收频率)",
+                         "信道 17: 470  471 (没有这个信道)", "以下列标题不是本表的列，已跳过：",
+                         "Name", "以下频率已粘贴，但超出频段：", "信道 15, 接收频率: 495.00000",
+                         "以下信道的接收频率为空，已清除：", "信道 14"}));
+    }
+
+    // The rows format comes from any program: a value no channel can have drops it whole.
+    void rowsDataIsChecked_data()
+    {
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("as copied") << QByteArray() << QByteArray() << true;
+        QTest::newRow("list value beyond the list")
+            << QByteArray("\"Emergency\":1") << QByteArray("\"Emergency\":7") << false;
+        QTest::newRow("no receive frequency")
+            << QByteArray("\"RxFrequency\":46255000") << QByteArray("\"RxFrequency\":0") << false;
+        QTest::newRow("not a tone")
+            << QByteArray("\"RxTone\":\"88.5\"") << QByteArray("\"RxTone\":\"x\"") << false;
+        QTest::newRow("not JSON") << QByteArray("[") << QByteArray("{") << false;
+    }
+
+    void rowsDataIsChecked()
+    {
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(bool, taken);
+        TChannelList channels(3);
+        channels.Set(1, Hidden());
+        channels.Set(3, NoTransmit());
+        QByteArray data = ChannelRowsData(channels, 1, 3);
+        if (!from.isEmpty()) {
+            QVERIFY(data.contains(from));
+            data.replace(from, to);
+        }
+        const QVector<std::optional<TChannel>> rows = ChannelRowsFromData(data);
+        const QVector<std::optional<TChannel>> copied = {Hidden(), std::nullopt, NoTransmit()};
+        QCOMPARE(rows, taken ? copied : QVector<std::optional<TChannel>>());
     }
 
     void cutClearsTheRowsAsOneStep()
@@ -191,6 +374,18 @@ private slots:
         QTest::newRow("beyond the last column") << "1\t2\t3" << 10 << full << "5:10|5:11|5:12";
         QTest::newRow("an empty receive frequency clears") << "\t467" << 2 << ""
                                                            << "5:3";
+        QTest::newRow("at the number column")
+            << "457.5\t458.0" << 1
+            << QString(full).replace("462.55000|467.55000", "457.50000|458.00000") << "";
+        QTest::newRow("a whole row at the number column")
+            << "9\t470\t471\t67.0\tD023N\t高\t宽带\t有\t无\t关\t无" << 1
+            << "470.00000|471.00000|67.0|D023N|高|宽带|有|无|关|无"
+            << "";
+        QTest::newRow("a caption the table does not have")
+            << "Channel\tName\tRX freq.\tTX freq.\n5\tHome\t470\t471" << 2
+            << QString(full).replace("462.55000|467.55000", "470.00000|471.00000") << "";
+        QTest::newRow("a list text that is also a caption")
+            << "可选信令" << 11 << QString(full).replace("QT/DQT", "可选信令") << "";
         QTest::newRow("lines beyond the last channel")
             << QString("470\n").repeated(13) << 2 << QString(full).replace("462.55000", "470.00000")
             << "17:0";

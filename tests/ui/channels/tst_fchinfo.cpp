@@ -159,10 +159,63 @@ private slots:
         QCOMPARE(Combo("cbQT")->count(), ToneList().size());
         QCOMPARE(Combo("cbDQT")->itemText(0), QStringLiteral("无"));
         QCOMPARE(Combo("cbPTT")->count(), 10);
-        QCOMPARE(Grid()->columnWidth(10), 85);
+        QVERIFY(Grid()->columnWidth(10) >= 85); // the listed width at least
         QCOMPARE(m_w->NoneText(), QStringLiteral("无"));
         QVERIFY(VisibleDropDown() == nullptr);
         QVERIFY(!m_doc.All.Dirty);
+    }
+
+    // Under any font and style the widest value of a column is shown whole, in the cell and
+    // in the drop-down over it.
+    void valuesFitTheirColumns_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("as started") << QString() << QString() << 1.0;
+        QTest::newRow("twice the font") << QString() << QString() << 2.0;
+        QTest::newRow("monospace") << QString() << "DejaVu Sans Mono" << 1.5;
+        QTest::newRow("Windows style, larger") << "Windows" << QString() << 1.4;
+    }
+
+    void valuesFitTheirColumns()
+    {
+        QFETCH(QString, style);
+        QFETCH(QString, family);
+        QFETCH(qreal, scale);
+
+        TChannel c = TChannel::WithDefaults(48888750);
+        c.RxTone = TTone::Dcs(0754, true);
+        c.TxTone = TTone::Ctcss(2541);
+        c.OptionalSignalling = 1;
+        c.PttId = 9;
+        c.BusyLockout = 3;
+        m_editor->LoadChannel(1, c);
+        if (!style.isEmpty()) {
+            QStyle *s = QStyleFactory::create(style);
+            QVERIFY(s);
+            s->setParent(qApp); // outlives the window
+            m_w->setStyle(s);
+        }
+        QFont font = m_w->font();
+        if (!family.isEmpty()) font.setFamily(family);
+        font.setPointSizeF(font.pointSizeF() * scale);
+        m_w->setFont(font);
+        QApplication::processEvents();
+
+        QAbstractItemView *view = Grid();
+        QStringList cut;
+        for (int column = 1; column <= Model()->columnCount(); ++column) {
+            const int width = Grid()->columnWidth(column - 1);
+            // What the view itself finds the cells need.
+            if (view->sizeHintForColumn(column - 1) > width) cut << Text(1, column);
+            Click(1, column);
+            QComboBox *combo = VisibleDropDown();
+            if (combo && combo->sizeHint().width() > combo->width()) cut << combo->objectName();
+            m_w->EndEditing();
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
+        QVERIFY(Grid()->rowHeight(0) >= QFontMetrics(font).height());
     }
 
     void typeFrequency_data()

@@ -4,15 +4,19 @@
 #include "child.h"
 #include "linkdialogtest.h"
 
+#include "common/filedialogs.h"
 #include "fleetids.h"
 #include "gatedtransport.h"
 #include "link/tffleetwrite.h"
 #include "link/tfsetport.h"
 #include "porttransport.h"
+#include "pty.h"
 #include "radioimage.h"
+#include "tsysinfo.h"
 #include "tvirtualradio.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -84,27 +88,141 @@ private slots:
         TDialogLink::ResetTiming();
     }
 
-    // The ports a user has are ticked, the virtual fleet is offered unticked; nothing to
-    // write to, nothing to start.
-    void presentPortsAreTicked()
+    // The adapters a user has are ticked, a built-in port (mostly with nothing on it) and the
+    // virtual fleet are offered unticked; nothing to write to, nothing to start.
+    void adaptersAreTickedBuiltInPortsNot()
     {
         TfSetPort::SetPortSource([] {
-            TPortInfo a, b;
+            TPortInfo a, b, builtIn;
             a.Name = QStringLiteral("ttyUSB0");
+            a.UsbId = QStringLiteral("1a86:7523");
             b.Name = QStringLiteral("ttyUSB1");
+            b.UsbId = QStringLiteral("067b:2303");
             b.NoPermission = true; // shown beside its name; the port is still its name
-            return QVector<TPortInfo>{a, b};
+            builtIn.Name = QStringLiteral("ttyS0");
+            return QVector<TPortInfo>{a, b, builtIn};
         });
         TfFleetWrite window(fx.doc);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.CheckedPorts(), (QStringList{"ttyUSB0", "ttyUSB1"}));
-        QCOMPARE(Child<QListWidget>(window, "lvPorts")->count(), 2 + 16);
-        QCOMPARE(Child<QListWidget>(window, "lvPorts")->item(2)->text(),
+        QCOMPARE(Child<QListWidget>(window, "lvPorts")->count(), 3 + 16);
+        QCOMPARE(Child<QListWidget>(window, "lvPorts")->item(3)->text(),
                  QStringLiteral("VIRTUAL-U480:1"));
         QVERIFY(Child<QPushButton>(window, "btnStart")->isEnabled());
         Tick(window, {});
         QVERIFY(!Child<QPushButton>(window, "btnStart")->isEnabled());
+    }
+
+    // A port no list offers is named by its path, as the command line takes it: typed in and
+    // Enter, it is added ticked (Enter does not start the run); a link to a listed port ticks
+    // that port; a path that is not there is said so.
+    void portsAreAddedByPath()
+    {
+        QTemporaryDir devices;
+        const QString adapter = devices.filePath(QStringLiteral("ttyUSB0"));
+        QFile(adapter).open(QIODevice::WriteOnly);
+        const QString link = devices.filePath(QStringLiteral("usb-Prolific-if00-port0"));
+        QVERIFY(QFile::link(adapter, link));
+        TfSetPort::SetPortSource([adapter] {
+            TPortInfo p;
+            p.Name = QStringLiteral("ttyUSB0");
+            p.Path = adapter;
+            return QVector<TPortInfo>{p};
+        });
+        TestPty pty;
+        QVERIFY(!pty.Path().isEmpty());
+        TfFleetWrite window(fx.doc);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.CheckedPorts().isEmpty());
+        auto *entry = Child<QLineEdit>(window, "edPort");
+        auto type = [entry](const QString &text) {
+            entry->setFocus();
+            QTest::keyClicks(entry, text);
+            QTest::keyClick(entry, Qt::Key_Return);
+        };
+
+        type(pty.Path());
+        QCOMPARE(window.CheckedPorts(), QStringList{pty.Path()});
+        QCOMPARE(Child<QListWidget>(window, "lvPorts")->item(1)->text(), pty.Path());
+        QVERIFY(entry->text().isEmpty());
+        QCOMPARE(Child<QTableWidget>(window, "gvFleet")->rowCount(), 0); // no run started
+
+        type(link);
+        QCOMPARE(window.CheckedPorts(), (QStringList{"ttyUSB0", pty.Path()}));
+        QCOMPARE(Child<QListWidget>(window, "lvPorts")->count(), 2 + 16);
+
+        const QString missing = devices.filePath(QStringLiteral("ttyUSB9"));
+        type(missing);
+        QCOMPARE(fx.messages.texts, QStringList{Text("PortMissing").arg(missing)});
+        QCOMPARE(Child<QListWidget>(window, "lvPorts")->count(), 2 + 16);
+        QCOMPARE(entry->text(), missing); // to be corrected
+
+        // Refresh keeps the added port and its tick.
+        QTest::mouseClick(Child<QPushButton>(window, "btnRefresh"), Qt::LeftButton);
+        QCOMPARE(window.CheckedPorts(), (QStringList{"ttyUSB0", pty.Path()}));
+    }
+
+    // The window opens as it was left: ports ticked, ports added, files and the read-back.
+    // The journal is picked without a question about replacing it.
+    void choicesAreKeptBetweenOpenings()
+    {
+        TestPty pty;
+        TFleetChoices kept;
+        const QString journal = dir.filePath(QStringLiteral("kept-journal.csv"));
+        {
+            TfFleetWrite window(fx.doc, nullptr, &kept);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            Tick(window, {kFleet.at(1)});
+            Child<QLineEdit>(window, "edPort")->setText(pty.Path());
+            QTest::mouseClick(Child<QPushButton>(window, "btnAddPort"), Qt::LeftButton);
+            QList<TFileDialogKind> kinds;
+            SetFileDialogHandler([&](TFileDialogKind kind, const QString &) {
+                kinds << kind;
+                return journal;
+            });
+            QTest::mouseClick(Child<QPushButton>(window, "btnJournal"), Qt::LeftButton);
+            SetFileDialogHandler({});
+            QCOMPARE(kinds, QList<TFileDialogKind>{TFileDialogKind::Append});
+            Child<QLineEdit>(window, "edIds")->setText(dir.filePath(QStringLiteral("ids.csv")));
+            QTest::keyClicks(Child<QLineEdit>(window, "edFile"), "/benches/shop.dat");
+            Child<QCheckBox>(window, "chVerify")->setFocus();
+            QTest::keyClick(Child<QCheckBox>(window, "chVerify"), Qt::Key_Space);
+            QTest::mouseClick(Child<QPushButton>(window, "btnClose"), Qt::LeftButton);
+        }
+        TfFleetWrite again(fx.doc, nullptr, &kept);
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        QCOMPARE(again.CheckedPorts(), (QStringList{pty.Path(), kFleet.at(1)}));
+        QCOMPARE(Child<QLineEdit>(again, "edJournal")->text(), journal);
+        QCOMPARE(Child<QLineEdit>(again, "edIds")->text(), dir.filePath(QStringLiteral("ids.csv")));
+        QCOMPARE(Child<QLineEdit>(again, "edFile")->text(), QStringLiteral("/benches/shop.dat"));
+        QVERIFY(Child<QRadioButton>(again, "rbFile")->isChecked());
+        QVERIFY(!Child<QCheckBox>(again, "chVerify")->isChecked());
+
+        // The picker of the journal does not ask before an existing file is chosen.
+        QFileDialog append, save;
+        SetUpFileDialog(append, TFileDialogKind::Append, QStringLiteral("csv"));
+        SetUpFileDialog(save, TFileDialogKind::Save, QStringLiteral("csv"));
+        QVERIFY(append.testOption(QFileDialog::DontConfirmOverwrite));
+        QVERIFY(!save.testOption(QFileDialog::DontConfirmOverwrite));
+    }
+
+    // A data file that is not there is said so by its name, before any radio is touched.
+    void missingDataFileIsNamed()
+    {
+        TfFleetWrite window(fx.doc);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Tick(window, {kFleet.at(0)});
+        const QString missing = dir.filePath(QStringLiteral("moved-away.dat"));
+        Child<QLineEdit>(window, "edFile")->setText(missing);
+        Child<QRadioButton>(window, "rbFile")->setChecked(true);
+        QTest::mouseClick(Child<QPushButton>(window, "btnStart"), Qt::LeftButton);
+        QCOMPARE(fx.messages.texts, QStringList{Text("FileMissing").arg(missing)});
+        QCOMPARE(Child<QTableWidget>(window, "gvFleet")->rowCount(), 0);
     }
 
     void aFaultyRadioFailsAlone_data()
@@ -208,6 +326,40 @@ private slots:
         Run(window);
         QCOMPARE(State(window, 0), Said(window, 5));
         QCOMPARE(FirstWriteDifference(model, loaded->at(2).Image, Memory(kFleet.at(2))), -1);
+    }
+
+    // A radio that fails after it got its IDs row gives the row back; its row cell is
+    // emptied, so that no one looks for that row in it.
+    void failedRadioShowsNoRow()
+    {
+        const QString faulty = kFleet.at(1);
+        qputenv("NQ_VIRTUAL_FAULTS", (faulty + "=hangup=20").toUtf8());
+        fx.Init();
+        QFile ids(dir.filePath(QStringLiteral("ids-back.csv")));
+        QVERIFY(ids.open(QIODevice::WriteOnly));
+        ids.write("TCDTMF.IDCode,TFleet.ID\n401,4001\n402,4002\n403,4003\n");
+        ids.close();
+        TfFleetWrite window(fx.doc);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Tick(window, kFleet.mid(0, 2));
+        Child<QLineEdit>(window, "edIds")->setText(ids.fileName());
+        Child<QLineEdit>(window, "edJournal")
+            ->setText(dir.filePath(QStringLiteral("ids-back-journal.csv")));
+        // Seen while the faulty radio is being written: it holds a row then.
+        bool heldRow = false;
+        auto *table = Child<QTableWidget>(window, "gvFleet");
+        connect(table->model(), &QAbstractItemModel::dataChanged, this, [&] {
+            if (table->rowCount() > 1 && table->item(1, 4) && !table->item(1, 4)->text().isEmpty())
+                heldRow = true;
+        });
+        Run(window);
+        QVERIFY(heldRow);
+        QCOMPARE(State(window, 0), Said(window, 5));
+        const QString failed = Said(window, 6);
+        QVERIFY(State(window, 1).startsWith(failed.left(failed.indexOf("%1"))));
+        QVERIFY(!table->item(0, 4)->text().isEmpty());
+        QCOMPARE(table->item(1, 4)->text(), QString());
     }
 
     // Stop, and closing the window, let the radio being written finish; the one still

@@ -29,6 +29,7 @@ public:
     QList<int> answers;    // answers to Yes/No boxes, taken in order; Yes when none is left
     QStringList fileNames; // answers to file dialogs, "" = cancel; cancel when none is left
     QList<TFileDialogKind> dialogs;
+    QStringList starts; // where each file dialog opened
     // The editor of the program's document that the main window is given; from Start on.
     std::unique_ptr<TDocumentEditor> editor;
 
@@ -39,8 +40,9 @@ public:
             if (kind != MsgYesNo) return int(MsgOk);
             return answers.isEmpty() ? int(MsgYes) : answers.takeFirst();
         });
-        SetFileDialogHandler([this](TFileDialogKind kind, const QString &) {
+        SetFileDialogHandler([this](TFileDialogKind kind, const QString &, const QString &start) {
             dialogs.append(kind);
+            starts.append(start);
             return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
         });
         SetPortLister([] { return QStringList{QStringLiteral("COM1"), QStringLiteral("COM3")}; });
@@ -100,6 +102,14 @@ template <class T> void WhenModal(std::function<void(T *)> act)
         }
     });
     timer->start(10);
+}
+
+// The title as the window shows it: Qt puts "*" for "[*]" while the window is modified.
+inline QString ShownTitle(const QWidget *window)
+{
+    QString title = window->windowTitle();
+    return title.replace(QStringLiteral("[*]"),
+                         window->isWindowModified() ? QStringLiteral("*") : QString());
 }
 
 template <class W> W *Child(QWidget *parent, const char *name)

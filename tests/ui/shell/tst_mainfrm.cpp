@@ -8,6 +8,7 @@
 #include "common/tags.h"
 #include "datafile.h"
 #include "link/tdialoglink.h"
+#include "link/tffleetwrite.h"
 #include "link/tfreadradio.h"
 #include "print/printdata.h"
 #include "print/tfreportpreview.h"
@@ -17,9 +18,11 @@
 #include "settings/tspinedit.h"
 #include "shell/commands.h"
 #include "shell/tfmainfrm.h"
+#include "shell/tfsetlanguage.h"
 #include "shell/thelpwindow.h"
 #include "tinifile.h"
 #include "tmaclist.h"
+#include "tsysinfo.h"
 #include "tvirtualports.h"
 #include "tvirtualradio.h"
 
@@ -98,7 +101,7 @@ private slots:
         frm->show();
 
         const TALL &all = App().Doc.All;
-        QCOMPARE(frm->windowTitle(), QStringLiteral("澜拓通信编程软件"));
+        QCOMPARE(ShownTitle(frm.get()), QStringLiteral("澜拓通信编程软件"));
         QCOMPARE(Child<QLabel>(frm.get(), "stModel")->text(), QStringLiteral("NQ-U480"));
         QCOMPARE(Child<QLabel>(frm.get(), "stFreq")->text(), QStringLiteral("450 - 490MHz"));
         QCOMPARE(all.ComPort, port);
@@ -355,7 +358,7 @@ private slots:
         QCOMPARE(fx->dialogs, QList<TFileDialogKind>{TFileDialogKind::Save});
         QVERIFY(QFileInfo(file).size() == 832);
         QVERIFY(!App().Doc.All.Dirty);
-        QCOMPARE(frm->windowTitle(), QStringLiteral("澜拓通信编程软件 [%1]").arg(file));
+        QCOMPARE(ShownTitle(frm.get()), QStringLiteral("澜拓通信编程软件 [%1]").arg(file));
 
         // Save again goes to the same file without asking.
         Item("tbSave")->trigger();
@@ -364,14 +367,14 @@ private slots:
         Item("N1")->trigger(); // clean: no question
         QVERIFY(fx->shown.isEmpty());
         QCOMPARE(App().Doc.Channels.ProgrammedCount(), 0);
-        QCOMPARE(frm->windowTitle(), QStringLiteral("澜拓通信编程软件"));
+        QCOMPARE(ShownTitle(frm.get()), QStringLiteral("澜拓通信编程软件"));
 
         fx->fileNames << file;
         Item("O1")->trigger();
         QCOMPARE(App().Doc.Channels.ProgrammedCount(), 2);
         QCOMPARE(App().Doc.Channels.At(3)->RxFrequency, TFreq(46012500));
         QVERIFY(!App().Doc.All.Dirty);
-        QVERIFY(frm->windowTitle().endsWith(QStringLiteral("[%1]").arg(file)));
+        QVERIFY(ShownTitle(frm.get()).endsWith(QStringLiteral("[%1]").arg(file)));
         QVERIFY(fx->shown.isEmpty());
     }
 
@@ -412,17 +415,125 @@ private slots:
         QCOMPARE(App().Doc.All.Dirty, kept && !saved);
     }
 
-    void saveAsCancelled()
+    // The document keeps its file unless a save under another name succeeded: Save As and
+    // Ctrl+A in the table given up with Escape, and a recent file that was deleted, leave it,
+    // and the next Ctrl+S saves there without asking.
+    void fileNameSurvivesWhatDidNotHappen_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Save As, Escape") << "menu";
+        QTest::newRow("Ctrl+A in the table, Escape") << "table";
+        QTest::newRow("deleted recent file") << "recent";
+    }
+
+    void fileNameSurvivesWhatDidNotHappen()
+    {
+        QFETCH(QString, how);
+        Open();
+        QTableView *grid = Child<QTableView>(frm->ChannelTable(), "gvData");
+        frm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frm.get()));
+        grid->setFocus();
+        Program({{1, 46005000}});
+        const QString file = fx->Path("first.dat"), gone = fx->Path("gone.dat");
+        fx->fileNames << gone << file;
+        Item("A1")->trigger();
+        Item("A1")->trigger();
+        QVERIFY(QFile::remove(gone));
+        QCOMPARE(frm->FileName(), file);
+        fx->editor->EditChannel(2, Channel(46012500)); // as the table stores a typed value
+        fx->dialogs.clear();
+        fx->shown.clear();
+
+        if (how == "menu") {
+            Item("A1")->trigger(); // the dialog's answer is Escape
+            QCOMPARE(fx->dialogs, QList<TFileDialogKind>{TFileDialogKind::Save});
+        } else if (how == "table") {
+            QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+            QCOMPARE(fx->dialogs, QList<TFileDialogKind>{TFileDialogKind::Save});
+        } else {
+            fx->answers << MsgNo; // the changes are not saved first
+            QMenu *recent = Child<QMenu>(frm.get(), "nRecent");
+            QVERIFY(recent->actions().at(1)->text().endsWith(gone));
+            recent->actions().at(1)->trigger();
+            QCOMPARE(fx->Texts(),
+                     (QStringList{App().Lang.SaveProgram, App().Lang.FileMissing.arg(gone)}));
+            QVERIFY(App().Doc.Channels.IsProgrammed(2));
+        }
+        QCOMPARE(frm->FileName(), file);
+        QCOMPARE(ShownTitle(frm.get()), QStringLiteral("澜拓通信编程软件 [%1]*").arg(file));
+
+        fx->dialogs.clear();
+        QTest::keyClick(grid, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(fx->dialogs.isEmpty());
+        QVERIFY(!App().Doc.All.Dirty);
+        TDocument saved;
+        QCOMPARE(OpenDataFile(file, saved), TOpenResult::Ok);
+        QVERIFY(saved.Channels.IsProgrammed(2));
+        QCOMPARE(QDir(fx->dir.path()).entryList({"*.dat"}, QDir::Files), QStringList{"first.dat"});
+    }
+
+    // The title marks changes that are in no file: a typed value marks it, its undo and a
+    // save take the mark away.
+    void titleMarksUnsavedChanges()
     {
         Open();
-        Program({{1, 46005000}});
-        fx->fileNames << fx->Path("first.dat");
+        QTableView *grid = Child<QTableView>(frm->ChannelTable(), "gvData");
+        frm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frm.get()));
+        QCOMPARE(ShownTitle(frm.get()), QStringLiteral("澜拓通信编程软件"));
+        const QModelIndex rx = grid->model()->index(2, 1);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(rx).center());
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QTest::keyClicks(editor, "460.05");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        QVERIFY(App().Doc.Channels.IsProgrammed(3));
+        QCOMPARE(ShownTitle(frm.get()), QStringLiteral("澜拓通信编程软件*"));
+
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!App().Doc.Channels.IsProgrammed(3));
+        QCOMPARE(ShownTitle(frm.get()), QStringLiteral("澜拓通信编程软件"));
+        QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(frm->isWindowModified());
+
+        const QString file = fx->Path("marked.dat");
+        fx->fileNames << file;
+        QTest::keyClick(grid, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(ShownTitle(frm.get()), QStringLiteral("澜拓通信编程软件 [%1]").arg(file));
+    }
+
+    // Open, Save As, export and import open where the document is (Save As at the document
+    // itself); without one where the last file was.
+    void fileDialogsStartAtTheDocument_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("atFile");
+        QTest::newRow("Open") << "O1" << false;
+        QTest::newRow("Save As") << "A1" << true;
+        QTest::newRow("Export") << "nOut" << false;
+        QTest::newRow("Import") << "nIn" << false;
+    }
+
+    void fileDialogsStartAtTheDocument()
+    {
+        QFETCH(QString, item);
+        QFETCH(bool, atFile);
+        Open();
+        QVERIFY(QDir(fx->dir.path()).mkpath("bench/radios"));
+        const QString file = fx->Path("bench/radios/shop.dat");
+        fx->fileNames << file;
         Item("S2")->trigger();
-        Item("A1")->trigger(); // cancelled
-        QCOMPARE(fx->dialogs.size(), 2);
-        QCOMPARE(frm->FileName(), QString());
-        QCOMPARE(frm->windowTitle(), QStringLiteral("澜拓通信编程软件"));
-        QCOMPARE(QDir(fx->dir.path()).entryList(QDir::Files), QStringList{"first.dat"});
+        fx->starts.clear();
+        Item(qPrintable(item))->trigger();
+        QCOMPARE(fx->starts, QStringList{atFile ? file : fx->Path("bench/radios")});
+
+        Item("N1")->trigger(); // no document: the last file's folder
+        fx->starts.clear();
+        Item(qPrintable(item))->trigger();
+        QCOMPARE(fx->starts, QStringList{fx->Path("bench/radios")});
     }
 
     void failedOpenKeepsTheData_data()
@@ -436,7 +547,7 @@ private slots:
         QTest::newRow("unknown model") << unknown << "ModError";
         QTest::newRow("short") << good.left(400) << "FileError";
         QTest::newRow("one byte") << QByteArray("P") << "FileError";
-        QTest::newRow("missing") << QByteArray() << "FileError";
+        QTest::newRow("missing") << QByteArray() << "FileMissing";
     }
 
     void failedOpenKeepsTheData()
@@ -455,13 +566,16 @@ private slots:
         fx->fileNames << fx->Path("bad.dat");
         Item("O1")->trigger();
 
-        QCOMPARE(fx->Texts().last(), App().Lang.Text(message));
+        // A file that is not there is named, so that the user sees which one.
+        const QString said = App().Lang.Text(message);
+        QCOMPARE(fx->Texts().last(), said.contains("%1") ? said.arg(fx->Path("bad.dat")) : said);
         QCOMPARE(fx->shown.last().kind, int(MsgInfo));
         QVERIFY(App().Doc.Channels == before);
         QCOMPARE(App().Doc.All.ModelCode, QStringLiteral("4680"));
         QVERIFY(App().Doc.All.Dirty);
-        QCOMPARE(frm->FileName(), QString());
-        QVERIFY(!frm->windowTitle().contains('['));
+        // The document still belongs to its file.
+        QCOMPARE(frm->FileName(), fx->Path("ok.dat"));
+        QVERIFY(frm->windowTitle().contains(QStringLiteral("[%1]").arg(fx->Path("ok.dat"))));
     }
 
     void failedSaveSaysSo()
@@ -614,6 +728,84 @@ private slots:
         fx->Write(base + "_" + language + ".html", "<p>local</p>");
         QCOMPARE(THelpWindow::PageFor(fx->dir.path(), base, language),
                  fx->Path(base + "_" + language + ".html"));
+    }
+
+    // An open help window turns to the page of the new language, at the section it showed.
+    void helpWindowFollowsLanguageSwitch()
+    {
+        Open();
+        frm->ShowHelpAt(QStringLiteral("edit"));
+        THelpWindow *help = THelpWindow::Find("NQ_Help");
+        QVERIFY(help && help->toPlainText().contains(QStringLiteral("连接对讲机")));
+        for (const int index : {1, 0}) {
+            WhenModal<TfSetLanguage>([index](TfSetLanguage *d) {
+                d->findChild<QComboBox *>("cbLanguage")->setCurrentIndex(index);
+                QTest::mouseClick(d->findChild<QPushButton *>("btnOk"), Qt::LeftButton);
+            });
+            Item("nLanguage")->trigger();
+            QCOMPARE(App().Doc.All.LanguageIndex, index);
+            QCOMPARE(help->source().toString(),
+                     index ? QStringLiteral("qrc:/help/NQ_English.html#edit")
+                           : QStringLiteral("qrc:/help/NQ_Chinese.html#edit"));
+            QCOMPARE(help->toPlainText().contains(QStringLiteral("连接对讲机")), index == 0);
+        }
+        QVERIFY(help->toPlainText().contains(QStringLiteral("连接对讲机")));
+        help->close();
+    }
+
+    // Alt and a letter reach one item of a menu: the items this program added to the menus
+    // take letters of their own. Only letters the described items themselves share (read
+    // and radio information in 编程) remain.
+    void menuLettersAreNotShared_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("Chinese") << false;
+        QTest::newRow("English") << true;
+    }
+
+    void menuLettersAreNotShared()
+    {
+        QFETCH(bool, english);
+        if (english) {
+            QVERIFY(QFile::copy(QStringLiteral(NQ_SOURCE_DIR "/resources/English.Ini"),
+                                fx->Path("English.Ini")));
+            fx->Write("SysInfo.Ini", "[SysInfo]\nDefaultLanguage=1\n");
+        }
+        Open();
+        QCOMPARE(Item("N1")->text(), english ? QStringLiteral("&New") : QStringLiteral("新建(&N)"));
+        const QStringList added = {"nIn",  "nOut",  "nRecent", "nUndo",      "nRedo",
+                                   "nCut", "nCopy", "nPaste",  "nFleetWrite"};
+        QStringList findings;
+        const auto walk = [&](const QString &menu, const QList<QAction *> &items) {
+            QMap<QChar, QStringList> holders;
+            QMap<QChar, bool> hasOurs;
+            for (QAction *a : items) {
+                if (a->isSeparator() || !a->isVisible()) continue;
+                const int amp = int(a->text().indexOf(QRegularExpression("&[^&]")));
+                if (amp < 0) continue;
+                const QChar letter = a->text().at(amp + 1).toUpper();
+                // A recent file's entry has no name: it is one of the added items.
+                const QString name = a->menu() ? a->menu()->objectName() : a->objectName();
+                holders[letter] << (name.isEmpty() ? a->text() : name);
+                hasOurs[letter] = hasOurs.value(letter) || name.isEmpty() || added.contains(name);
+            }
+            for (auto it = holders.cbegin(); it != holders.cend(); ++it)
+                if (it.value().size() > 1 && hasOurs.value(it.key()))
+                    findings << QStringLiteral("%1: %2 in %3")
+                                    .arg(menu, it.key(), it.value().join(QStringLiteral(", ")));
+        };
+        walk(QStringLiteral("menu bar"), frm->menuBar()->actions());
+        for (QMenu *menu : frm->findChildren<QMenu *>())
+            walk(menu->objectName(), menu->actions());
+        walk(QStringLiteral("table's right-click menu"),
+             Child<QTableView>(frm->ChannelTable(), "gvData")->actions());
+        QVERIFY2(findings.isEmpty(), qPrintable(findings.join('\n')));
+        // The check finds a shared letter.
+        QMenu probe;
+        probe.addAction(QStringLiteral("&Test"))->setObjectName("E10");
+        probe.addAction(QStringLiteral("Cu&t"))->setObjectName("nCut");
+        walk(QStringLiteral("probe"), probe.actions());
+        QCOMPARE(findings, QStringList{"probe: T in E10, nCut"});
     }
 
     // No key of the main window runs two things: the table's clipboard keys are its own,
@@ -786,12 +978,12 @@ private slots:
         QVERIFY(QFile::remove(fx->Path("b.dat")));
         fx->shown.clear();
         recent->actions().at(1)->trigger();
-        QCOMPARE(fx->Texts(), QStringList{App().Lang.FileError});
+        QCOMPARE(fx->Texts(), QStringList{App().Lang.FileMissing.arg(fx->Path("b.dat"))});
         QCOMPARE(recent->actions().size(), 1);
         frm->OpenFile(fx->Path("a.dat"));
 
         frm->showNormal();
-        frm->setGeometry(40, 30, 900, 620);
+        frm->setGeometry(40, 30, 700, 500);
         const QRect place = frm->normalGeometry();
         fx->answers = {MsgYes};
         QVERIFY(frm->close());
@@ -924,6 +1116,32 @@ private slots:
         });
         frm->Dispatch(TCmd::OptionalFeatures);
         QVERIFY(seen);
+    }
+
+    // The fleet window opens as it was left, in this run and the next.
+    void fleetWindowKeepsItsChoices()
+    {
+        Open();
+        QStringList ticked;
+        const auto tickAndClose = [&ticked](TfFleetWrite *d) {
+            auto *list = d->findChild<QListWidget *>("lvPorts");
+            ticked = d->CheckedPorts();
+            for (int i = 0; i < list->count(); ++i)
+                if (list->item(i)->text() == QLatin1String("VIRTUAL-V174:2"))
+                    list->item(i)->setCheckState(Qt::Checked);
+            d->reject();
+        };
+        WhenModal<TfFleetWrite>(tickAndClose);
+        Item("nFleetWrite")->trigger();
+        QVERIFY(ticked.isEmpty());
+        WhenModal<TfFleetWrite>(tickAndClose);
+        Item("nFleetWrite")->trigger();
+        QCOMPARE(ticked, QStringList{"VIRTUAL-V174:2"});
+
+        fx->answers = {MsgYes};
+        QVERIFY(frm->close());
+        QCOMPARE(LoadDesktopInfo(fx->Path("SysInfo.Ini")).Fleet.Ports,
+                 QStringList{"VIRTUAL-V174:2"});
     }
 
     void channelTableOutlivesCloseAll()

@@ -202,7 +202,7 @@ private slots:
         QCOMPARE(all.LanguageName, QStringLiteral("Test"));
         QCOMPARE(App().Lang.SaveProgram, QStringLiteral("Save?"));
         QCOMPARE(App().Lang.ExitProgram, TLanguage().ExitProgram); // not in the file
-        QCOMPARE(frm->windowTitle(), QStringLiteral("Test Title"));
+        QCOMPARE(ShownTitle(frm.get()), QStringLiteral("Test Title"));
         QCOMPARE(frm->findChild<QAction *>("N1")->text(), QStringLiteral("&New"));
         QCOMPARE(frm->findChild<QMenu *>("nFile")->title(), QStringLiteral("&File"));
         QCOMPARE(frm->findChild<QAction *>("O1")->text(), QStringLiteral("打开(&O)"));
@@ -257,7 +257,7 @@ private slots:
         }
         QCOMPARE(App().Doc.All.LanguageIndex, 0);
         QCOMPARE(App().Lang.SaveProgram, TLanguage().SaveProgram);
-        QCOMPARE(frm->windowTitle(), DefaultAppTitle());
+        QCOMPARE(ShownTitle(frm.get()), DefaultAppTitle());
         QCOMPARE(frm->findChild<QAction *>("N1")->text(), QStringLiteral("新建(&N)"));
         QCOMPARE(frm->findChild<QMenu *>("nFile")->title(), QStringLiteral("文件(&F)"));
         QCOMPARE(frm->findChild<QAction *>("tbNew")->toolTip(), QStringLiteral("新建"));
