@@ -16,6 +16,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -254,19 +255,28 @@ public:
     int Export(const Args &a)
     {
         const QString in = OnePositional(a, "data file");
-        TDocument doc;
-        if (const int code = Open(in, doc)) return code;
-        QString why;
         const QString format = a.options.value(QStringLiteral("format"), QStringLiteral("json"));
         if (format != QLatin1String("json") && format != QLatin1String("csv"))
             throw UsageError{QStringLiteral("--format takes json or csv")};
-        const QByteArray json =
-            format == QLatin1String("csv")
-                ? ChannelsToCsv(doc)
-                : QJsonDocument(DocumentToJson(doc)).toJson(QJsonDocument::Indented);
+        const QString columns = a.options.value(QStringLiteral("columns"), QStringLiteral("own"));
+        if (columns != QLatin1String("own") && columns != QLatin1String("common"))
+            throw UsageError{QStringLiteral("--columns takes own or common")};
+        if (a.options.contains(QStringLiteral("columns")) && format != QLatin1String("csv"))
+            throw UsageError{QStringLiteral("--columns needs --format csv")};
         const QString out = a.options.value(QStringLiteral("out"), kStd);
-        if (out == kStd) return WriteOut(out, json);
-        if (!CheckedFile::WriteFile(out, json, why)) return Fail(out, CannotBeWritten(why));
+        if (out != kStd && in != kStd && SameFile(in, out))
+            throw UsageError{
+                QStringLiteral("--out names the data file itself; export never replaces it")};
+        TDocument doc;
+        if (const int code = Open(in, doc)) return code;
+        QString why;
+        const QByteArray bytes =
+            format == QLatin1String("csv")
+                ? ChannelsToCsv(doc, columns == QLatin1String("common") ? TCsvColumns::Common
+                                                                        : TCsvColumns::Own)
+                : QJsonDocument(DocumentToJson(doc)).toJson(QJsonDocument::Indented);
+        if (out == kStd) return WriteOut(out, bytes);
+        if (!CheckedFile::WriteFile(out, bytes, why)) return Fail(out, CannotBeWritten(why));
         return ExitOk;
     }
 
@@ -281,6 +291,8 @@ public:
             throw UsageError{QStringLiteral("give --base or --model, not both")};
         if (!csv && in.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
             throw UsageError{QStringLiteral("a CSV import needs --base FILE.dat or --model CODE")};
+        if (!csv && a.flags.contains(QStringLiteral("by-order")))
+            throw UsageError{QStringLiteral("--by-order is for a CSV import")};
         if (csv && a.options.value(QStringLiteral("base")) == kStd && in == kStd)
             throw UsageError{QStringLiteral("only one of the two files can be standard input")};
         QString error;
@@ -297,13 +309,20 @@ public:
                 base = NewDocument(model, model.DefaultBand);
             } else if (const int code = Open(a.options.value(QStringLiteral("base")), base))
                 return code;
-            doc = ChannelsFromCsv(*json, base, error, warnings);
+            TCsvImportOptions options;
+            options.ByOrder = a.flags.contains(QStringLiteral("by-order"));
+            const TCsvImport read = ImportChannelsCsv(*json, base, options);
+            for (const TCsvNote &note : read.Warnings)
+                warnings << CsvNoteInEnglish(note);
+            doc = read.Document;
+            if (read.Refusal) error = CsvNoteInEnglish(*read.Refusal);
         } else {
             doc = DocumentFromJson(*json, error, warnings);
         }
-        if (!doc) return Fail(in, error);
+        // Why rows were left out is told also when that leaves nothing to import.
         for (const QString &w : warnings)
             m_err << "nqprg-cli: warning: " << in << ": " << w << "\n";
+        if (!doc) return Fail(in, error);
         return Save(out, *doc);
     }
 
@@ -373,6 +392,14 @@ private:
             }
         }
         return bytes;
+    }
+
+    // Both names lead to one file (links included); a name that does not exist yet is no other.
+    static bool SameFile(const QString &a, const QString &b)
+    {
+        const QFileInfo first(a), second(b);
+        if (!first.exists() || !second.exists()) return false;
+        return first.canonicalFilePath() == second.canonicalFilePath();
     }
 
     // Standard output is kept until the end (main checks that it was written).

@@ -57,21 +57,29 @@ const std::vector<TCliCommand> &CliCommands()
           {"band", "TEXT", "the band, as the model names it (default: its usual band)"},
           {"out", "FILE.dat", "the data file to write; - for standard output"}}},
         {"export",
-         "export FILE.dat [--format json|csv] [--out FILE]",
+         "export FILE.dat [--format json|csv] [--columns own|common] [--out FILE]",
          "the data file as JSON, or its channel table as CSV (to standard output without\n"
-         "--out); FILE.dat - reads standard input",
+         "--out); FILE.dat - reads standard input; the CSV has this program's columns, or\n"
+         "with --columns common the common tools' layout (Location,Name,Frequency,Duplex,\n"
+         "Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,CrossMode,Mode,\n"
+         "TStep,Skip,Power,...); --out never replaces FILE.dat itself",
          {{"format", "FORMAT", "json (the default) or csv"},
+          {"columns", "SET", "CSV: own (the default) or common"},
           {"out", "FILE", "the file to write; - for standard output"}}},
         {"import",
-         "import FILE.json|FILE.csv [--base FILE.dat | --model CODE] --out FILE.dat",
+         "import FILE.json|FILE.csv [--base FILE.dat | --model CODE] [--by-order]\n"
+         "       --out FILE.dat",
          "a data file from such JSON, or the channel table from CSV: the columns of\n"
-         "\"export --format csv\", or the common tools' CSV columns (Location, Name,\n"
-         "Frequency, Duplex, Offset, Tone, rToneFreq, cToneFreq, DtcsCode, DtcsPolarity,\n"
-         "Mode), the settings those of --base or the defaults of --model; FILE - reads\n"
-         "standard input",
+         "\"export --format csv\", or the common tools' layout (Location, Frequency,\n"
+         "Duplex, Offset, Tone, rToneFreq, cToneFreq, DtcsCode, DtcsPolarity, RxDtcsCode,\n"
+         "CrossMode, Mode, Skip, Power are taken; rows the radio cannot hold are left out\n"
+         "with a warning), the settings those of --base or the defaults of --model; a file\n"
+         "from which no row is taken is refused; FILE - reads standard input",
          {{"out", "FILE.dat", "the data file to write; - for standard output"},
           {"base", "FILE.dat", "CSV: the data file whose settings the new one keeps"},
-          {"model", "CODE", "CSV: a new file of the model, 4680 (NQ-U480) or 1740 (NQ-V174)"}}},
+          {"model", "CODE", "CSV: a new file of the model, 4680 (NQ-U480) or 1740 (NQ-V174)"},
+          {"by-order", nullptr,
+           "common layout: fill the channels in file order, whatever Location says"}}},
         {"diff",
          "diff A.dat B.dat [--json]",
          "what differs between two data files, by channel number and field, and by\n"

@@ -1,5 +1,7 @@
 #include "tlanguage.h"
 
+#include "channelcsvnotes.h"
+
 #include <utility>
 
 namespace
@@ -35,7 +37,15 @@ QStringList TLanguage::Keys()
     QStringList keys;
     for (const auto &e : kTable)
         keys << QLatin1String(e.first);
-    return keys;
+    return keys + CsvNoteKeys();
+}
+
+QHash<QString, QString> TLanguage::BuiltInNotes()
+{
+    QHash<QString, QString> notes;
+    for (const QString &key : CsvNoteKeys())
+        notes.insert(key, CsvNoteBuiltIn(key));
+    return notes;
 }
 
 QString TLanguage::*TLanguage::Member(const QString &key)
@@ -48,13 +58,16 @@ QString TLanguage::*TLanguage::Member(const QString &key)
 QString TLanguage::Text(const QString &key) const
 {
     const auto m = Member(key);
-    return m ? this->*m : QString();
+    return m ? this->*m : m_notes.value(key);
 }
 
 bool TLanguage::SetText(const QString &key, const QString &text)
 {
-    const auto m = Member(key);
-    if (!m) return false;
-    this->*m = text;
+    if (const auto m = Member(key)) {
+        this->*m = text;
+        return true;
+    }
+    if (!m_notes.contains(key)) return false;
+    m_notes[key] = text;
     return true;
 }

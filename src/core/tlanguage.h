@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -83,6 +84,10 @@ public:
 
 private:
     static QString TLanguage::*Member(const QString &key);
+    static QHash<QString, QString> BuiltInNotes();
+
+    // What a channel CSV import has to say (channelcsvnotes.h), by key.
+    QHash<QString, QString> m_notes = BuiltInNotes();
 };
 
 // The title every window and report starts with when no language file names one.

@@ -356,11 +356,12 @@ private slots:
         Run r = Cli({"import", NQ_TEST_DATA "/common-tools.csv", "--model", "4680", "--out",
                      P("common.dat")});
         QCOMPARE(r.code, 0);
-        QVERIFY2(r.err.contains("row 6 (Location 4): left out, 146.52000 MHz is outside the band"),
+        QVERIFY2(r.err.contains("row 6, column Frequency: left out: 146.52000 MHz is outside "
+                                "every band of the NQ-U480"),
                  qPrintable(r.err));
-        QVERIFY2(r.err.contains("row 2 (Location 0): the name \"SHOP\" has no place here"),
+        QVERIFY2(r.err.contains("row 1: columns with no place here: Name, TStep, Comment\n"),
                  qPrintable(r.err));
-        QVERIFY2(r.err.contains("columns with no place here: TStep, Skip, Comment"),
+        QVERIFY2(r.err.contains("the Locations do not fit channels 1..16 (row 2: \"0\")"),
                  qPrintable(r.err));
         r = Cli({"export", P("common.dat"), "--format", "csv"});
         QCOMPARE(r.code, 0);
@@ -380,8 +381,7 @@ private slots:
         Write(P("many.csv"), csv);
         const Run r = Cli({"import", P("many.csv"), "--model", "4680", "--out", P("many.dat")});
         QCOMPARE(r.code, 0);
-        QVERIFY2(r.err.contains("left out, the NQ-U480 holds 16 channels: row 18 (Location 17), "
-                                "row 19 (Location 18)\n"),
+        QVERIFY2(r.err.contains("left out, the NQ-U480 holds 16 channels: rows 18, 19\n"),
                  qPrintable(r.err));
         const QJsonArray channels = QJsonDocument::fromJson(Cli({"export", P("many.dat")}).out)
                                         .object()
@@ -420,11 +420,20 @@ private slots:
                                         << 2 << "row 1, column TxFrequency: missing";
         QTest::newRow("short row") << own + "2,460.1\n"
                                    << model << 2 << "row 3: 2 cells where the header has 17";
-        QTest::newRow("duplex") << common + "2,,460.1,x,,,FM\n"
-                                << model << 2 << "row 3, column Duplex: \"x\" is not";
+        // A row of the common layout is left out, not the file; with no row left it is.
+        const QByteArray commonHeader = common.left(common.indexOf('\n') + 1);
+        QTest::newRow("duplex") << commonHeader + "2,,460.1,x,,,FM\n"
+                                << model << 2 << "row 2, column Duplex: left out: \"x\" is not";
         QTest::newRow("common frequency")
-            << common + "2,,4x,,,,FM\n"
-            << model << 2 << "row 3, column Frequency: \"4x\" is not a frequency";
+            << commonHeader + "2,,4x,,,,FM\n"
+            << model << 2 << "row 2, column Frequency: left out: \"4x\" is not a frequency";
+        QTest::newRow("no row taken")
+            << commonHeader + "2,,1294.5,,,,FM\n"
+            << model << 2 << "refused.csv: none of its 1 rows could be taken; nothing was changed";
+        QTest::newRow("header only") << commonHeader << model << 2 << "holds no channel rows";
+        QTest::newRow("UTF-16 without its mark")
+            << QByteArray("L\0o\0c\0", 6) << model << 2 << "UTF-16 without a byte order mark";
+
         QTest::newRow("open quote") << common + "2,\"open,460.1\n"
                                     << model << 2 << "row 3: a quoted cell is never closed";
         QTest::newRow("no base") << own << QStringList() << 1
@@ -445,6 +454,88 @@ private slots:
         QCOMPARE(r.code, code);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY(!QFile::exists(P("never.dat")));
+    }
+
+    // Our file, exported in the common layout and imported into a blank file of the model,
+    // is the same file again: every pairing of tones, both powers, scan on and off, every
+    // kind of transmit frequency, gaps between the channels.
+    void commonLayoutRoundTrip_data()
+    {
+        QTest::addColumn<QStringList>("channels");
+        // Channel,RxFrequency,TxFrequency,RxTone,TxTone,TxPower,Bandwidth,ScanAdd
+        QTest::newRow("plain, Tone, TSQL, DTCS") << QStringList{
+            "1,460.00000,460.00000,,,1,1,1",           "2,460.02500,465.02500,,67.0,0,1,0",
+            "4,465.05000,460.05000,88.5,88.5,1,0,1",   "5,460.07500,460.07500,D023N,D023N,0,0,0",
+            "6,460.10000,460.10000,D754I,D754N,1,1,1", "9,460.12500,,D131N,D131I,1,1,0",
+            "16,460.15000,470.15625,D245I,D245I,0,1,1"};
+        QTest::newRow("cross") << QStringList{
+            "2,460.17500,460.17500,71.9,250.3,1,1,1",  "3,460.20000,460.20000,D051I,77.0,0,1,0",
+            "5,460.22500,460.22500,94.8,D311I,1,0,1",  "7,460.25000,460.25000,97.4,,1,1,1",
+            "8,460.27500,460.27500,D265N,,0,1,0",      "10,460.30000,460.30000,,D411N,1,1,1",
+            "15,460.00625,489.99375,D712N,D023I,0,0,1"};
+    }
+    void commonLayoutRoundTrip()
+    {
+        QFETCH(QStringList, channels);
+        QCOMPARE(Cli({"new", "--model", "4680", "--out", P("ours-base.dat")}).code, 0);
+        QByteArray own = "Channel,RxFrequency,TxFrequency,RxTone,TxTone,TxPower,Bandwidth,ScanAdd,"
+                         "OptionalSignalling,PttId,BusyLockout,SpUnmute,AutoDialMemory,BeatShift,"
+                         "Compander,ScramblerCode,Emergency\n";
+        for (const QString &c : channels)
+            own += c.toUtf8() + ",0,0,0,0,0,0,0,0,0\n";
+        Write(P("ours.csv"), own);
+        Run r =
+            Cli({"import", P("ours.csv"), "--base", P("ours-base.dat"), "--out", P("ours.dat")});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        r = Cli({"export", P("ours.dat"), "--format", "csv", "--columns", "common", "--out",
+                 P("common.csv")});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        r = Cli({"import", P("common.csv"), "--model", "4680", "--out", P("back.dat")});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        r = Cli({"diff", P("ours.dat"), P("back.dat")});
+        QVERIFY2(r.code == 0, r.out.constData());
+        QCOMPARE(r.out, QByteArray());
+    }
+
+    // The data file is never replaced by its own export; an import that takes no row leaves
+    // the file it would replace as it was.
+    void exchangeNeverDestroysItsInput()
+    {
+        QCOMPARE(Cli({"import", kRich, "--out", P("keep-me.dat")}).code, 0);
+        const QByteArray kept = Read(P("keep-me.dat"));
+        Run r = Cli({"export", P("keep-me.dat"), "--format", "csv", "--out", P("keep-me.dat")});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains("--out names the data file itself"), qPrintable(r.err));
+        Write(P("far.csv"), "Location,Frequency\n1,146.52\n");
+        r = Cli({"import", P("far.csv"), "--base", P("keep-me.dat"), "--out", P("keep-me.dat")});
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains("row 2, column Frequency: left out: 146.52000 MHz"),
+                 qPrintable(r.err));
+        QCOMPARE(Read(P("keep-me.dat")), kept);
+    }
+
+    // Locations 3 and 16 are channels 3 and 16, or 1 and 2 in file order.
+    void commonLayoutLocations_data()
+    {
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::newRow("by Location") << QStringList() << QStringList{"3", "16"};
+        QTest::newRow("--by-order") << QStringList{"--by-order"} << QStringList{"1", "2"};
+    }
+    void commonLayoutLocations()
+    {
+        QFETCH(QStringList, extra);
+        QFETCH(QStringList, numbers);
+        Write(P("located.csv"), "Location,Frequency\n3,460.5\n16,461.5\n");
+        const Run r = Cli(
+            QStringList{"import", P("located.csv"), "--model", "4680", "--out", P("located.dat")} +
+            extra);
+        QVERIFY2(r.code == 0 && r.err.isEmpty(), qPrintable(r.err));
+        const QStringList lines =
+            QString::fromUtf8(Cli({"export", P("located.dat"), "--format", "csv"}).out).split('\n');
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines.at(1).section(',', 0, 1), numbers.at(0) + ",460.50000");
+        QCOMPARE(lines.at(2).section(',', 0, 1), numbers.at(1) + ",461.50000");
     }
 
     void badInputLeavesOutputAlone()

@@ -832,19 +832,30 @@ void TfMainFrm::ImportChannels()
     const QString name = ShowOpenDialog(this, CsvFilter(), DialogStart());
     if (name.isEmpty()) return;
     QString error;
-    QStringList notes;
-    std::optional<TDocument> read;
+    TCsvImport read;
     if (const auto bytes = CheckedFile::ReadFile(name, MaxChannelCsvSize, error))
-        read = ChannelsFromCsv(*bytes, m_editor->Document(), error, notes);
-    if (!read) {
+        read = ImportChannelsCsv(*bytes, m_editor->Document());
+    // The import's notes in the window's language; a long list is cut to what a box shows.
+    const auto say = [](const TCsvNote &note) {
+        return WordCsvNote(note, [](const QString &key) { return App().Lang.Text(key); });
+    };
+    QStringList notes;
+    constexpr int kShown = 30;
+    for (int i = 0; i < read.Warnings.size() && i < kShown; ++i)
+        notes << say(read.Warnings.at(i));
+    if (read.Warnings.size() > kShown)
+        notes << QStringLiteral("... (+%1)").arg(read.Warnings.size() - kShown);
+    if (!read.Document) {
+        if (read.Refusal) error = say(*read.Refusal);
         Tell(App().Lang.ImportRefused + QLatin1Char('\n') + QFileInfo(name).fileName() +
-             QStringLiteral(": ") + error);
+             QStringLiteral(": ") + error +
+             (notes.isEmpty() ? QString() : QLatin1Char('\n') + notes.join(QLatin1Char('\n'))));
         return;
     }
     // The whole table as one step: the channels the file leaves empty are cleared.
     TChannelEdits edits;
-    for (int n = 1; n <= read->Channels.Count(); ++n)
-        edits.append({n, read->Channels.At(n)});
+    for (int n = 1; n <= read.Document->Channels.Count(); ++n)
+        edits.append({n, read.Document->Channels.At(n)});
     m_editor->EditChannels(edits);
     if (!notes.isEmpty())
         Tell(App().Lang.ImportNotes + QLatin1Char('\n') + notes.join(QLatin1Char('\n')));
@@ -854,8 +865,11 @@ void TfMainFrm::ExportChannels()
 {
     const QString name = ShowSaveDialog(this, CsvFilter(), QStringLiteral("csv"), DialogStart());
     if (name.isEmpty()) return;
+    const TCsvColumns columns = Ask(App().Lang.Text(QStringLiteral("CsvExportCommon"))) == MsgYes
+                                    ? TCsvColumns::Common
+                                    : TCsvColumns::Own;
     QString error;
-    if (!CheckedFile::WriteFile(name, ChannelsToCsv(m_editor->Document()), error))
+    if (!CheckedFile::WriteFile(name, ChannelsToCsv(m_editor->Document(), columns), error))
         Tell(App().Lang.SaveError + QLatin1Char('\n') + name + QStringLiteral(": ") + error);
 }
 

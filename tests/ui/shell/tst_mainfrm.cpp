@@ -1,6 +1,7 @@
 #include "shellfixture.h"
 
 #include "../print/pdftools.h"
+#include "channelcsvnotes.h"
 #include "channels/tfbatchedit.h"
 #include "channels/tfchinfo.h"
 #include "channels/tfinfoedit.h"
@@ -888,8 +889,15 @@ private slots:
         QVERIFY(App().Doc.All.Dirty);
         QCOMPARE(fx->shown.size(), 1);
         QVERIFY(fx->shown.first().text.startsWith(App().Lang.ImportNotes));
-        QVERIFY(
-            fx->shown.first().text.contains(QStringLiteral("146.52000 MHz is outside the band")));
+        // In the window's language, by the row and column of the file.
+        const TCsvNote far{TCsvCode::BeyondModel,
+                           6,
+                           QStringLiteral("Frequency"),
+                           {QStringLiteral("146.52000"), QStringLiteral("NQ-U480"),
+                            QStringLiteral("300"), QStringLiteral("650")}};
+        QVERIFY2(fx->shown.first().text.contains(
+                     WordCsvNote(far, [](const QString &key) { return App().Lang.Text(key); })),
+                 qPrintable(fx->shown.first().text));
 
         QCOMPARE(fx->editor->UndoStack()->count(), 1);
         Item("nUndo")->trigger();
@@ -907,23 +915,56 @@ private slots:
         Item("nIn")->trigger();
         QVERIFY(App().Doc.Channels == before);
         QCOMPARE(fx->editor->UndoStack()->count(), 0);
-        QCOMPARE(fx->Texts(), QStringList{App().Lang.ImportRefused +
-                                          "\nbad.csv: row 2, column Duplex: \"*\" is not \"\", "
-                                          "\"+\", \"-\", \"split\" or \"off\""});
+        // The file is refused for want of a row to take, and says why the row was left out.
+        const auto say = [](const TCsvNote &note) {
+            return WordCsvNote(note, [](const QString &key) { return App().Lang.Text(key); });
+        };
+        QCOMPARE(fx->Texts(),
+                 QStringList{App().Lang.ImportRefused + "\nbad.csv: " +
+                             say({TCsvCode::NoRowTaken, 0, QString(), {QStringLiteral("1")}}) +
+                             "\n" +
+                             say({TCsvCode::LeftOutDuplex,
+                                  2,
+                                  QStringLiteral("Duplex"),
+                                  {QStringLiteral("*")}})});
     }
 
+    // Yes to the export's question: the common tools' layout; No: the program's own.
+    void exportedChannelsImportAsTheyWere_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<QStringList>("notes");
+        QTest::newRow("own columns")
+            << int(MsgNo) << QByteArray("Channel,RxFrequency,") << QStringList();
+        // The tuning step is written for the common tools and not read back.
+        const TCsvNote step{TCsvCode::NoPlaceColumns, 1, QString(), {QStringLiteral("TStep")}};
+        QTest::newRow("common layout")
+            << int(MsgYes) << QByteArray("Location,Name,Frequency,")
+            << QStringList{
+                   App().Lang.ImportNotes + '\n' +
+                   WordCsvNote(step, [](const QString &key) { return App().Lang.Text(key); })};
+    }
     void exportedChannelsImportAsTheyWere()
     {
+        QFETCH(int, answer);
+        QFETCH(QByteArray, header);
+        QFETCH(QStringList, notes);
         Open();
         Program({{1, 46005000}, {16, 48999375}});
         const TChannelList before = App().Doc.Channels;
         fx->fileNames << fx->Path("out") << fx->Path("out.csv");
+        fx->answers << answer;
         Item("nOut")->trigger();
-        QVERIFY(QFileInfo::exists(fx->Path("out.csv")));
+        QCOMPARE(fx->Texts(), QStringList{App().Lang.Text(QStringLiteral("CsvExportCommon"))});
+        fx->shown.clear();
+        QFile out(fx->Path("out.csv"));
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        QVERIFY(out.readAll().startsWith(header));
         frm->ChannelTable()->ResetChannelTable();
         Item("nIn")->trigger();
         QVERIFY(App().Doc.Channels == before);
-        QVERIFY(fx->shown.isEmpty());
+        QCOMPARE(fx->Texts(), notes);
     }
 
     // Files from the desktop, the command line and the recent-files menu all open with the
