@@ -1,6 +1,7 @@
 #include "commandstop.h"
 
 #include "protocol.h"
+#include "tpassthroughtransport.h"
 #include "tsessioncontrol.h"
 
 #include <QMutex>
@@ -28,16 +29,16 @@ constexpr int kEndDrainMs = 100;
 // (something was sent since the port opened, and the last word was not the end command), so
 // that a stop ends the radio where the session would not: the read does not, nor a write that
 // was still at its wake-up.
-class TLine : public TTransport
+class TLine : public TPassThroughTransport
 {
 public:
-    explicit TLine(std::unique_ptr<TTransport> inner) : m_inner(std::move(inner)) {}
+    explicit TLine(std::unique_ptr<TTransport> inner) : TPassThroughTransport(std::move(inner)) {}
     ~TLine() override { Close(); }
 
     bool Open() override
     {
         Close();
-        if (!m_inner->Open()) return false;
+        if (!Inner().Open()) return false;
         m_spoken = m_ended = false;
         const QMutexLocker lock(&Mutex());
         OpenLines().insert(this);
@@ -51,31 +52,18 @@ public:
         }
         if (g_stopping && NeedsEnd()) {
             const TSessionControl unhurried;
-            if (m_inner->Write(kEnd) != TIo::Ok ||
-                !m_inner->Drain(QDeadlineTimer(kEndDrainMs), unhurried))
+            if (Inner().Write(kEnd) != TIo::Ok ||
+                !Inner().Drain(QDeadlineTimer(kEndDrainMs), unhurried))
                 ++g_unended;
         }
-        m_inner->Close();
+        Inner().Close();
     }
     TIo Write(const QByteArray &bytes) override
     {
         m_spoken = true;
         m_ended = bytes == kEnd;
-        return m_inner->Write(bytes);
+        return Inner().Write(bytes);
     }
-    TIo Read(QByteArray &into, const QDeadlineTimer &deadline,
-             const TSessionControl &control) override
-    {
-        return m_inner->Read(into, deadline, control);
-    }
-    void Flush() override { m_inner->Flush(); }
-    bool Drain(const QDeadlineTimer &deadline, const TSessionControl &control) override
-    {
-        return m_inner->Drain(deadline, control);
-    }
-    TPortError OpenError() const override { return m_inner->OpenError(); }
-    QString ErrorText() const override { return m_inner->ErrorText(); }
-    bool SendNow(const QByteArray &bytes) override { return m_inner->SendNow(bytes); }
 
     bool NeedsEnd() const { return m_spoken && !m_ended; }
 
@@ -102,7 +90,6 @@ private:
         return open;
     }
 
-    std::unique_ptr<TTransport> m_inner;
     std::atomic<bool> m_spoken{false};
     std::atomic<bool> m_ended{false};
 };

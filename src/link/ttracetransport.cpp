@@ -37,7 +37,7 @@ QByteArray TTraceLog::Text() const
 
 TTraceTransport::TTraceTransport(std::unique_ptr<TTransport> inner, TTraceLog &log,
                                  const QString &port)
-    : m_inner(std::move(inner)), m_log(log), m_port(port)
+    : TPassThroughTransport(std::move(inner)), m_log(log), m_port(port)
 {
 }
 
@@ -71,17 +71,17 @@ void TTraceTransport::EndFrame()
 
 bool TTraceTransport::Open()
 {
-    const bool ok = m_inner->Open();
+    const bool ok = Inner().Open();
     m_open = ok;
     Event(ok ? QStringLiteral("open")
-             : QStringLiteral("open failed: %1").arg(m_inner->ErrorText()));
+             : QStringLiteral("open failed: %1").arg(Inner().ErrorText()));
     return ok;
 }
 
 void TTraceTransport::Close()
 {
     EndFrame();
-    m_inner->Close();
+    Inner().Close();
     if (m_open) Event(QStringLiteral("close"));
     m_open = false;
 }
@@ -92,8 +92,8 @@ TIo TTraceTransport::Write(const QByteArray &bytes)
     const qint64 quiet = m_log.Elapsed() - m_lastActivity;
     if (quiet >= kPauseMs) m_log.Add(m_port, QStringLiteral("pause %1 ms").arg(quiet));
     m_log.Add(m_port, QStringLiteral("> ") + Frame(bytes));
-    const TIo io = m_inner->Write(bytes);
-    if (io != TIo::Ok) Event(QStringLiteral("write failed: %1").arg(m_inner->ErrorText()));
+    const TIo io = Inner().Write(bytes);
+    if (io != TIo::Ok) Event(QStringLiteral("write failed: %1").arg(Inner().ErrorText()));
     m_lastActivity = m_log.Elapsed();
     return io;
 }
@@ -102,7 +102,7 @@ TIo TTraceTransport::Read(QByteArray &into, const QDeadlineTimer &deadline,
                           const TSessionControl &control)
 {
     const qsizetype before = into.size();
-    const TIo io = m_inner->Read(into, deadline, control);
+    const TIo io = Inner().Read(into, deadline, control);
     if (into.size() > before) {
         if (m_received.isEmpty()) m_receivedAt = m_log.Elapsed();
         m_received += into.mid(before);
@@ -117,7 +117,7 @@ TIo TTraceTransport::Read(QByteArray &into, const QDeadlineTimer &deadline,
         break;
     case TIo::LineError:
         EndFrame();
-        Event(QStringLiteral("line error: %1").arg(m_inner->ErrorText()));
+        Event(QStringLiteral("line error: %1").arg(Inner().ErrorText()));
         break;
     case TIo::Cancelled:
         EndFrame();
@@ -130,13 +130,13 @@ TIo TTraceTransport::Read(QByteArray &into, const QDeadlineTimer &deadline,
 void TTraceTransport::Flush()
 {
     EndFrame();
-    m_inner->Flush();
+    Inner().Flush();
     Event(QStringLiteral("flush"));
 }
 
 bool TTraceTransport::Drain(const QDeadlineTimer &deadline, const TSessionControl &control)
 {
-    const bool ok = m_inner->Drain(deadline, control);
+    const bool ok = Inner().Drain(deadline, control);
     if (!ok) Event(QStringLiteral("the bytes sent did not leave the port before the deadline"));
     return ok;
 }

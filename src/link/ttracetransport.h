@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ttransport.h"
+#include "tpassthroughtransport.h"
 
 #include <QElapsedTimer>
 #include <QMutex>
@@ -30,7 +30,7 @@ private:
 
 // A transport that logs what passes through another. Bytes that arrive are gathered into one
 // frame until the program sends again, flushes or closes, so that every answer is one line.
-class TTraceTransport : public TTransport
+class TTraceTransport : public TPassThroughTransport
 {
 public:
     TTraceTransport(std::unique_ptr<TTransport> inner, TTraceLog &log, const QString &port);
@@ -43,8 +43,6 @@ public:
              const TSessionControl &control) override;
     void Flush() override;
     bool Drain(const QDeadlineTimer &deadline, const TSessionControl &control) override;
-    TPortError OpenError() const override { return m_inner->OpenError(); }
-    QString ErrorText() const override { return m_inner->ErrorText(); }
 
     // "50 52 4F  |PRO|"
     static QString Frame(const QByteArray &bytes);
@@ -53,7 +51,6 @@ private:
     void EndFrame();
     void Event(const QString &what);
 
-    std::unique_ptr<TTransport> m_inner;
     TTraceLog &m_log;
     QString m_port;
     QByteArray m_received;

@@ -7,10 +7,40 @@
 #include "tdocument.h"
 #include "tmaclist.h"
 #include "tradiofaults.h"
+#include "ttracetransport.h"
 #include "tvirtualports.h"
 #include "tvirtualradio.h"
 
 #include <QtTest>
+
+namespace
+{
+// A port that takes the at-once end command, as the serial port does.
+class TUrgentPort : public TTransport
+{
+public:
+    explicit TUrgentPort(QByteArray &sent) : m_sent(sent) {}
+    bool Open() override { return true; }
+    void Close() override {}
+    TIo Write(const QByteArray &) override { return TIo::Ok; }
+    TIo Read(QByteArray &, const QDeadlineTimer &, const TSessionControl &) override
+    {
+        return TIo::Timeout;
+    }
+    void Flush() override {}
+    bool Drain(const QDeadlineTimer &, const TSessionControl &) override { return true; }
+    TPortError OpenError() const override { return {}; }
+    QString ErrorText() const override { return {}; }
+    bool SendNow(const QByteArray &bytes) override
+    {
+        m_sent += bytes;
+        return true;
+    }
+
+private:
+    QByteArray &m_sent;
+};
+} // namespace
 
 class TstLinkParts : public QObject
 {
@@ -300,6 +330,15 @@ private slots:
         // The three oldest backups went, the fourth stays.
         QVERIFY(!all.contains("20260102-030407-000-4680-read.dat"));
         QVERIFY(all.contains("20260102-030408-000-4680-read.dat"));
+    }
+    // A second Ctrl-C sends the end command past the session; a traced port must let it by.
+    void traceLetsTheUrgentEndCommandThrough()
+    {
+        QByteArray sent;
+        TTraceLog log;
+        TTraceTransport traced(std::make_unique<TUrgentPort>(sent), log, QStringLiteral("ttyUSB0"));
+        QVERIFY(traced.SendNow(QByteArray("E")));
+        QCOMPARE(sent, QByteArray("E"));
     }
 };
 
