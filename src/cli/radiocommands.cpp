@@ -14,7 +14,7 @@
 #include "porttransport.h"
 #include "radiobackup.h"
 #include "radioimage.h"
-#include "shopspool.h"
+#include "shoprecorder.h"
 #include "shopstore.h"
 #include "tdocument.h"
 #include "tfrqlist.h"
@@ -26,7 +26,6 @@
 #include "tvirtualradio.h"
 #include "twritejob.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QJsonObject>
 
@@ -121,57 +120,39 @@ int RunRead(const QString &port, const QString &outFile, QTextStream &err);
 int RunWrite(const QString &port, const QString &inFile, const TWriteOptions &options,
              QTextStream &err);
 
-// A single radio's steps into the shop record (when there is one): a record that fails
-// after the write began keeps the event in the spool, as a fleet run does.
+// A single radio's steps into the shop record (when there is one), told on the error
+// stream: a record that fails after the write began keeps the event in the spool, as a fleet
+// run does.
 class TShopSteps
 {
 public:
     TShopSteps(const TWriteOptions &options, const QString &port, QTextStream &err)
-        : m_options(options), m_port(port), m_err(err)
+        : m_recorder(options.Shop ? TShopRecorder(options.Shop.get(), options.Station, port)
+                                  : TShopRecorder()),
+          m_err(err)
     {
     }
-    void Identified(const TLinkResult &id) { m_id = id; }
-    void Image(const QVector<TRecord> &image)
-    {
-        m_image.clear();
-        for (const TRecord &r : image)
-            m_image.append(reinterpret_cast<const char *>(r.data()), int(r.size()));
-    }
-    void Ids(const QJsonObject &ids) { m_ids = ids; }
+    void Identified(const TLinkResult &id) { m_recorder.Identified(id); }
+    void Image(const QVector<TRecord> &image) { m_recorder.Image(image); }
+    void Ids(const QJsonObject &ids) { m_recorder.Ids(ids); }
     bool Record(const QString &event, const QString &cause = QString(), bool spool = true)
     {
-        if (!m_options.Shop) return true;
-        TShopEvent e = TShopEvent::Now(event);
-        e.Station = m_options.Station;
-        e.Port = m_port;
-        e.Model = m_id.ModelName.isEmpty() ? m_id.RadioCode : m_id.ModelName;
-        e.Band = m_id.BandText;
-        e.Serial = m_id.SerialNumber;
-        e.Version = m_id.Version;
-        e.Cause = cause;
-        e.Ids = m_ids;
-        e.Sha256 = QString::fromLatin1(
-            QCryptographicHash::hash(m_image, QCryptographicHash::Sha256).toHex());
-        const QByteArray image = event == QLatin1String("failed") ? QByteArray() : m_image;
-        QString why;
-        if (m_options.Shop->Record(e, image, why)) return true;
-        m_err << "nqprg-cli: " << why << "\n";
+        const TShopOutcome out = m_recorder.Record(event, cause, spool);
+        if (out.Recorded) return true;
+        m_err << "nqprg-cli: " << out.Why << "\n";
         if (!spool) return false;
-        if (ShopSpool::Add(m_options.Shop->Url(), e, image, why))
-            m_err << "nqprg-cli: the event is kept in " << ShopSpool::FileFor(m_options.Shop->Url())
+        if (out.Spooled)
+            m_err << "nqprg-cli: the event is kept in " << out.SpoolFile
                   << " until the record takes it\n";
         else
-            m_err << "nqprg-cli: the event cannot be kept on this machine either: " << why << "\n";
+            m_err << "nqprg-cli: the event cannot be kept on this machine either: " << out.SpoolWhy
+                  << "\n";
         return false;
     }
 
 private:
-    const TWriteOptions &m_options;
-    QString m_port;
+    TShopRecorder m_recorder;
     QTextStream &m_err;
-    TLinkResult m_id;
-    QByteArray m_image;
-    QJsonObject m_ids;
 };
 
 int WriteAndVerify(const QString &port, const TMacType &model, const QVector<TRecord> &image,

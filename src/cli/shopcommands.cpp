@@ -5,13 +5,13 @@
 #include "delimitedtext.h"
 #include "documentjson.h"
 #include "fleetids.h"
+#include "shoprecorder.h"
 #include "shopspool.h"
 #include "tdocument.h"
 #include "tmaclist.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSysInfo>
 
 namespace ShopCommands
 {
@@ -244,9 +244,7 @@ std::optional<QDateTime> ParseTime(const QString &text)
 
 QString StationName(const QString &given)
 {
-    if (!given.isEmpty()) return given;
-    const QString host = QSysInfo::machineHostName();
-    return host.isEmpty() ? QStringLiteral("station") : host;
+    return ShopStation(given);
 }
 
 std::unique_ptr<TShopStore> OpenShop(const QString &given, QTextStream &err)

@@ -26,7 +26,7 @@ const std::pair<const char *, Member> kTable[] = {
     NQ_KEY(NoAnswer),     NQ_KEY(ImportNotes), NQ_KEY(VerifyAt),     NQ_KEY(ImportRefused),
     NQ_KEY(PasteRefused), NQ_KEY(PasteNoCh),   NQ_KEY(PasteNoCol),   NQ_KEY(PasteNoValue),
     NQ_KEY(PasteNoRx),    NQ_KEY(PasteLimits), NQ_KEY(PasteOutBand), NQ_KEY(PasteCleared),
-    NQ_KEY(PasteSkipped), NQ_KEY(FileMissing),
+    NQ_KEY(PasteSkipped), NQ_KEY(FileMissing), NQ_KEY(ShopKept),     NQ_KEY(ShopLost),
 };
 #undef NQ_KEY
 

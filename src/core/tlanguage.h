@@ -73,6 +73,11 @@ public:
     // Beside the first differing address of a failed verification: %1 the address, %2 what
     // the address holds.
     QString VerifyAt = QStringLiteral("第一个不同的地址：%1（%2）");
+    // A write whose steps the shop record did not take, above why: kept on this computer
+    // until the record takes them, or not kept at all.
+    QString ShopKept =
+        QStringLiteral("车间记录无法写入！本次写入的记录已暂存在本机，车间记录可用时自动补记。");
+    QString ShopLost = QStringLiteral("车间记录无法写入，本机也无法暂存，本次写入未被记录！");
 
     // The keys in table order, as the language files name them.
     static QStringList Keys();

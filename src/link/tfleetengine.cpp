@@ -2,6 +2,7 @@
 
 #include "checkedfile.h"
 #include "radioimage.h"
+#include "shoprecorder.h"
 #include "shopspool.h"
 #include "shopstore.h"
 #include "tidentifyjob.h"
@@ -9,7 +10,6 @@
 #include "treadjob.h"
 #include "twritejob.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -38,20 +38,6 @@ struct TFleetEngine::TRadio {
 
 namespace
 {
-
-QByteArray Bytes(const QVector<TRecord> &image)
-{
-    QByteArray bytes;
-    for (const TRecord &r : image)
-        bytes.append(reinterpret_cast<const char *>(r.data()), int(r.size()));
-    return bytes;
-}
-
-QString Sha(const QVector<TRecord> &image)
-{
-    return QString::fromLatin1(
-        QCryptographicHash::hash(Bytes(image), QCryptographicHash::Sha256).toHex());
-}
 
 // The write session ended before its first record went out: only the wake-up, the model
 // check and the first acknowledge come before it, and a restart may have written before.
@@ -356,7 +342,8 @@ bool TFleetEngine::Journal(TRadio &radio, const QString &event)
         {QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs), radio.Last.Port, id.RadioCode,
          id.BandText, id.SerialNumber, id.Version, event, failed ? radio.Last.Cause : QString(),
          QString::number(radio.Clock.elapsed()),
-         radio.Last.Row > 0 ? QString::number(radio.Last.Row) : QString(), Sha(radio.Image)});
+         radio.Last.Row > 0 ? QString::number(radio.Last.Row) : QString(),
+         ShopImageSha256(radio.Image)});
     QString why;
     if (CheckedFile::AppendLine(m_options.Journal, line, why)) {
         emit journalLine(QString::fromUtf8(line).trimmed());
@@ -373,16 +360,9 @@ bool TFleetEngine::Journal(TRadio &radio, const QString &event)
 
 TShopEvent TFleetEngine::ShopEvent(const TRadio &radio, const QString &event) const
 {
-    TShopEvent e = TShopEvent::Now(event);
-    const TLinkResult &id = radio.Last.Identity;
-    e.Station = m_options.Station;
-    e.Port = radio.Last.Port;
-    e.Model = id.ModelName.isEmpty() ? id.RadioCode : id.ModelName;
-    e.Band = id.BandText;
-    e.Serial = id.SerialNumber;
-    e.Version = id.Version;
+    TShopEvent e = RadioShopEvent(event, radio.Last.Identity, m_options.Station, radio.Last.Port);
     if (event == QLatin1String("failed")) e.Cause = radio.Last.Cause;
-    if (event != QLatin1String("reserved")) e.Sha256 = Sha(radio.Image);
+    if (event != QLatin1String("reserved")) e.Sha256 = ShopImageSha256(radio.Image);
     e.Pool = m_options.Pool;
     e.Row = radio.Last.Row;
     for (int i = 0; e.Row > 0 && i < radio.RowNames.size(); ++i)
@@ -396,7 +376,7 @@ bool TFleetEngine::Record(TRadio &radio, const QString &event, bool spool)
     const TShopEvent e = ShopEvent(radio, event);
     const bool writes = event == QLatin1String("writing") || event == QLatin1String("written") ||
                         event == QLatin1String("verified");
-    const QByteArray image = writes ? Bytes(radio.Image) : QByteArray();
+    const QByteArray image = writes ? ShopImageBytes(radio.Image) : QByteArray();
     QString why;
     if (m_shopLost.isEmpty()) {
         if (m_options.Shop->Record(e, image, why)) return true;

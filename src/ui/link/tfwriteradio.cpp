@@ -7,8 +7,10 @@
 #include "linkmessages.h"
 #include "memorymap.h"
 #include "radioimage.h"
+#include "shopurl.h"
 #include "tapp.h"
 #include "tdialoglink.h"
+#include "tidentifyjob.h"
 #include "treadjob.h"
 #include "twritejob.h"
 
@@ -35,6 +37,12 @@ TfWriteRadio::TfWriteRadio(TDocument &doc, QWidget *parent)
     connect(m_okButton, &QPushButton::clicked, this, &TfWriteRadio::StartTransfer);
     connect(m_link, &TDialogLink::modelQuestion, this, &TfWriteRadio::AskModel);
     connect(m_link, &TDialogLink::finished, this, &TfWriteRadio::Finished);
+    SetShopUrl(QString());
+}
+
+void TfWriteRadio::SetShopUrl(const QString &url)
+{
+    m_shopUrl = ChosenShopUrl(url, false);
 }
 
 void TfWriteRadio::showEvent(QShowEvent *event)
@@ -62,8 +70,62 @@ void TfWriteRadio::StartTransfer()
     }
     m_model = m_doc.All.CurrentModel;
     m_image = *image;
+    OpenShop();
+    if (!m_recorder.Active()) {
+        StartWrite();
+        return;
+    }
+    // The record names the radio by its serial number: it is asked for first.
+    m_stage = Stage::Identifying;
+    m_link->Start(Port(), std::make_unique<TIdentifyJob>());
+}
+
+void TfWriteRadio::StartWrite()
+{
     m_stage = Stage::Writing;
+    m_progress->setValue(0);
     m_link->Start(Port(), std::make_unique<TWriteJob>(*m_model, m_image, TModelPolicy::Ask));
+}
+
+// Opened afresh for every write, so that a record that is back takes this write (and what
+// the spool kept) at once.
+void TfWriteRadio::OpenShop()
+{
+    m_shop.reset();
+    m_recorder = TShopRecorder();
+    m_shopTrouble.clear();
+    m_shopSpooled = false;
+    if (m_shopUrl.isEmpty()) return;
+    const QString station = ShopStation();
+    QString why, unparsed;
+    m_shop = TShopStore::Open(m_shopUrl, why);
+    if (m_shop) {
+        m_recorder = TShopRecorder(m_shop.get(), station, Port());
+    } else if (const auto url = ParseShopUrl(m_shopUrl, unparsed)) {
+        m_recorder = TShopRecorder(*url, why, station, Port());
+    } else {
+        // Nowhere to keep anything: the write goes ahead and the user hears why.
+        m_shopTrouble = why;
+    }
+    m_recorder.Image(m_image);
+}
+
+void TfWriteRadio::Record(const QString &event, const QString &cause)
+{
+    const TShopOutcome out = m_recorder.Record(event, cause);
+    if (out.Recorded || !m_shopTrouble.isEmpty()) return;
+    m_shopTrouble = out.Spooled ? out.Why + QStringLiteral("\n") + out.SpoolFile
+                                : out.Why + QStringLiteral("\n") + out.SpoolWhy;
+    m_shopSpooled = out.Spooled;
+}
+
+void TfWriteRadio::TellShopTrouble()
+{
+    if (m_shopTrouble.isEmpty()) return;
+    const QString cause = m_shopTrouble;
+    m_shopTrouble.clear();
+    Tell(TLinkMessage{m_shopSpooled ? QStringLiteral("ShopKept") : QStringLiteral("ShopLost"),
+                      MsgInfo, cause});
 }
 
 void TfWriteRadio::AskModel(const QString &)
@@ -74,19 +136,34 @@ void TfWriteRadio::AskModel(const QString &)
 
 void TfWriteRadio::Finished(const TLinkResult &result)
 {
-    if (m_stage == Stage::Verifying)
+    switch (m_stage) {
+    case Stage::Identifying:
+        if (!result.Ok()) {
+            Failed(result);
+            return;
+        }
+        m_recorder.Identified(result);
+        Record(QStringLiteral("writing"));
+        StartWrite();
+        return;
+    case Stage::Verifying:
         VerifyDone(result);
-    else
+        return;
+    default:
         WriteDone(result);
+        return;
+    }
 }
 
 void TfWriteRadio::WriteDone(const TLinkResult &result)
 {
     if (!result.Ok()) {
+        Record(QStringLiteral("failed"), FailureCause(result, Port()));
         Failed(result);
         return;
     }
     KeepWriteBackup(m_doc.All, m_image);
+    Record(QStringLiteral("written"));
     if (!m_verifyBox->isChecked()) {
         WriteFinished(true);
         return;
@@ -101,6 +178,8 @@ void TfWriteRadio::VerifyDone(const TLinkResult &result)
     if (!result.Ok()) {
         // The write went through but nobody knows what the radio holds: not a success.
         m_stage = Stage::Idle;
+        Record(QStringLiteral("failed"), FailureCause(result, Port()));
+        TellShopTrouble();
         Tell(TLinkMessage{QStringLiteral("ComError"), MsgInfo, FailureCause(result, Port())});
         WriteFinished(false);
         return;
@@ -110,12 +189,15 @@ void TfWriteRadio::VerifyDone(const TLinkResult &result)
         const QString address =
             QStringLiteral("0x") +
             QString::number(differs, 16).rightJustified(4, QLatin1Char('0')).toUpper();
-        Tell(TLinkMessage{
-            QStringLiteral("VerifyError"), MsgInfo,
-            App().Lang.VerifyAt.arg(address, MemoryMap::DescribeAddress(*m_model, differs))});
+        const QString where =
+            App().Lang.VerifyAt.arg(address, MemoryMap::DescribeAddress(*m_model, differs));
+        Record(QStringLiteral("failed"), where);
+        TellShopTrouble();
+        Tell(TLinkMessage{QStringLiteral("VerifyError"), MsgInfo, where});
         WriteFinished(false);
         return;
     }
+    Record(QStringLiteral("verified"));
     WriteFinished(true);
 }
 
@@ -133,6 +215,7 @@ void TfWriteRadio::Failed(const TLinkResult &result)
         m_okButton->setEnabled(true);
         break;
     }
+    TellShopTrouble();
     if (!message.Shown()) return;
     if (Tell(message) == MsgRetry) StartTransfer();
 }
@@ -140,6 +223,7 @@ void TfWriteRadio::Failed(const TLinkResult &result)
 void TfWriteRadio::WriteFinished(bool ok)
 {
     m_stage = Stage::Idle;
+    TellShopTrouble();
     if (ok) {
         Tell(QStringLiteral("WriteOk"), MsgInfo);
         m_progress->setValue(m_progress->minimum());

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "record.h"
+#include "shoprecorder.h"
 #include "tradiodialog.h"
 
 #include <QVector>
+
+#include <memory>
 
 class QCheckBox;
 class QProgressBar;
@@ -13,18 +16,21 @@ struct TLinkResult;
 
 // The write dialog: OK wakes the radio, checks its model and writes the current document
 // into it; with m_verifyBox the radio is read back and must hold every record written. The
-// dialog stays open for another write.
+// dialog stays open for another write. With a shop record named (SetShopUrl, else NQ_SHOP)
+// the radio is identified first and every step of the write is recorded there.
 class TfWriteRadio : public TRadioDialog
 {
     Q_OBJECT
 public:
     explicit TfWriteRadio(TDocument &doc, QWidget *parent = nullptr);
+    // The shop record the settings name; empty leaves NQ_SHOP's (or none).
+    void SetShopUrl(const QString &url);
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    enum class Stage { Idle, Writing, Verifying };
+    enum class Stage { Idle, Identifying, Writing, Verifying };
 
     void StartTransfer();
     void AskModel(const QString &radioCode);
@@ -33,6 +39,10 @@ private:
     void VerifyDone(const TLinkResult &result);
     void Failed(const TLinkResult &result);
     void WriteFinished(bool ok);
+    void StartWrite();
+    void OpenShop();
+    void Record(const QString &event, const QString &cause = QString());
+    void TellShopTrouble();
 
     QProgressBar *m_progress;
     QCheckBox *m_verifyBox;
@@ -41,4 +51,9 @@ private:
     Stage m_stage = Stage::Idle;
     const TMacType *m_model = nullptr;
     QVector<TRecord> m_image; // what this write sends, for the backup and the verify
+    QString m_shopUrl;
+    std::unique_ptr<TShopStore> m_shop; // open for one write
+    TShopRecorder m_recorder;
+    QString m_shopTrouble; // what the user has yet to be told about the record, once a write
+    bool m_shopSpooled = false;
 };

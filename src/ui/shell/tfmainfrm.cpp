@@ -246,7 +246,9 @@ void TfMainFrm::FleetWrite()
 
 void TfMainFrm::WriteRadio()
 {
-    ExecDialog<TfWriteRadio>();
+    TfWriteRadio dialog(m_editor->Document(), this);
+    dialog.SetShopUrl(m_desktop.ShopUrl);
+    dialog.exec();
 }
 
 void TfMainFrm::RadioInfo()

@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -115,6 +116,28 @@ int main(int argc, char **argv)
     Save(ports, "nq-link-ports");
     ports.reject();
     TfSetPort::SetPortSource({});
+
+    // A write whose shop record cannot be opened: the one message about it, as shown.
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+    App().Doc.All.ComPort = QStringLiteral("VIRTUAL-U480");
+    bool told = false;
+    SetShowMsgHandler([&told](const QString &caption, const QString &text, int) {
+        if (told) return int(MsgOk);
+        QMessageBox box(QMessageBox::Information, caption, text);
+        box.show();
+        Wait([] { return false; }, 200);
+        Save(box, "nq-link-shop-kept");
+        told = true;
+        return int(MsgOk);
+    });
+    TfWriteRadio shop(App().Doc);
+    shop.SetShopUrl(QStringLiteral("sqlite:/proc/no-such-place/shop.sqlite"));
+    shop.show();
+    Wait([] { return false; }, 200);
+    Child<QPushButton>(shop, "btnOk")->click();
+    Wait([&] { return told; }, 5000);
+    shop.reject();
 
     LoadQtTranslations(0, QString());
     SetShowMsgHandler({});

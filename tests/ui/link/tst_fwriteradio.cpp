@@ -9,10 +9,15 @@
 #include "link/tfwriteradio.h"
 #include "radioimage.h"
 #include "recordingtransport.h"
+#include "shoprecorder.h"
+#include "shopspool.h"
+#include "shopurl.h"
 #include "tvirtualtransport.h"
 
 #include <QCheckBox>
 #include <QProgressBar>
+#include <QScopeGuard>
+#include <QSysInfo>
 
 namespace
 {
@@ -231,6 +236,89 @@ private slots:
         QCOMPARE(int(sent->count("E")), ends);
         // A radio that still listens has left programming mode.
         if (faults.startsWith("nak")) QVERIFY(!radio->InProgrammingMode());
+    }
+
+    // A shop record named in the settings or by NQ_SHOP gets every step of the write; one
+    // that cannot be opened leaves the write alone, keeps the steps and says so once.
+    void shopRecordsTheWrite_data()
+    {
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<bool>("fromEnvironment");
+        QTest::addColumn<bool>("verify");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QStringList>("texts");
+
+        const QStringList all{"writing", "written", "verified"};
+        QTest::newRow("settings") << true << false << true << all << QStringList{Text("WriteOk")};
+        QTest::newRow("NQ_SHOP, no verify")
+            << true << true << false << QStringList{"writing", "written"}
+            << QStringList{Text("WriteOk")};
+        QTest::newRow("unopenable")
+            << false << false << true << all << QStringList{Text("ShopKept"), Text("WriteOk")};
+    }
+
+    void shopRecordsTheWrite()
+    {
+        QFETCH(bool, opens);
+        QFETCH(bool, fromEnvironment);
+        QFETCH(bool, verify);
+        QFETCH(QStringList, events);
+        QTemporaryDir dir;
+        const QByteArray data = qgetenv("XDG_DATA_HOME");
+        const auto restore = qScopeGuard([&] {
+            qunsetenv("NQ_SHOP");
+            if (data.isNull())
+                qunsetenv("XDG_DATA_HOME");
+            else
+                qputenv("XDG_DATA_HOME", data);
+        });
+        qputenv("XDG_DATA_HOME", dir.filePath("data").toLocal8Bit());
+        const QString url = opens ? "sqlite:" + dir.filePath("shop.sqlite")
+                                  : QStringLiteral("sqlite:/proc/no-such-place/shop.sqlite");
+        if (fromEnvironment) qputenv("NQ_SHOP", url.toLocal8Bit());
+        fx.doc = EditedDocument();
+        const QVector<TRecord> image = *MemoryMap::Encode(fx.doc);
+        auto radio = fx.Radio();
+
+        {
+            TfWriteRadio dialog(fx.doc);
+            if (!fromEnvironment) dialog.SetShopUrl(url);
+            qunsetenv("NQ_SHOP");
+            Child<QCheckBox>(dialog, "chVerify")->setChecked(verify);
+            QVERIFY(RunOk(dialog, [&] { return fx.messages.texts.contains(Text("WriteOk")); }));
+            QTEST(fx.messages.texts, "texts");
+        }
+        QCOMPARE(FirstWriteDifference(*fx.doc.All.CurrentModel, image, Records(radio->Memory)), -1);
+
+        QString why;
+        QVector<TShopEvent> recorded;
+        if (opens) {
+            auto store = TShopStore::Open(url, why);
+            QVERIFY2(store, qPrintable(why));
+            recorded = *store->Events(QString::fromLatin1(radio->SerialNumber), {}, why);
+            QCOMPARE(*store->Configuration(ShopImageSha256(image), why), ShopImageBytes(image));
+        } else {
+            const TShopUrl where = *ParseShopUrl(url, why);
+            QVERIFY(fx.messages.causes.first().contains(ShopSpool::FileFor(where)));
+            const auto spooled = ShopSpool::Read(where, why);
+            QVERIFY2(spooled, qPrintable(why));
+            for (const ShopSpool::TEntry &e : *spooled) {
+                QCOMPARE(e.Image, ShopImageBytes(image));
+                recorded << e.Event;
+            }
+        }
+        QStringList kinds;
+        for (const TShopEvent &e : recorded) {
+            kinds << e.Event;
+            QCOMPARE(e.Serial, QString::fromLatin1(radio->SerialNumber));
+            QCOMPARE(e.Sha256, ShopImageSha256(image));
+            QCOMPARE(e.Port, U480);
+            QCOMPARE(e.Station, QSysInfo::machineHostName());
+            QCOMPARE(e.Model, fx.doc.All.CurrentModel->DisplayName);
+            QVERIFY(!e.Band.isEmpty() && !e.Version.isEmpty());
+            QCOMPARE(e.Time.timeSpec(), Qt::UTC);
+        }
+        QCOMPARE(kinds, events);
     }
 
     void closingMidWriteEndsProgramming()
