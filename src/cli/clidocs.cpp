@@ -217,19 +217,19 @@ QString CliDocs::ZshCompletion(const QStringList &models)
         for (const TCliOption &o : c.Options) {
             const QString name = QLatin1String(o.Name);
             const QChar letter = ShortName(o);
-            QString spec;
+            QString argument;
             if (o.Repeatable)
-                spec = letter.isNull() ? QStringLiteral("'*--%1").arg(name)
-                                       : QStringLiteral("'*'{-%1,--%2}'").arg(letter).arg(name);
+                argument = letter.isNull() ? QStringLiteral("'*--%1").arg(name)
+                                           : QStringLiteral("'*'{-%1,--%2}'").arg(letter).arg(name);
             else
-                spec = letter.isNull()
-                           ? QStringLiteral("'--%1").arg(name)
-                           : QStringLiteral("'(-%1 --%2)'{-%1,--%2}'").arg(letter).arg(name);
-            spec += QStringLiteral("[%1]").arg(ZshDescription(o.Help));
+                argument = letter.isNull()
+                               ? QStringLiteral("'--%1").arg(name)
+                               : QStringLiteral("'(-%1 --%2)'{-%1,--%2}'").arg(letter).arg(name);
+            argument += QStringLiteral("[%1]").arg(ZshDescription(o.Help));
             if (o.Value)
-                spec += QStringLiteral(":%1:%2").arg(QLatin1String(o.Value),
-                                                     ZshValue(ValueCompletion(o, models)));
-            text += QStringLiteral("                %1' \\\n").arg(spec);
+                argument += QStringLiteral(":%1:%2").arg(QLatin1String(o.Value),
+                                                         ZshValue(ValueCompletion(o, models)));
+            text += QStringLiteral("                %1' \\\n").arg(argument);
         }
         const bool ports = QLatin1String(c.Name) == QLatin1String("ports");
         text += QStringLiteral("                '(- *)'{-h,--help}'[this help]' \\\n"
