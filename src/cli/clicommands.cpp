@@ -2,6 +2,7 @@
 
 #include "channelcsv.h"
 #include "checkedfile.h"
+#include "cliexit.h"
 #include "clioutput.h"
 #include "cliparser.h"
 #include "datafile.h"
@@ -183,16 +184,7 @@ class Command
 public:
     Command(QIODevice &out, QTextStream &err) : m_out(out), m_err(err) {}
 
-    int Fail(const QString &file, const QString &what)
-    {
-        m_err << "nqprg-cli: " << file << ": " << what << "\n";
-        return ExitBadInput;
-    }
-
-    static QString CannotBeWritten(const QString &why)
-    {
-        return QStringLiteral("cannot be written: %1 (nothing was changed)").arg(why);
-    }
+    int Fail(const QString &file, const QString &what) { return FailOn(m_err, file, what); }
 
     int Save(const QString &out, TDocument &doc)
     {
@@ -238,18 +230,8 @@ public:
         std::optional<QByteArray> piped;
         if (in == kStd && !(piped = ReadIn(kMaxDataFileSize, why)))
             return Fail(in, QStringLiteral("cannot be read: ") + why);
-        switch (piped ? OpenDataBytes(*piped, doc) : OpenDataFile(in, doc, &why)) {
-        case TOpenResult::Ok:
-            return ExitOk;
-        case TOpenResult::ReadError:
-            return Fail(in, QStringLiteral("cannot be read: ") + why);
-        case TOpenResult::ModError:
-            return Fail(in, QStringLiteral("is not a data file of a catalogued model"));
-        case TOpenResult::FileError:
-            break;
-        }
-        return Fail(in,
-                    QStringLiteral("is damaged or incomplete (shorter than its model's layout)"));
+        const TOpenResult result = piped ? OpenDataBytes(*piped, doc) : OpenDataFile(in, doc, &why);
+        return result == TOpenResult::Ok ? ExitOk : Fail(in, OpenFailure(result, why));
     }
 
     int Export(const Args &a)

@@ -1,6 +1,6 @@
 #include "fleetrun.h"
 
-#include "clicommands.h"
+#include "cliexit.h"
 #include "clioutput.h"
 #include "commandstop.h"
 #include "fleettable.h"

@@ -1,6 +1,6 @@
 #include "linkrunner.h"
 
-#include "clicommands.h"
+#include "cliexit.h"
 #include "clioutput.h"
 #include "commandstop.h"
 

@@ -1,4 +1,5 @@
 #include "clicommands.h"
+#include "cliexit.h"
 #include "nqversion.h"
 
 #include <QBuffer>

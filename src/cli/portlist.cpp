@@ -1,6 +1,6 @@
 #include "portlist.h"
 
-#include "clicommands.h"
+#include "cliexit.h"
 #include "portstatus.h"
 #include "tvirtualports.h"
 

@@ -1,7 +1,7 @@
 #include "radiocommands.h"
 
 #include "checkedfile.h"
-#include "clicommands.h"
+#include "cliexit.h"
 #include "clioutput.h"
 #include "commandstop.h"
 #include "comports.h"
@@ -355,8 +355,7 @@ int RunRead(const QString &port, const QString &outFile, QTextStream &err)
     case TSaveResult::WriteError:
         break;
     }
-    err << "nqprg-cli: " << outFile << ": cannot be written: " << why << " (nothing was changed)\n";
-    return ExitBadInput;
+    return FailOn(err, outFile, CannotBeWritten(why));
 }
 
 // The data file's image for a write; nothing, with the reason told, when it has none.

@@ -1,9 +1,9 @@
 #include "reportcommand.h"
 
 #include "channelreport.h"
-#include "clicommands.h"
+#include "cliexit.h"
 #include "datafile.h"
-#include "print/printdata.h"
+#include "reportpdf.h"
 #include "settingsreport.h"
 #include "tdocument.h"
 #include "tinifile.h"
@@ -13,33 +13,13 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-namespace
-{
-
-int Fail(QTextStream &err, const QString &file, const QString &what)
-{
-    err << "nqprg-cli: " << file << ": " << what << "\n";
-    return ExitBadInput;
-}
-
-} // namespace
-
 int ReportCommand(const QString &dataFile, const QString &pdfFile, const QString &language,
                   QTextStream &err)
 {
     TDocument doc;
     QString why;
-    switch (OpenDataFile(dataFile, doc, &why)) {
-    case TOpenResult::Ok:
-        break;
-    case TOpenResult::ReadError:
-        return Fail(err, dataFile, QStringLiteral("cannot be read: ") + why);
-    case TOpenResult::ModError:
-        return Fail(err, dataFile, QStringLiteral("is not a data file of a catalogued model"));
-    case TOpenResult::FileError:
-        return Fail(err, dataFile,
-                    QStringLiteral("is damaged or incomplete (shorter than its model's layout)"));
-    }
+    const TOpenResult opened = OpenDataFile(dataFile, doc, &why);
+    if (opened != TOpenResult::Ok) return FailOn(err, dataFile, OpenFailure(opened, why));
 
     // The report in a language is the program's report with that language chosen: its file
     // beside the program, the built-in texts where it has none.
@@ -49,7 +29,7 @@ int ReportCommand(const QString &dataFile, const QString &pdfFile, const QString
     if (!language.isEmpty()) {
         const QString file = TAppPaths::LanguageFile(doc.All.ProgramPath, language);
         if (!QFileInfo(file).isFile())
-            return Fail(err, language, QStringLiteral("has no language file beside the program"));
+            return FailOn(err, language, QStringLiteral("has no language file beside the program"));
         doc.All.LanguageName = language;
         doc.All.LanguageIndex = 1;
         LoadLanguageTexts(lang, doc.All.AppTitle, file);
@@ -62,13 +42,13 @@ int ReportCommand(const QString &dataFile, const QString &pdfFile, const QString
     const TFormTexts main(doc.All.LanguageIndex > 0 ? &languageFile : nullptr,
                           QStringLiteral("fMainFrm"));
     TReportData data;
-    data.myMain << MakeReportHeader(
+    data.Header = MakeReportHeader(
         doc.All.AppTitle, main.Caption(QStringLiteral("lMode"), QStringLiteral("机型:")),
         doc.All.ModelName, main.Caption(QStringLiteral("Label4"), QStringLiteral("频率:")),
         doc.All.BandText);
-    data.myAdo = SettingsReportRows(doc, lang);
-    AddChannelReportRows(data.myAdo, LanguageChannelTexts(doc.All), doc.Channels, lang);
+    data.SettingsRows = SettingsReportRows(doc, lang);
+    AddChannelReportRows(data.SettingsRows, LanguageChannelTexts(doc.All), doc.Channels, lang);
     if (!ExportReportPdf(data, TReport::Layout::Settings, pdfFile))
-        return Fail(err, pdfFile, QStringLiteral("cannot be written (nothing was changed)"));
+        return FailOn(err, pdfFile, QStringLiteral("cannot be written (nothing was changed)"));
     return ExitOk;
 }

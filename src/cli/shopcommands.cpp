@@ -1,7 +1,7 @@
 #include "shopcommands.h"
 
 #include "checkedfile.h"
-#include "clicommands.h"
+#include "cliexit.h"
 #include "delimitedtext.h"
 #include "documentjson.h"
 #include "fleetids.h"

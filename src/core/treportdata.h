@@ -3,7 +3,7 @@
 #include <QString>
 #include <QVector>
 
-// The report tables the printouts are made from, filled just before printing.
+// The rows the printouts are made from.
 
 // The page header (one row).
 struct TMainRow {
@@ -34,8 +34,10 @@ struct TTestRow {
     QString EField, FField, GField;
 };
 
+// What one printout is made from, built where it is printed: the page header, and the detail
+// rows of whichever of the two reports it is.
 struct TReportData {
-    QVector<TMainRow> myMain;
-    QVector<TReportRow> myAdo;
-    QVector<TTestRow> myTest;
+    TMainRow Header;
+    QVector<TReportRow> SettingsRows; // the settings report, group after group
+    QVector<TTestRow> AlignmentRows;  // the alignment report
 };

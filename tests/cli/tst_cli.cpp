@@ -256,6 +256,12 @@ private slots:
         QTest::newRow("short option twice")
             << QStringList{"info", "-p", "VIRTUAL-U480", "--port", "VIRTUAL-U480"} << 1
             << "--port is given twice";
+        QTest::newRow("report of a missing file")
+            << QStringList{"report", "/nonexistent/a.dat", "--out", "OUT"} << 2
+            << "/nonexistent/a.dat: cannot be read: no such file";
+        QTest::newRow("report of a file that is no data file")
+            << QStringList{"report", NQ_TEST_DATA "/rich.json", "--out", "OUT"} << 2
+            << "rich.json: is not a data file of a catalogued model";
         QTest::newRow("fleet from a missing file")
             << QStringList{"fleet",          "--in",   "/nonexistent/a.dat", "--port",
                            "VIRTUAL-U480:1", "--port", "VIRTUAL-U480:2"}
@@ -827,6 +833,41 @@ private slots:
         const QList<QByteArray> lines = r.out.trimmed().split('\n');
         QVERIFY(lines.size() >= 2);
         QCOMPARE(lines.mid(lines.size() - 2), (QList<QByteArray>{"VIRTUAL-U480", "VIRTUAL-V174"}));
+    }
+
+    // The report is drawn with Qt's GUI library alone: the command line needs no widget or
+    // print library installed.
+    void reportLinksNoWindowLibrary()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("ldd")).isEmpty())
+            QSKIP("ldd is not installed");
+        QProcess ldd;
+        ldd.start(QStringLiteral("ldd"), {kCli});
+        QVERIFY(ldd.waitForFinished(60000));
+        const QString libraries = QString::fromUtf8(ldd.readAllStandardOutput());
+        QVERIFY2(libraries.contains(QLatin1String("libQt6Gui")), qPrintable(libraries));
+        QVERIFY2(!libraries.contains(QLatin1String("libQt6Widgets")), qPrintable(libraries));
+        QVERIFY2(!libraries.contains(QLatin1String("libQt6PrintSupport")), qPrintable(libraries));
+    }
+
+    void reportOfADataFile()
+    {
+        QCOMPARE(Cli({"import", kRich, "--out", P("report.dat")}).code, 0);
+        Run r = Cli({"report", P("report.dat"), "--out", P("report.pdf")});
+        QCOMPARE(r.code, 0);
+        QVERIFY(Read(P("report.pdf")).startsWith("%PDF-"));
+
+        r = Cli({"report", P("report.dat"), "--out", P("klingon.pdf"), "--lang", "Klingon"});
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains("Klingon: has no language file beside the program"),
+                 qPrintable(r.err));
+        QVERIFY(!QFile::exists(P("klingon.pdf")));
+
+        r = Cli({"report", P("report.dat"), "--out", P("missing/report.pdf")});
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains("missing/report.pdf: cannot be written (nothing was changed)"),
+                 qPrintable(r.err));
+        QVERIFY(r.out.isEmpty());
     }
 
     void infoOfAVirtualRadio()

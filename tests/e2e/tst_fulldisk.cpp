@@ -4,7 +4,7 @@
 // mounted.
 #include "datafile.h"
 #include "documentjson.h"
-#include "print/printdata.h"
+#include "reportpdf.h"
 #include "tall.h"
 #include "tdocument.h"
 #include "tmaclist.h"
@@ -122,8 +122,8 @@ const Writer kWriters[] = {
     {"report PDF",
      [](const Places &at, int round) {
          TReportData data;
-         data.myMain.append(MakeReportHeader(round ? "second" : "first", "机型:", "NQ-U480",
-                                             "频率:", "450 - 490MHz"));
+         data.Header = MakeReportHeader(round ? "second" : "first", "机型:", "NQ-U480",
+                                        "频率:", "450 - 490MHz");
          const bool ok = ExportReportPdf(data, TReport::Layout::Settings, at.full + "/report.pdf");
          return InProcess(ok, ok ? QString() : QStringLiteral("refused"));
      }},

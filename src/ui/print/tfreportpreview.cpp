@@ -3,7 +3,8 @@
 #include "common/filedialogs.h"
 #include "common/showmsg.h"
 #include "common/translateform.h"
-#include "printdata.h"
+#include "reportpdf.h"
+#include "reportprinter.h"
 #include "tapp.h"
 
 #include <QHBoxLayout>

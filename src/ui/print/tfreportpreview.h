@@ -22,6 +22,7 @@ public:
     // The window shows in the language of `all`.
     TfReportPreview(const TReport &report, const TALL &all, QWidget *parent = nullptr);
 
+    const TReport &Report() const { return m_report; }
     int PageCount() const { return m_renderer.PageCount(); }
     int CurrentPage() const { return m_page; } // 0-based
     qreal Zoom() const { return m_zoom; }      // 1 = actual size on a 96 dpi screen

@@ -101,9 +101,9 @@ inline QVector<TTestRow> AlignmentRows()
 inline TReportData Data(int programmedChannels = 16)
 {
     TReportData data;
-    data.myMain << Header();
-    data.myAdo = SettingsRows(programmedChannels);
-    data.myTest = AlignmentRows();
+    data.Header = Header();
+    data.SettingsRows = SettingsRows(programmedChannels);
+    data.AlignmentRows = AlignmentRows();
     return data;
 }
 

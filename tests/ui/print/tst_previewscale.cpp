@@ -1,5 +1,5 @@
-#include "print/reportclock.h"
 #include "print/tfreportpreview.h"
+#include "reportclock.h"
 #include "reportfixture.h"
 #include "tall.h"
 

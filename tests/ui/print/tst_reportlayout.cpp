@@ -1,7 +1,7 @@
-#include "print/printdata.h"
-#include "print/reportclock.h"
-#include "print/treportrenderer.h"
+#include "print/reportprinter.h"
+#include "reportclock.h"
 #include "reportfixture.h"
+#include "treportrenderer.h"
 
 #include <QtTest>
 

@@ -1,8 +1,9 @@
 #include "pdftools.h"
-#include "print/printdata.h"
-#include "print/reportclock.h"
-#include "print/treportrenderer.h"
+#include "print/reportprinter.h"
+#include "reportclock.h"
 #include "reportfixture.h"
+#include "reportpdf.h"
+#include "treportrenderer.h"
 
 #include <QPrinter>
 #include <QtTest>
@@ -114,8 +115,8 @@ private slots:
         const QString chinese(40, QChar(0x7532));
         const QString english = QStringLiteral("word ").repeated(30).trimmed();
         TReportData data;
-        data.myMain << ReportFixture::Header();
-        data.myAdo << TReportRow{1, "组", chinese, "VALUE", english, "END"};
+        data.Header = ReportFixture::Header();
+        data.SettingsRows << TReportRow{1, "组", chinese, "VALUE", english, "END"};
         const QString pdf = Export(data, TReport::Layout::Settings, "long.pdf");
         QVERIFY(!pdf.isEmpty());
 

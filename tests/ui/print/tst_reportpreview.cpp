@@ -1,8 +1,8 @@
 #include "common/filedialogs.h"
 #include "common/showmsg.h"
 #include "pdftools.h"
-#include "print/reportclock.h"
 #include "print/tfreportpreview.h"
+#include "reportclock.h"
 #include "reportfixture.h"
 #include "tapp.h"
 

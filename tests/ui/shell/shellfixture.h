@@ -60,7 +60,6 @@ public:
     {
         App().Doc = TDocument();
         App().Lang.SetDefaults();
-        App().Report = TReportData();
         StartUp(dir.path());
         editor = std::make_unique<TDocumentEditor>(App().Doc);
     }

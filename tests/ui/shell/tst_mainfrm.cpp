@@ -12,6 +12,7 @@
 #include "link/tfreadradio.h"
 #include "print/printdata.h"
 #include "print/tfreportpreview.h"
+#include "reportpdf.h"
 #include "settings/tfcansel.h"
 #include "settings/tfdtmf.h"
 #include "settings/tfscaninfo.h"
@@ -27,6 +28,7 @@
 #include "tvirtualradio.h"
 
 #include <memory>
+#include <optional>
 
 namespace
 {
@@ -310,23 +312,23 @@ private slots:
     {
         Open();
         Program({{1, 46005000}, {2, 46012500}});
-        bool seen = false;
-        WhenModal<TfReportPreview>([&seen](TfReportPreview *d) {
-            seen = true;
+        std::optional<TReport> shown;
+        WhenModal<TfReportPreview>([&shown](TfReportPreview *d) {
+            shown = d->Report();
             d->reject();
         });
         frm->Dispatch(TCmd::PrintPreview);
-        QVERIFY(seen);
-        const TReportData &report = App().Report;
-        QCOMPARE(report.myMain.size(), 1);
-        QCOMPARE(report.myMain[0].AValue, QStringLiteral("NQ-U480"));
-        QCOMPARE(report.myMain[0].CValue, QStringLiteral("450 - 490MHz"));
+        QVERIFY(shown);
+        const TReport &report = *shown;
+        QVERIFY(report.layout == TReport::Layout::Settings);
+        QCOMPARE(report.header.AValue, QStringLiteral("NQ-U480"));
+        QCOMPARE(report.header.CValue, QStringLiteral("450 - 490MHz"));
         QList<int> groups;
-        for (const TReportRow &row : report.myAdo)
+        for (const TReportRow &row : report.rows)
             if (groups.isEmpty() || groups.last() != row.TypeID) groups << row.TypeID;
         QCOMPARE(groups, (QList<int>{1, 10, 3, 4, 5, 6, 8}));
         const int channelRows =
-            int(std::count_if(report.myAdo.begin(), report.myAdo.end(),
+            int(std::count_if(report.rows.begin(), report.rows.end(),
                               [](const TReportRow &r) { return r.TypeID == 8; }));
         QCOMPARE(channelRows, 1 + 2 * 6);
     }
@@ -341,10 +343,15 @@ private slots:
         const QString file = fx->Path("report.dat");
         fx->fileNames << file;
         Item("S2")->trigger();
-        WhenModal<TfReportPreview>([](TfReportPreview *d) { d->reject(); });
+        std::optional<TReport> report;
+        WhenModal<TfReportPreview>([&report](TfReportPreview *d) {
+            report = d->Report();
+            d->reject();
+        });
         frm->Dispatch(TCmd::PrintPreview);
+        QVERIFY(report);
         const QString shown = fx->Path("shown.pdf");
-        QVERIFY(ExportReportPdf(App().Report, TReport::Layout::Settings, shown));
+        QVERIFY(ExportPdf(shown, *report));
 
         const QString printed = fx->Path("printed.pdf");
         QProcess cli;
