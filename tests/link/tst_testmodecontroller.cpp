@@ -45,69 +45,73 @@ TTestFailure Failure(TTestStep step, bool teOut)
     return f;
 }
 
-// One step of a script: "name" or "name:a" or "name:a,b". A report's bytes are its own
-// step, so that what was kept tells which report was taken.
-void Play(TTestModeController &c, const QString &step)
+TTestCheck Check(TTestVerdict verdict)
 {
-    const QString name = step.section(QLatin1Char(':'), 0, 0);
-    const QStringList args = step.section(QLatin1Char(':'), 1).split(QLatin1Char(','));
-    const int a = args.value(0).toInt(), b = args.value(1).toInt();
-    const QByteArray bytes = step.toLatin1();
-    TTestCheck check;
-    TLinkResult result;
-    if (name == "start")
-        c.Start(nullptr);
-    else if (name == "entered")
-        c.Entered();
-    else if (name == "pass")
-        check.Verdict = TTestVerdict::AllMatch, c.Checked(check);
-    else if (name == "unprogrammed")
-        check.Verdict = TTestVerdict::Unprogrammed, c.Checked(check);
-    else if (name == "mismatch")
-        check.Verdict = TTestVerdict::Mismatch, c.Checked(check);
-    else if (name == "wide")
-        c.Wide();
-    else if (name == "narrow")
-        c.Narrow();
-    else if (name == "ptt")
-        c.TogglePtt();
-    else if (name == "open")
-        c.OpenItem(a);
-    else if (name == "opened")
-        c.ItemOpened(a, bytes);
-    else if (name == "print")
-        c.Print();
-    else if (name == "tuning")
-        c.TuningRead(bytes);
-    else if (name == "page")
-        c.SelectPage(a, b);
-    else if (name == "points")
-        c.PointValuesRead(a, b, bytes);
-    else if (name == "value")
-        c.SetValue(a, b, 100);
-    else if (name == "aptt")
-        c.AlignmentPtt(a, b == 1);
-    else if (name == "ok")
-        c.AlignmentOk(a);
-    else if (name == "cancel")
-        c.AlignmentCancel(a);
-    else if (name == "timeout")
-        c.Failed(Failure(TTestStep::OpenItem, true));
-    else if (name == "refused")
-        c.Failed(Failure(TTestStep::Wide, false));
-    else if (name == "pttfail")
-        c.Failed(Failure(TTestStep::Ptt, false));
-    else if (name == "porterror")
-        result.Outcome = TLinkOutcome::PortError, c.Finished(result);
-    else if (name == "closed")
-        result.Outcome = TLinkOutcome::Success, c.Finished(result);
-    else
-        QFAIL(qPrintable("unknown step " + step));
+    TTestCheck c;
+    c.Verdict = verdict;
+    return c;
+}
+
+TLinkResult Result(TLinkOutcome outcome)
+{
+    TLinkResult r;
+    r.Outcome = outcome;
+    return r;
+}
+
+// A step of a script by its name, with the numbers after it ("open:3", "page:0,2") and its
+// own text as the bytes of a report, so that what was kept tells which report was taken.
+using TStep = std::function<void(TTestModeController &c, int a, int b, const QByteArray &bytes)>;
+
+const QHash<QString, TStep> &Steps()
+{
+    using C = TTestModeController;
+    using B = const QByteArray &;
+    static const QHash<QString, TStep> steps{
+        // the windows
+        {"start", [](C &c, int, int, B) { c.Start(nullptr); }},
+        {"wide", [](C &c, int, int, B) { c.Wide(); }},
+        {"narrow", [](C &c, int, int, B) { c.Narrow(); }},
+        {"ptt", [](C &c, int, int, B) { c.TogglePtt(); }},
+        {"open", [](C &c, int a, int, B) { c.OpenItem(a); }},
+        {"print", [](C &c, int, int, B) { c.Print(); }},
+        {"page", [](C &c, int a, int b, B) { c.SelectPage(a, b); }},
+        {"value", [](C &c, int a, int b, B) { c.SetValue(a, b, 100); }},
+        {"aptt", [](C &c, int a, int b, B) { c.AlignmentPtt(a, b == 1); }},
+        {"ok", [](C &c, int a, int, B) { c.AlignmentOk(a); }},
+        {"cancel", [](C &c, int a, int, B) { c.AlignmentCancel(a); }},
+        // the worker
+        {"entered", [](C &c, int, int, B) { c.Entered(); }},
+        {"pass", [](C &c, int, int, B) { c.Checked(Check(TTestVerdict::AllMatch)); }},
+        {"unprogrammed", [](C &c, int, int, B) { c.Checked(Check(TTestVerdict::Unprogrammed)); }},
+        {"mismatch", [](C &c, int, int, B) { c.Checked(Check(TTestVerdict::Mismatch)); }},
+        {"opened", [](C &c, int a, int, B bytes) { c.ItemOpened(a, bytes); }},
+        {"tuning", [](C &c, int, int, B bytes) { c.TuningRead(bytes); }},
+        {"points", [](C &c, int a, int b, B bytes) { c.PointValuesRead(a, b, bytes); }},
+        {"timeout", [](C &c, int, int, B) { c.Failed(Failure(TTestStep::OpenItem, true)); }},
+        {"refused", [](C &c, int, int, B) { c.Failed(Failure(TTestStep::Wide, false)); }},
+        {"pttfail", [](C &c, int, int, B) { c.Failed(Failure(TTestStep::Ptt, false)); }},
+        {"porterror", [](C &c, int, int, B) { c.Finished(Result(TLinkOutcome::PortError)); }},
+        {"closed", [](C &c, int, int, B) { c.Finished(Result(TLinkOutcome::Success)); }},
+    };
+    return steps;
 }
 
 } // namespace
 
 Q_DECLARE_METATYPE(TTestState)
+
+namespace
+{
+
+void Row(const char *name, const char *script, TTestState state, const char *told,
+         const char *tuning = "", const char *points = "")
+{
+    QTest::newRow(name) << QString::fromLatin1(script) << state << QString::fromLatin1(told)
+                        << QString::fromLatin1(tuning) << QString::fromLatin1(points);
+}
+
+} // namespace
 
 class TstTestModeController : public QObject
 {
@@ -121,131 +125,58 @@ private slots:
         // The step whose bytes are the tuning data / point values kept; "" for none yet.
         QTest::addColumn<QString>("tuning");
         QTest::addColumn<QString>("points");
-
         using S = TTestState;
+
         // opening
-        QTest::newRow("start: buttons wait for the check") << "start" << S::Entering << "ready:off"
-                                                           << ""
-                                                           << "";
-        QTest::newRow("entry acknowledged: the check runs")
-            << "start entered" << S::Checking << "ready:off"
-            << ""
-            << "";
-        QTest::newRow("check passes") << "start entered pass" << S::Idle << "ready:off ready:on"
-                                      << ""
-                                      << "";
-        QTest::newRow("unprogrammed channel: the test mode goes on")
-            << "start entered unprogrammed" << S::Idle << "ready:off ready:on"
-            << ""
-            << "";
-        QTest::newRow("mismatch ends the test mode")
-            << "start entered mismatch" << S::Idle << "ready:off alarm:mismatch"
-            << ""
-            << "";
-        QTest::newRow("a button during the check: its state stays")
-            << "start entered open:2 pass" << S::OpeningItem << "ready:off ready:on"
-            << ""
-            << "";
-        QTest::newRow("entry taken whatever was pressed")
-            << "start print entered" << S::Printing << "ready:off"
-            << ""
-            << "";
+        Row("start: buttons wait for the check", "start", S::Entering, "ready:off");
+        Row("entry acknowledged: the check runs", "start entered", S::Checking, "ready:off");
+        Row("check passes", "start entered pass", S::Idle, "ready:off ready:on");
+        Row("unprogrammed channel: the test mode goes on", "start entered unprogrammed", S::Idle,
+            "ready:off ready:on");
+        Row("mismatch ends the test mode", "start entered mismatch", S::Idle,
+            "ready:off alarm:mismatch");
+        Row("a button during the check: its state stays", "start entered open:2 pass",
+            S::OpeningItem, "ready:off ready:on");
+        Row("entry taken whatever was pressed", "start print entered", S::Printing, "ready:off");
 
         // the test window's requests and their answers
-        QTest::newRow("wide") << "open:1 wide" << S::Idle << ""
-                              << ""
-                              << "";
-        QTest::newRow("narrow") << "print narrow" << S::Idle << ""
-                                << ""
-                                << "";
-        QTest::newRow("item opens") << "open:3 opened:3" << S::ItemOpen << "item:3"
-                                    << "opened:3"
-                                    << "";
-        QTest::newRow("no such item: nothing asked") << "print open:15 open:-1" << S::Printing << ""
-                                                     << ""
-                                                     << "";
-        QTest::newRow("item opened after another button: dropped")
-            << "open:3 wide opened:3" << S::Idle << ""
-            << ""
-            << "";
-        QTest::newRow("printout reads the tuning data") << "print tuning" << S::Idle << "print"
-                                                        << "tuning"
-                                                        << "";
-        QTest::newRow("tuning data while opening an item: dropped")
-            << "open:3 tuning" << S::OpeningItem << ""
-            << ""
-            << "";
-        QTest::newRow("tuning data while idle: dropped") << "tuning" << S::Idle << ""
-                                                         << ""
-                                                         << "";
+        Row("wide", "open:1 wide", S::Idle, "");
+        Row("narrow", "print narrow", S::Idle, "");
+        Row("item opens", "open:3 opened:3", S::ItemOpen, "item:3", "opened:3");
+        Row("no such item: nothing asked", "print open:15 open:-1", S::Printing, "");
+        Row("item opened after another button: dropped", "open:3 wide opened:3", S::Idle, "");
+        Row("printout reads the tuning data", "print tuning", S::Idle, "print", "tuning");
+        Row("tuning data while opening an item: dropped", "open:3 tuning", S::OpeningItem, "");
+        Row("tuning data while idle: dropped", "tuning", S::Idle, "");
 
         // the alignment window
-        QTest::newRow("page change reads the point values")
-            << "open:0 opened:0 page:0,2 points:0,2" << S::Idle << "item:0 points:0,2"
-            << "opened:0"
-            << "points:0,2";
-        QTest::newRow("slider move while the points are read: dropped")
-            << "page:0,2 value:0,2 points:0,2" << S::Idle << ""
-            << ""
-            << "";
-        QTest::newRow("ok") << "page:0,1 ok:0" << S::Idle << ""
-                            << ""
-                            << "";
+        Row("page change reads the point values", "open:0 opened:0 page:0,2 points:0,2", S::Idle,
+            "item:0 points:0,2", "opened:0", "points:0,2");
+        Row("slider move while the points are read: dropped", "page:0,2 value:0,2 points:0,2",
+            S::Idle, "");
+        Row("ok", "page:0,1 ok:0", S::Idle, "");
 
         // the transmitter
-        QTest::newRow("ptt keys and releases") << "open:0 ptt ptt" << S::Idle << "tx:on tx:off"
-                                               << ""
-                                               << "";
-        QTest::newRow("alignment ptt of a keying item moves it along")
-            << "aptt:0,1 aptt:0,0" << S::Idle << "tx:on tx:off"
-            << ""
-            << "";
-        QTest::newRow("alignment ptt of an item that does not key") << "aptt:8,1" << S::Idle << ""
-                                                                    << ""
-                                                                    << "";
-        QTest::newRow("a measurement's button measures") << "aptt:11,1" << S::Idle << ""
-                                                         << ""
-                                                         << "";
-        QTest::newRow("cancel releases first") << "ptt cancel:0" << S::Idle << "tx:on tx:off"
-                                               << ""
-                                               << "";
-        QTest::newRow("cancel with the transmitter off") << "page:0,1 cancel:0" << S::Idle << ""
-                                                         << ""
-                                                         << "";
+        Row("ptt keys and releases", "open:0 ptt ptt", S::Idle, "tx:on tx:off");
+        Row("alignment ptt of a keying item moves it along", "aptt:0,1 aptt:0,0", S::Idle,
+            "tx:on tx:off");
+        Row("alignment ptt of an item that does not key", "aptt:8,1", S::Idle, "");
+        Row("a measurement's button measures", "aptt:11,1", S::Idle, "");
+        Row("cancel releases first", "ptt cancel:0", S::Idle, "tx:on tx:off");
+        Row("cancel with the transmitter off", "page:0,1 cancel:0", S::Idle, "");
 
         // failures: one alarm per attempt
-        QTest::newRow("time-out") << "start entered timeout" << S::Checking
-                                  << "ready:off alarm:timeout"
-                                  << ""
-                                  << "";
-        QTest::newRow("a second time-out stays quiet")
-            << "start entered timeout timeout porterror" << S::Checking << "ready:off alarm:timeout"
-            << ""
-            << "";
-        QTest::newRow("a new entry may alarm again")
-            << "start entered timeout entered timeout" << S::Checking
-            << "ready:off alarm:timeout alarm:timeout"
-            << ""
-            << "";
-        QTest::newRow("a missing acknowledge elsewhere leaves it be")
-            << "wide refused" << S::Idle << ""
-            << ""
-            << "";
-        QTest::newRow("a refused PTT command alarms") << "pttfail" << S::Idle << "alarm:refused"
-                                                      << ""
-                                                      << "";
-        QTest::newRow("a mismatch after a time-out is still told")
-            << "start entered timeout mismatch" << S::Idle
-            << "ready:off alarm:timeout alarm:mismatch"
-            << ""
-            << "";
-        QTest::newRow("port that cannot open")
-            << "start porterror" << S::Entering << "ready:off alarm:port"
-            << ""
-            << "";
-        QTest::newRow("closed") << "start closed" << S::Entering << "ready:off"
-                                << ""
-                                << "";
+        Row("time-out", "start entered timeout", S::Checking, "ready:off alarm:timeout");
+        Row("a second time-out stays quiet", "start entered timeout timeout porterror", S::Checking,
+            "ready:off alarm:timeout");
+        Row("a new entry may alarm again", "start entered timeout entered timeout", S::Checking,
+            "ready:off alarm:timeout alarm:timeout");
+        Row("a missing acknowledge elsewhere leaves it be", "wide refused", S::Idle, "");
+        Row("a refused PTT command alarms", "pttfail", S::Idle, "alarm:refused");
+        Row("a mismatch after a time-out is still told", "start entered timeout mismatch", S::Idle,
+            "ready:off alarm:timeout alarm:mismatch");
+        Row("port that cannot open", "start porterror", S::Entering, "ready:off alarm:port");
+        Row("closed", "start closed", S::Entering, "ready:off");
     }
 
     void transitions()
@@ -258,8 +189,12 @@ private slots:
 
         TTestModeController c(TTiming::Instant());
         const TTold said(c);
-        for (const QString &step : script.split(QLatin1Char(' ')))
-            Play(c, step);
+        for (const QString &step : script.split(QLatin1Char(' '))) {
+            const TStep play = Steps().value(step.section(QLatin1Char(':'), 0, 0));
+            QVERIFY2(play, qPrintable(step));
+            const QStringList n = step.section(QLatin1Char(':'), 1).split(QLatin1Char(','));
+            play(c, n.value(0).toInt(), n.value(1).toInt(), step.toLatin1());
+        }
         QCOMPARE(c.State(), state);
         QCOMPARE(said.Words, told.split(QLatin1Char(' '), Qt::SkipEmptyParts));
         QCOMPARE(c.TuningData(), tuning.isEmpty() ? QByteArray(62, '\0') : tuning.toLatin1());
