@@ -18,45 +18,183 @@ QStringList Texts(std::initializer_list<const char *> texts)
     return items;
 }
 
+TChannelField Field(const char *name, TChannelFieldKind kind, const char *caption)
+{
+    TChannelField f;
+    f.name = name;
+    f.kind = kind;
+    f.caption = caption;
+    return f;
+}
+
+// A field chosen from a list; the editors offer, and a record keeps, every item.
+TChannelField List(const char *name, const char *caption, const char *dropDown,
+                   const QStringList &items, int TChannel::*member)
+{
+    TChannelField f = Field(name, TChannelFieldKind::List, caption).DropDown(dropDown);
+    f.items = items;
+    f.member = member;
+    f.listCount = f.holdCount = int(items.size());
+    return f;
+}
+
 } // namespace
+
+TChannelField &TChannelField::DropDown(const char *objectName)
+{
+    dropDown = objectName;
+    return *this;
+}
+
+TChannelField &TChannelField::Column(int leastWidth, TColumnAlign align)
+{
+    width = leastWidth;
+    alignment = align;
+    return *this;
+}
+
+TChannelField &TChannelField::Printed()
+{
+    printed = true;
+    return *this;
+}
+
+TChannelField &TChannelField::Offers(int count)
+{
+    listCount = count;
+    return *this;
+}
+
+TChannelField &TChannelField::Keeps(int count)
+{
+    holdCount = count;
+    return *this;
+}
+
+TChannelField &TChannelField::At(int byte)
+{
+    record = {byte, 0, 0};
+    return *this;
+}
+
+TChannelField &TChannelField::Bits(int byte, int shift, int width)
+{
+    record = {byte, shift, width};
+    return *this;
+}
+
+TChannelField &TChannelField::Editor(int row, int column)
+{
+    editor.shown = true;
+    editor.row = row;
+    editor.column = column;
+    return *this;
+}
+
+TChannelField &TChannelField::EditorCheck(int row, int column, const char *check,
+                                          const char *companion)
+{
+    Editor(row, column);
+    editor.check = check;
+    editor.companion = companion;
+    return *this;
+}
+
+TChannelField &TChannelField::EditorLabel(const char *caption)
+{
+    editor.label = caption;
+    return *this;
+}
+
+TChannelField &TChannelField::Tag(int tag)
+{
+    editor.tag = tag;
+    return *this;
+}
 
 const std::vector<TChannelField> &ChannelFields()
 {
     using K = TChannelFieldKind;
     using A = TColumnAlign;
+    using C = TChannel;
     static const std::vector<TChannelField> fields = {
-        {"Channel", K::Number, "信道编号", nullptr, 75, A::Centre, {}, nullptr, 0, 0},
-        {"RxFrequency", K::RxFrequency, "接收频率", nullptr, 80, A::Right, {}, nullptr, 0, 0},
-        {"TxFrequency", K::TxFrequency, "发射频率", nullptr, 80, A::Right, {}, nullptr, 0, 0},
-        {"RxTone", K::RxTone, "QT/DQT解码", "cbQT", 70, A::Right, {}, nullptr, 0, 0},
-        {"TxTone", K::TxTone, "QT/DQT编码", "cbDQT", 70, A::Right, {}, nullptr, 0, 0},
-        {"TxPower", K::List, "发射功率", "cbfsgl", 65, A::Centre, Texts({"低", "高"}),
-         &TChannel::TxPower, 2, 2},
-        {"Bandwidth", K::List, "宽/窄", "cbkz", 65, A::Centre, Texts({"窄带", "宽带"}),
-         &TChannel::Bandwidth, 2, 2},
-        {"ScanAdd", K::List, "扫描添加", "cbHave", 65, A::Centre, Texts({"无", "有"}),
-         &TChannel::ScanAdd, 2, 2},
-        {"OptionalSignalling", K::List, "可选信令", "cbkxxl", 75, A::Centre,
-         Texts({"无", "DTMF", "MSK"}), &TChannel::OptionalSignalling, 3, 3},
-        {"PttId", K::List, "PTT ID", "cbPTT", 75, A::Centre,
-         Texts({"关", "自身", "分组表1", "分组表2", "分组表3", "分组表4", "分组表5", "分组表6",
-                "分组表7", "分组表8"}),
-         &TChannel::PttId, 10, 10},
-        {"BusyLockout", K::List, "繁忙信道锁定", "cbfmsd", 85, A::Centre,
-         Texts({"无", "载波", "QT/DQT", "可选信令"}), &TChannel::BusyLockout, 4, 4},
+        Field("Channel", K::Number, "信道编号").Column(75, A::Centre),
+        Field("RxFrequency", K::RxFrequency, "接收频率").Column(80, A::Right).Printed().At(0),
+        Field("TxFrequency", K::TxFrequency, "发射频率").Column(80, A::Right).Printed().At(4),
+        Field("RxTone", K::RxTone, "QT/DQT解码")
+            .DropDown("cbQT")
+            .Column(70, A::Right)
+            .Printed()
+            .At(8)
+            .Editor(0, 0)
+            .Tag(-3), // only the none word of the tone list is a word
+        Field("TxTone", K::TxTone, "QT/DQT编码")
+            .DropDown("cbDQT")
+            .Column(70, A::Right)
+            .Printed()
+            .At(10)
+            .Editor(0, 1)
+            .Tag(-3), // the same
+        List("TxPower", "发射功率", "cbfsgl", Texts({"低", "高"}), &C::TxPower)
+            .Column(65, A::Centre)
+            .Printed()
+            .Bits(13, 5, 1)
+            .Editor(2, 0),
+        List("Bandwidth", "宽/窄", "cbkz", Texts({"窄带", "宽带"}), &C::Bandwidth)
+            .Column(65, A::Centre)
+            .Printed()
+            .Bits(13, 4, 1)
+            .Editor(2, 1)
+            .EditorLabel("宽带/窄带"),
+        List("ScanAdd", "扫描添加", "cbHave", Texts({"无", "有"}), &C::ScanAdd)
+            .Column(65, A::Centre)
+            .Printed()
+            .Bits(13, 3, 1)
+            .EditorCheck(6, 0, "chsmtj", "cbsmtj"),
+        List("OptionalSignalling", "可选信令", "cbkxxl", Texts({"无", "DTMF", "MSK"}),
+             &C::OptionalSignalling)
+            .Column(75, A::Centre)
+            .Printed()
+            .Bits(12, 1, 2)
+            .Editor(1, 0),
+        List("PttId", "PTT ID", "cbPTT",
+             Texts({"关", "自身", "分组表1", "分组表2", "分组表3", "分组表4", "分组表5", "分组表6",
+                    "分组表7", "分组表8"}),
+             &C::PttId)
+            .Column(75, A::Centre)
+            .Printed()
+            .Bits(14, 0, 4)
+            .Editor(3, 1),
+        List("BusyLockout", "繁忙信道锁定", "cbfmsd", Texts({"无", "载波", "QT/DQT", "可选信令"}),
+             &C::BusyLockout)
+            .Column(85, A::Centre)
+            .Bits(12, 3, 2)
+            .Editor(3, 0),
         // Radios keep 3 and 4 here although the editor offers three entries.
-        {"SpUnmute", K::List, "SP不静音", "cbSp", 0, A::Left, SpeakerUnmuteItems(),
-         &TChannel::SpUnmute, 3, 5},
-        {"AutoDialMemory", K::List, "自动拨号存储器", "cbzdcc", 0, A::Left,
-         Texts({"1", "2", "3", "4", "5", "6", "7", "8"}), &TChannel::AutoDialMemory, 8, 8},
-        {"BeatShift", K::List, "拍频偏移", "cbpppy", 0, A::Left, Texts({"否", "是"}),
-         &TChannel::BeatShift, 2, 2},
-        {"Compander", K::List, "压扩器", "cbykq", 0, A::Left, Texts({"否", "是"}),
-         &TChannel::Compander, 2, 2},
-        {"ScramblerCode", K::List, "扰频选择", "cbDQTbc", 0, A::Left,
-         Texts({"关", "1", "2", "3", "4"}), &TChannel::ScramblerCode, 5, 5},
-        {"Emergency", K::List, "求救信号", "cbglbc", 0, A::Left, Texts({"关", "开"}),
-         &TChannel::Emergency, 2, 2},
+        List("SpUnmute", "SP不静音", "cbSp", SpeakerUnmuteItems(), &C::SpUnmute)
+            .Offers(3)
+            .Keeps(5)
+            .Bits(12, 5, 3)
+            .Editor(1, 1),
+        List("AutoDialMemory", "自动拨号存储器", "cbzdcc",
+             Texts({"1", "2", "3", "4", "5", "6", "7", "8"}), &C::AutoDialMemory)
+            .Bits(15, 0, 3)
+            .Editor(4, 0)
+            .Tag(-2), // memory numbers are the same in every language
+        List("BeatShift", "拍频偏移", "cbpppy", Texts({"否", "是"}), &C::BeatShift)
+            .Bits(13, 6, 1)
+            .EditorCheck(6, 1, "chpppy", "cbpppy"),
+        List("Compander", "压扩器", "cbykq", Texts({"否", "是"}), &C::Compander)
+            .Bits(12, 0, 1)
+            .EditorCheck(6, 2, "chykq", "cbykq"),
+        List("ScramblerCode", "扰频选择", "cbDQTbc", Texts({"关", "1", "2", "3", "4"}),
+             &C::ScramblerCode)
+            .Bits(15, 4, 4)
+            .Editor(4, 1)
+            .Tag(-3), // of the scrambler codes only "off" is a word
+        List("Emergency", "求救信号", "cbglbc", Texts({"关", "开"}), &C::Emergency)
+            .Bits(14, 4, 4)
+            .Editor(5, 0),
     };
     return fields;
 }
@@ -73,6 +211,44 @@ int ChannelColumnCount()
 const TChannelField &ChannelColumn(int column)
 {
     return ChannelFields().at(std::size_t(column - 1));
+}
+
+QVector<int> PrintedChannelColumns()
+{
+    QVector<int> columns;
+    for (int column = 1; column <= ChannelColumnCount(); ++column)
+        if (ChannelColumn(column).printed) columns << column;
+    return columns;
+}
+
+// The channel is compared field by field through the table, so that a field cannot be left
+// out of the comparison: an edit of it would look like no edit and be dropped.
+bool TChannel::operator==(const TChannel &o) const
+{
+    for (const TChannelField &f : ChannelFields()) {
+        bool same = true;
+        switch (f.kind) {
+        case TChannelFieldKind::Number: // the channel's place, not a value it holds
+            break;
+        case TChannelFieldKind::RxFrequency:
+            same = RxFrequency == o.RxFrequency;
+            break;
+        case TChannelFieldKind::TxFrequency:
+            same = TxFrequency == o.TxFrequency;
+            break;
+        case TChannelFieldKind::RxTone:
+            same = RxTone == o.RxTone;
+            break;
+        case TChannelFieldKind::TxTone:
+            same = TxTone == o.TxTone;
+            break;
+        case TChannelFieldKind::List:
+            same = this->*f.member == o.*f.member;
+            break;
+        }
+        if (!same) return false;
+    }
+    return true;
 }
 
 const TChannelField *FindChannelField(const char *name)

@@ -2,15 +2,6 @@
 
 #include "tlanguage.h"
 
-namespace
-{
-
-// The columns each channel's rows show, two to a row (0: nothing), after the row that names
-// the channel.
-constexpr int kRowColumns[][2] = {{2, 3}, {4, 5}, {6, 7}, {8, 9}, {10, 0}};
-
-} // namespace
-
 void AddChannelReportRows(QVector<TReportRow> &rows, const TChannelTexts &texts,
                           const TChannelList &channels, const TLanguage &lang)
 {
@@ -21,11 +12,15 @@ void AddChannelReportRows(QVector<TReportRow> &rows, const TChannelTexts &texts,
     };
 
     add({}, {}, {}, {});
+    // The printed columns two to a row; an odd last one has the row to itself.
+    const QVector<int> columns = PrintedChannelColumns();
     for (int no = 1; no <= channels.Count(); ++no) {
         if (!channels.IsProgrammed(no)) continue;
         const TChannel &c = *channels.At(no);
         add(texts.Caption(1) + QString::number(no), {}, {}, {});
-        for (const auto &[a, b] : kRowColumns) {
+        for (qsizetype i = 0; i < columns.size(); i += 2) {
+            const int a = columns.at(i);
+            const int b = i + 1 < columns.size() ? columns.at(i + 1) : 0;
             add(texts.Caption(a), texts.CellText(no, c, a), b ? texts.Caption(b) : QString(),
                 b ? texts.CellText(no, c, b) : QString());
         }

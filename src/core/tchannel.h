@@ -29,6 +29,7 @@ struct TChannel {
     // same frequency, no tones, high power, wide, in the scan, nothing else.
     static TChannel WithDefaults(TFreq rx);
 
+    // Every field of ChannelFields(); defined with that table, which it walks.
     bool operator==(const TChannel &o) const;
     bool operator!=(const TChannel &o) const { return !(*this == o); }
 };

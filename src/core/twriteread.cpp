@@ -1,5 +1,6 @@
 #include "twriteread.h"
 
+#include "channelfields.h"
 #include "tall.h"
 #include "tfrqlist.h"
 #include "trecordwalk.h"
@@ -15,28 +16,36 @@ quint8 Low8(int v)
 
 const char kGroupCodes[] = {0x00, 'A', 'B', 'C', 'D', '#', '*'};
 
-// The channel record. Values the lists do not offer read back as 0, except the four
-// busy-lockout values, which the list offers and the encoder writes.
+// The channel record, as the channel field table places each field. The bytes the list
+// fields share start from 0, so the bits no field takes are zero. Values the lists do not
+// offer read back as 0, except those a record keeps beyond the list (the field's holdCount).
 void WalkChannel(TRecordWalk &w, TChannel &c)
 {
-    w.Frequency(0, c.RxFrequency);
-    w.Frequency(4, c.TxFrequency);
-    w.Tone(8, c.RxTone);
-    w.Tone(10, c.TxTone);
-    for (int at = 12; at < 16; ++at)
-        w.Const(at, 0);
-    w.Bits(12, 0, 1, c.Compander);
-    w.Bits(12, 1, 2, c.OptionalSignalling, 2);
-    w.Bits(12, 3, 2, c.BusyLockout);
-    w.Bits(12, 5, 3, c.SpUnmute, 4);
-    w.Bits(13, 3, 1, c.ScanAdd);
-    w.Bits(13, 4, 1, c.Bandwidth);
-    w.Bits(13, 5, 1, c.TxPower);
-    w.Bits(13, 6, 1, c.BeatShift);
-    w.Bits(14, 0, 4, c.PttId, 9);
-    w.Bits(14, 4, 4, c.Emergency, 1);
-    w.Bits(15, 0, 3, c.AutoDialMemory);
-    w.Bits(15, 4, 4, c.ScramblerCode, 4);
+    for (const TChannelField &f : ChannelFields())
+        if (f.IsList() && f.record.IsSet()) w.Const(f.record.byte, 0);
+    for (const TChannelField &f : ChannelFields()) {
+        const TChannelRecordPart &at = f.record;
+        if (!at.IsSet()) continue;
+        switch (f.kind) {
+        case TChannelFieldKind::Number:
+            break;
+        case TChannelFieldKind::RxFrequency:
+            w.Frequency(at.byte, c.RxFrequency);
+            break;
+        case TChannelFieldKind::TxFrequency:
+            w.Frequency(at.byte, c.TxFrequency);
+            break;
+        case TChannelFieldKind::RxTone:
+            w.Tone(at.byte, c.RxTone);
+            break;
+        case TChannelFieldKind::TxTone:
+            w.Tone(at.byte, c.TxTone);
+            break;
+        case TChannelFieldKind::List:
+            w.Bits(at.byte, at.shift, at.width, c.*f.member, f.holdCount - 1);
+            break;
+        }
+    }
 }
 
 // Each settings record, written once: which field lives in which bytes. Walked in one

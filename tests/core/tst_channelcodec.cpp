@@ -1,11 +1,18 @@
+#include "channelfields.h"
 #include "recordtext.h"
 #include "twriteread.h"
 
 #include <QtTest>
 
+#include <array>
+
 class TstChannelCodec : public QObject
 {
     Q_OBJECT
+
+    // A channel with every value at its default, both tones none.
+    static TChannel Base() { return TChannel::WithDefaults(46000000); }
+
 private slots:
     void referenceChannel()
     {
@@ -41,28 +48,96 @@ private slots:
         QCOMPARE(DecodeFrequency(r, 0), std::optional<TFreq>(TFreq(freq)));
     }
 
-    // Every field over its whole value set comes back from its bits.
-    void everyFieldRoundTrips()
+    // Each field of the channel field table, set alone to a value other than the default
+    // channel's, must reach the record and come back from it, and the comparison must see it:
+    // a field whose record part or comparison went missing fails here under its own name.
+    // A list field is tried over every value a record keeps.
+    void everyFieldAloneReachesTheRecord_data()
     {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("value"); // list fields: the value tried
+        for (int i = 0; i < int(ChannelFields().size()); ++i) {
+            const TChannelField &f = ChannelFields().at(std::size_t(i));
+            if (f.kind == TChannelFieldKind::Number) continue; // the record's place
+            if (!f.IsList()) {
+                QTest::newRow(f.name) << i << 0;
+                continue;
+            }
+            for (int v = 0; v < f.holdCount; ++v)
+                if (v != Base().*f.member) QTest::addRow("%s=%d", f.name, v) << i << v;
+        }
+    }
+    void everyFieldAloneReachesTheRecord()
+    {
+        QFETCH(int, index);
+        QFETCH(int, value);
+        const TChannelField &f = ChannelFields().at(std::size_t(index));
+        TChannel x = Base();
+        switch (f.kind) {
+        case TChannelFieldKind::Number:
+            QFAIL("the channel number has no value to set");
+        case TChannelFieldKind::RxFrequency:
+            x.RxFrequency = 46012500;
+            break;
+        case TChannelFieldKind::TxFrequency:
+            x.TxFrequency = 46512500;
+            break;
+        case TChannelFieldKind::RxTone:
+            x.RxTone = *TTone::FromText(QStringLiteral("88.5"));
+            break;
+        case TChannelFieldKind::TxTone:
+            x.TxTone = *TTone::FromText(QStringLiteral("D754I"));
+            break;
+        case TChannelFieldKind::List:
+            x.*f.member = value;
+            break;
+        }
+        QVERIFY2(x != Base(), "the comparison misses the field");
         const TWriteRead codec;
-        TChannel c = TChannel::WithDefaults(46000000);
-        c.TxFrequency.reset();
-        const struct {
-            int TChannel::*member;
-            int count;
-        } fields[] = {{&TChannel::TxPower, 2},       {&TChannel::Bandwidth, 2},
-                      {&TChannel::ScanAdd, 2},       {&TChannel::OptionalSignalling, 3},
-                      {&TChannel::PttId, 10},        {&TChannel::BusyLockout, 4},
-                      {&TChannel::SpUnmute, 5},      {&TChannel::AutoDialMemory, 8},
-                      {&TChannel::BeatShift, 2},     {&TChannel::Compander, 2},
-                      {&TChannel::ScramblerCode, 5}, {&TChannel::Emergency, 2}};
-        for (const auto &f : fields) {
-            for (int v = 0; v < f.count; ++v) {
-                TChannel x = c;
-                x.*f.member = v;
-                QCOMPARE(codec.DecodeChannel(codec.EncodeChannel(x)), std::optional<TChannel>(x));
+        const TRecord r = codec.EncodeChannel(x);
+        QVERIFY2(r != codec.EncodeChannel(Base()), "the record misses the field");
+        const std::optional<TChannel> back = codec.DecodeChannel(r);
+        QVERIFY(back);
+        QVERIFY2(*back != Base(), "the decoded record misses the field");
+        QCOMPARE(*back, x);
+    }
+
+    // No two fields share a bit of the record, and each list's bits hold every value a
+    // record keeps; the bits no field takes stay zero.
+    void recordPartsAreDisjoint()
+    {
+        std::array<int, 16> taken{};
+        for (const TChannelField &f : ChannelFields()) {
+            if (f.kind == TChannelFieldKind::Number) {
+                QVERIFY2(!f.record.IsSet(), f.name);
+                continue;
+            }
+            QVERIFY2(f.record.IsSet(), f.name);
+            const TChannelRecordPart &p = f.record;
+            int bytes = 0;
+            int mask = 0xFF;
+            if (f.IsList()) {
+                bytes = 1;
+                mask = ((1 << p.width) - 1) << p.shift;
+                QVERIFY2(p.width > 0 && p.shift + p.width <= 8, f.name);
+                QVERIFY2((1 << p.width) >= f.holdCount, f.name);
+            } else {
+                bytes = f.IsTone() ? 2 : 4;
+            }
+            QVERIFY2(p.byte >= 0 && p.byte + bytes <= 16, f.name);
+            for (int b = p.byte; b < p.byte + bytes; ++b) {
+                QVERIFY2((taken[std::size_t(b)] & mask) == 0, f.name);
+                taken[std::size_t(b)] |= mask;
             }
         }
+        // With every list at its highest kept value, no bit spills outside the fields.
+        TChannel c = Base();
+        for (const TChannelField &f : ChannelFields())
+            if (f.IsList()) c.*f.member = f.holdCount - 1;
+        const TRecord r = TWriteRead().EncodeChannel(c);
+        for (int b = 0; b < 16; ++b)
+            if (taken[std::size_t(b)] != 0xFF)
+                QCOMPARE(int(r[std::size_t(b)]) & ~taken[std::size_t(b)], 0);
     }
 
     void emptyTransmitFrequency()

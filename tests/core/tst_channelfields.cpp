@@ -34,6 +34,24 @@ private slots:
         }
         // A column with a drop-down, and every list, is addressed by its list's name.
         QCOMPARE(f.dropDown != nullptr, f.IsList() || f.IsTone());
+        // Only a column has a caption in the report; the editors show lists and tones.
+        QVERIFY(!f.printed || column);
+        QCOMPARE(f.editor.shown, f.IsList() || f.IsTone());
+        QCOMPARE(f.editor.check != nullptr, f.editor.companion != nullptr);
+        QVERIFY(!f.editor.check || f.IsList());
+    }
+
+    // Two controls in one place of the editors would cover each other.
+    void editorPlacesAreDistinct()
+    {
+        QSet<QPair<int, int>> places;
+        int shown = 0;
+        for (const TChannelField &f : ChannelFields()) {
+            if (!f.editor.shown) continue;
+            ++shown;
+            places << qMakePair(f.editor.row, f.editor.column);
+        }
+        QCOMPARE(places.size(), shown);
     }
 
     void namesAreUnique()

@@ -19,13 +19,23 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
+#include <algorithm>
+#include <utility>
+
 namespace
 {
 
-QStringList FieldItems(const char *field)
+// The fields the editors show, in their order: by row, then by column.
+std::vector<const TChannelField *> EditorFields()
 {
-    const TChannelField *f = FindChannelField(field);
-    return f ? f->items : QStringList();
+    std::vector<const TChannelField *> fields;
+    for (const TChannelField &f : ChannelFields())
+        if (f.editor.shown) fields.push_back(&f);
+    std::stable_sort(fields.begin(), fields.end(), [](const auto *a, const auto *b) {
+        return std::pair(a->editor.row, a->editor.column) <
+               std::pair(b->editor.row, b->editor.column);
+    });
+    return fields;
 }
 
 // No item of `items` is cut short in the list.
@@ -53,29 +63,30 @@ TChannelControls::TChannelControls(QWidget *panel, QGridLayout *grid, const QStr
                                    const TALL &all)
     : QObject(panel), m_panel(panel), m_grid(grid), m_noneTexts(noneTexts), m_all(all)
 {
-    const int row = grid->rowCount();
-    m_rxTone = AddTone("cbQT", "QT/DQT解码", row, 0);
-    m_txTone = AddTone("cbDQT", "QT/DQT编码", row, 1);
-    m_signalling = AddList("cbkxxl", "可选信令", FieldItems("OptionalSignalling"), row + 1, 0);
-    m_spUnmute = AddList("cbSp", "SP不静音", {}, row + 1, 1);
-    m_power = AddList("cbfsgl", "发射功率", FieldItems("TxPower"), row + 2, 0);
-    m_bandwidth = AddList("cbkz", "宽带/窄带", FieldItems("Bandwidth"), row + 2, 1);
-    m_busyLockout = AddList("cbfmsd", "繁忙信道锁定", FieldItems("BusyLockout"), row + 3, 0);
-    m_pttId = AddList("cbPTT", "PTT ID", FieldItems("PttId"), row + 3, 1);
-    m_autoDial = AddList("cbzdcc", "自动拨号存储器", FieldItems("AutoDialMemory"), row + 4, 0);
-    m_scrambler = AddList("cbDQTbc", "扰频选择", FieldItems("ScramblerCode"), row + 4, 1);
-    m_emergency = AddList("cbglbc", "求救信号", FieldItems("Emergency"), row + 5, 0);
-    // Memory numbers are the same in every language; of the scrambler codes only "off" is a
-    // word.
-    SetTag(m_autoDial, -2);
-    SetTag(m_scrambler, -3);
-
-    m_scanCheck = AddCheck("chsmtj", "扫描添加", "cbsmtj", FieldItems("ScanAdd"), row + 6, 0);
-    m_beatCheck = AddCheck("chpppy", "拍频偏移", "cbpppy", FieldItems("BeatShift"), row + 6, 1);
-    m_companderCheck = AddCheck("chykq", "压扩器", "cbykq", FieldItems("Compander"), row + 6, 2);
-    m_scanList = panel->findChild<QComboBox *>(QStringLiteral("cbsmtj"));
-    m_beatList = panel->findChild<QComboBox *>(QStringLiteral("cbpppy"));
-    m_companderList = panel->findChild<QComboBox *>(QStringLiteral("cbykq"));
+    const int first = grid->rowCount();
+    for (const TChannelField *f : EditorFields()) {
+        const int row = first + f->editor.row;
+        const int column = f->editor.column;
+        const char *label = f->editor.label ? f->editor.label : f->caption;
+        QComboBox *list = nullptr;
+        QCheckBox *check = nullptr;
+        if (f->IsTone()) {
+            list = AddTone(f->dropDown, label, row, column);
+            (f->kind == TChannelFieldKind::RxTone ? m_rxTone : m_txTone) = list;
+        } else if (f->editor.check) {
+            check = AddCheck(f->editor.check, f->caption, f->editor.companion, f->items, row,
+                             column, list);
+        } else {
+            // The unmute list is built from "lSp" as the tone and the signalling change.
+            const bool rebuilt = f->member == &TChannel::SpUnmute;
+            list = AddList(f->dropDown, label,
+                           rebuilt ? QStringList() : f->items.mid(0, f->listCount), row, column);
+            if (rebuilt) m_spUnmute = list;
+            if (f->member == &TChannel::OptionalSignalling) m_signalling = list;
+        }
+        if (f->editor.tag) SetTag(list, f->editor.tag);
+        if (f->IsList()) m_controls.push_back({f, list, check});
+    }
 
     m_spUnmuteTexts = new QListWidget(panel);
     m_spUnmuteTexts->setObjectName(QStringLiteral("lSp"));
@@ -111,8 +122,6 @@ QComboBox *TChannelControls::AddList(const char *name, const char *label, const 
 QComboBox *TChannelControls::AddTone(const char *name, const char *label, int row, int column)
 {
     QComboBox *combo = AddList(name, label, ToneList(), row, column);
-    // Only the none word of the tone list is a word.
-    SetTag(combo, -3);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
@@ -126,17 +135,18 @@ QComboBox *TChannelControls::AddTone(const char *name, const char *label, int ro
 }
 
 QCheckBox *TChannelControls::AddCheck(const char *name, const char *text, const char *companion,
-                                      const QStringList &items, int row, int column)
+                                      const QStringList &items, int row, int column,
+                                      QComboBox *&list)
 {
     auto *check = new QCheckBox(QString::fromUtf8(text), m_panel);
     check->setObjectName(QString::fromLatin1(name));
     m_grid->addWidget(check, row, 2 * column, 1, 2);
-    auto *list = new QComboBox(m_panel);
+    list = new QComboBox(m_panel);
     list->setObjectName(QString::fromLatin1(companion));
     list->addItems(items);
     list->hide();
-    connect(check, &QCheckBox::clicked, this, [this, list](bool on) {
-        list->setCurrentIndex(on ? 1 : 0);
+    connect(check, &QCheckBox::clicked, this, [this, companionList = list](bool on) {
+        companionList->setCurrentIndex(on ? 1 : 0);
         Changed();
     });
     return check;
@@ -219,8 +229,9 @@ void TChannelControls::RebuildSpUnmuteList()
     // The unmute list as wide as the longest choice it can ever offer, so that the dialog
     // keeps its width as the list is rebuilt; every list as wide as its (translated) items.
     FitWidth(m_spUnmute, all);
-    for (QComboBox *combo : {m_signalling, m_power, m_bandwidth, m_busyLockout, m_pttId, m_autoDial,
-                             m_scrambler, m_emergency}) {
+    for (const TControl &control : m_controls) {
+        if (control.check || control.list == m_spUnmute) continue;
+        QComboBox *combo = control.list;
         QStringList items;
         for (int i = 0; i < combo->count(); ++i)
             items << combo->itemText(i);
@@ -239,23 +250,14 @@ void TChannelControls::Show(const TChannel &c)
     m_loading = true;
     ShowTone(m_rxTone, c.RxTone);
     ShowTone(m_txTone, c.TxTone);
-    m_power->setCurrentIndex(c.TxPower);
-    m_bandwidth->setCurrentIndex(c.Bandwidth);
-    m_signalling->setCurrentIndex(c.OptionalSignalling);
-    m_pttId->setCurrentIndex(c.PttId);
-    m_busyLockout->setCurrentIndex(c.BusyLockout);
+    for (const TControl &control : m_controls) {
+        const int value = c.*control.field->member;
+        if (control.check) control.check->setChecked(value == 1);
+        if (control.list != m_spUnmute) control.list->setCurrentIndex(value);
+    }
+    // The unmute choices depend on the tone and the signalling just shown.
     RebuildSpUnmuteList();
     m_spUnmute->setCurrentIndex(c.SpUnmute);
-    m_autoDial->setCurrentIndex(c.AutoDialMemory);
-    m_scrambler->setCurrentIndex(c.ScramblerCode);
-    m_emergency->setCurrentIndex(c.Emergency);
-    const std::pair<QCheckBox *, QComboBox *> checks[] = {
-        {m_scanCheck, m_scanList}, {m_beatCheck, m_beatList}, {m_companderCheck, m_companderList}};
-    const int values[] = {c.ScanAdd, c.BeatShift, c.Compander};
-    for (int i = 0; i < 3; ++i) {
-        checks[i].first->setChecked(values[i] == 1);
-        checks[i].second->setCurrentIndex(values[i]);
-    }
     m_loading = loading;
 }
 
@@ -263,17 +265,7 @@ TChannel TChannelControls::Apply(TChannel base) const
 {
     base.RxTone = ToneOf(m_rxTone);
     base.TxTone = ToneOf(m_txTone);
-    Take(m_power, base.TxPower);
-    Take(m_bandwidth, base.Bandwidth);
-    Take(m_scanList, base.ScanAdd);
-    Take(m_signalling, base.OptionalSignalling);
-    Take(m_pttId, base.PttId);
-    Take(m_busyLockout, base.BusyLockout);
-    Take(m_spUnmute, base.SpUnmute);
-    Take(m_autoDial, base.AutoDialMemory);
-    Take(m_beatList, base.BeatShift);
-    Take(m_companderList, base.Compander);
-    Take(m_scrambler, base.ScramblerCode);
-    Take(m_emergency, base.Emergency);
+    for (const TControl &control : m_controls)
+        Take(control.list, base.*control.field->member);
     return base;
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -13,12 +14,13 @@ class QGridLayout;
 class QListWidget;
 class QWidget;
 
-// The settings controls the single-channel and batch editors share: the two tones, the list
-// fields, the three check boxes with their hidden companion lists and the speaker-unmute list
-// rebuilt from the hidden list box "lSp". The widgets are children of the panel given, named as
-// the language files address them.
 class TALL;
+struct TChannelField;
 
+// The settings controls the single-channel and batch editors share, one for each channel field
+// the field table places in the editors: the two tones, the lists, the check boxes with their
+// hidden companion lists, and the speaker-unmute list rebuilt from the hidden list box "lSp".
+// The widgets are children of the panel given, named as the language files address them.
 class TChannelControls : public QObject
 {
     Q_OBJECT
@@ -53,31 +55,25 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A field's control: its list, or a check box and its companion list.
+    struct TControl {
+        const TChannelField *field;
+        QComboBox *list;
+        QCheckBox *check;
+    };
+    std::vector<TControl> m_controls; // the list fields', in the editors' order
     QComboBox *m_rxTone = nullptr;
     QComboBox *m_txTone = nullptr;
-    QComboBox *m_signalling = nullptr;
+    QComboBox *m_signalling = nullptr; // the unmute list follows these three
     QComboBox *m_spUnmute = nullptr;
-    QComboBox *m_power = nullptr;
-    QComboBox *m_bandwidth = nullptr;
-    QComboBox *m_busyLockout = nullptr;
-    QComboBox *m_pttId = nullptr;
-    QComboBox *m_autoDial = nullptr;
-    QComboBox *m_scrambler = nullptr;
-    QComboBox *m_emergency = nullptr;
-    QCheckBox *m_scanCheck = nullptr;
-    QCheckBox *m_beatCheck = nullptr;
-    QCheckBox *m_companderCheck = nullptr;
-    // The check boxes' companions: their index is the value written.
-    QComboBox *m_scanList = nullptr;
-    QComboBox *m_beatList = nullptr;
-    QComboBox *m_companderList = nullptr;
     QListWidget *m_spUnmuteTexts = nullptr;
 
     QComboBox *AddList(const char *name, const char *label, const QStringList &items, int row,
                        int column);
     QComboBox *AddTone(const char *name, const char *label, int row, int column);
+    // The check box; `list` is set to its companion.
     QCheckBox *AddCheck(const char *name, const char *text, const char *companion,
-                        const QStringList &items, int row, int column);
+                        const QStringList &items, int row, int column, QComboBox *&list);
     void Changed();
     TTone ToneOf(const QComboBox *combo) const;
     void ShowTone(QComboBox *combo, const TTone &tone);

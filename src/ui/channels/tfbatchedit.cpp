@@ -1,13 +1,14 @@
 #include "tfbatchedit.h"
 
 #include "channelfields.h"
+#include "common/labels.h"
 #include "common/showmsg.h"
 #include "common/tags.h"
 #include "common/translateform.h"
+#include "common/tspinedit.h"
 #include "document/tdocumenteditor.h"
 #include "fieldutils.h"
 #include "freqedit.h"
-#include "settings/tspinedit.h"
 #include "tapp.h"
 #include "tchannelcontrols.h"
 
@@ -26,14 +27,6 @@
 
 namespace
 {
-
-QLabel *Label(QWidget *parent, const char *name, const char *text, QWidget *buddy)
-{
-    auto *l = new QLabel(QString::fromUtf8(text), parent);
-    l->setObjectName(QLatin1String(name));
-    l->setBuddy(buddy);
-    return l;
-}
 
 QRadioButton *Radio(QWidget *parent, const char *name, const char *text)
 {
@@ -77,11 +70,12 @@ void TfBatchEdit::BuildForm()
     m_spacing->addItems({QStringLiteral("25.0"), QStringLiteral("12.5"), QStringLiteral("6.25"),
                          QStringLiteral("5.00")});
     SetTag(m_spacing, -2);
-    grid->addWidget(Label(panel, "lReceive", "起始接收频率(MHz)", m_rxEdit), 0, 0);
+    grid->addWidget(NewLabel(panel, "lReceive", QStringLiteral("起始接收频率(MHz)"), m_rxEdit), 0,
+                    0);
     grid->addWidget(m_rxEdit, 0, 1);
-    grid->addWidget(Label(panel, "lSend", "起始发射频率(MHz)", m_txEdit), 0, 2);
+    grid->addWidget(NewLabel(panel, "lSend", QStringLiteral("起始发射频率(MHz)"), m_txEdit), 0, 2);
     grid->addWidget(m_txEdit, 0, 3);
-    grid->addWidget(Label(panel, "ljg", "频道间隔(KHz)", m_spacing), 1, 0);
+    grid->addWidget(NewLabel(panel, "ljg", QStringLiteral("频道间隔(KHz)"), m_spacing), 1, 0);
     grid->addWidget(m_spacing, 1, 1);
     m_controls =
         new TChannelControls(panel, grid, {LanguageChannelTexts(m_editor->Document().All).noneText},
@@ -128,9 +122,9 @@ QFrame *TfBatchEdit::BuildRangePanel()
     const int count = m_editor->Document().All.ChannelCount;
     m_fromBox = ChannelSpin(m_rangePanel, "seFrom", count);
     m_toBox = ChannelSpin(m_rangePanel, "seTo", count);
-    range->addWidget(Label(m_rangePanel, "lFrom", "从(&F)", m_fromBox));
+    range->addWidget(NewLabel(m_rangePanel, "lFrom", QStringLiteral("从(&F)"), m_fromBox));
     range->addWidget(m_fromBox);
-    range->addWidget(Label(m_rangePanel, "lTo", "到(&T)", m_toBox));
+    range->addWidget(NewLabel(m_rangePanel, "lTo", QStringLiteral("到(&T)"), m_toBox));
     range->addWidget(m_toBox);
     channelsLayout->addWidget(m_allChannels);
     channelsLayout->addWidget(m_someChannels);

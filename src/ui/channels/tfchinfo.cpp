@@ -38,9 +38,6 @@
 namespace
 {
 
-// The columns from the first tone on each have a drop-down.
-constexpr int FirstDropDownColumn = 4;
-
 int CaptionWidth(const QHeaderView *header, const QString &caption)
 {
     const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
@@ -169,7 +166,8 @@ struct TfChInfo::Private {
     TChannelModel *model = nullptr;
     QTableView *grid = nullptr;
     TFreqDelegate *delegate = nullptr;
-    QVector<QComboBox *> dropDowns; // column 4 .. the last
+    QVector<QComboBox *> dropDowns; // one for each column whose field names a drop-down
+    QVector<int> dropDownColumns;   // the column of each
     QAction *cut = nullptr;
     QAction *copy = nullptr;
     QAction *paste = nullptr;
@@ -182,12 +180,12 @@ struct TfChInfo::Private {
 
     QComboBox *DropDown(int column) const
     {
-        const int i = column - FirstDropDownColumn;
-        return i >= 0 && i < dropDowns.size() ? dropDowns.at(i) : nullptr;
+        const qsizetype i = dropDownColumns.indexOf(column);
+        return i >= 0 ? dropDowns.at(i) : nullptr;
     }
     int ColumnOf(const QComboBox *combo) const
     {
-        return int(dropDowns.indexOf(const_cast<QComboBox *>(combo))) + FirstDropDownColumn;
+        return dropDownColumns.value(dropDowns.indexOf(const_cast<QComboBox *>(combo)));
     }
 };
 
@@ -202,8 +200,11 @@ TfChInfo::TfChInfo(TDocumentEditor *editor, QWidget *parent)
     // going away.
     connect(editor, &TDocumentEditor::documentReplaced, this, &TfChInfo::DocumentReplaced);
     BuildGrid();
-    for (int column = FirstDropDownColumn; column <= ChannelColumnCount(); ++column)
+    for (int column = 1; column <= ChannelColumnCount(); ++column) {
+        if (!ChannelColumn(column).dropDown) continue;
         d->dropDowns.append(BuildDropDown(column));
+        d->dropDownColumns.append(column);
+    }
     ConnectEditing();
     SetupChannelColumns();
 }
@@ -550,7 +551,7 @@ void TfChInfo::UpdateTexts()
 {
     const TChannelTexts texts = LanguageChannelTexts(d->editor->Document().All);
     d->model->SetTexts(texts);
-    for (int column = FirstDropDownColumn; column <= ChannelColumnCount(); ++column) {
+    for (int column : d->dropDownColumns) {
         QComboBox *combo = d->DropDown(column);
         const QSignalBlocker blockCombo(combo);
         if (IsToneColumn(column)) {

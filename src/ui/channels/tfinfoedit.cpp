@@ -2,11 +2,12 @@
 
 #include "channeleditrules.h"
 #include "channelfields.h"
+#include "common/labels.h"
 #include "common/showmsg.h"
 #include "common/translateform.h"
+#include "common/tspinedit.h"
 #include "document/tdocumenteditor.h"
 #include "freqedit.h"
-#include "settings/tspinedit.h"
 #include "tapp.h"
 #include "tchannelcontrols.h"
 
@@ -19,19 +20,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-
-namespace
-{
-
-QLabel *Label(QWidget *parent, const char *name, const char *text, QWidget *buddy)
-{
-    auto *l = new QLabel(QString::fromUtf8(text), parent);
-    l->setObjectName(QLatin1String(name));
-    l->setBuddy(buddy);
-    return l;
-}
-
-} // namespace
 
 TfInfoEdit::TfInfoEdit(TDocumentEditor *editor, int channel, QWidget *parent)
     : QDialog(parent), m_editor(editor)
@@ -54,9 +42,9 @@ void TfInfoEdit::BuildForm()
     m_channelBox->setObjectName(QStringLiteral("sexd"));
     m_rxEdit = new QLineEdit(this);
     m_rxEdit->setObjectName(QStringLiteral("eReceive"));
-    top->addWidget(Label(this, "lxd", "信道", m_channelBox), 0, 0);
+    top->addWidget(NewLabel(this, "lxd", QStringLiteral("信道"), m_channelBox), 0, 0);
     top->addWidget(m_channelBox, 0, 1);
-    top->addWidget(Label(this, "lReceive", "接收频率", m_rxEdit), 0, 2);
+    top->addWidget(NewLabel(this, "lReceive", QStringLiteral("接收频率"), m_rxEdit), 0, 2);
     top->addWidget(m_rxEdit, 0, 3);
     layout->addLayout(top);
 
@@ -66,7 +54,7 @@ void TfInfoEdit::BuildForm()
     auto *grid = new QGridLayout(m_panel);
     m_txEdit = new QLineEdit(m_panel);
     m_txEdit->setObjectName(QStringLiteral("eSend"));
-    grid->addWidget(Label(m_panel, "lSend", "发射频率", m_txEdit), 0, 2);
+    grid->addWidget(NewLabel(m_panel, "lSend", QStringLiteral("发射频率"), m_txEdit), 0, 2);
     grid->addWidget(m_txEdit, 0, 3);
     m_controls = new TChannelControls(m_panel, grid,
                                       {LanguageChannelTexts(m_editor->Document().All).noneText},

@@ -2,6 +2,7 @@
 
 #include "alignmentreport.h"
 #include "alignmentwindow.h"
+#include "common/labels.h"
 #include "common/named.h"
 #include "common/showmsg.h"
 #include "common/tags.h"
@@ -52,14 +53,9 @@ const char *const kSignalling[] = {
     "无|DTMF 音调9",
 };
 
-QLabel *Label(QWidget *parent, const char *name, const QString &text)
-{
-    return Named(new QLabel(text, parent), name);
-}
-
 QLabel *Hidden(QWidget *parent, const char *name, const QString &text)
 {
-    QLabel *l = Label(parent, name, text);
+    QLabel *l = NewLabel(parent, name, text);
     l->hide();
     return l;
 }
@@ -115,8 +111,8 @@ void TfTestMode::BuildControls()
 {
     m_channelBox = Named(new QComboBox(this), "cbNo");
     SetTag(m_channelBox, -2);
-    m_rxFrequency = Label(this, "laRx", QStringLiteral("470.05000MHZ"));
-    m_txFrequency = Label(this, "laTx", QStringLiteral("470.10000MHZ"));
+    m_rxFrequency = NewLabel(this, "laRx", QStringLiteral("470.05000MHZ"));
+    m_txFrequency = NewLabel(this, "laTx", QStringLiteral("470.10000MHZ"));
     m_rxLamp = Indicator::Make(this, "aer", Indicator::Lime);
     m_txLamp = Indicator::Make(this, "aet", Indicator::Red);
     m_txLamp->hide();
@@ -124,8 +120,8 @@ void TfTestMode::BuildControls()
     SetTag(m_signallingBox, -2);
     for (int i = 1; i <= 9; ++i)
         m_signallingBox->addItem(QString::number(i));
-    m_rxSignalling = Label(this, "lbRx", QStringLiteral("无"));
-    m_txSignalling = Label(this, "lbTx", QStringLiteral("无"));
+    m_rxSignalling = NewLabel(this, "lbRx", QStringLiteral("无"));
+    m_txSignalling = NewLabel(this, "lbTx", QStringLiteral("无"));
     m_rxSignallingLamp = Indicator::Make(this, "ber", Indicator::Lime);
     m_txSignallingLamp = Indicator::Make(this, "bet", Indicator::Red);
     m_txSignallingLamp->hide();
@@ -210,24 +206,24 @@ void TfTestMode::BuildLayout()
 {
     auto *channel = Named(new QGroupBox(QStringLiteral("测试信道"), this), "gbChannel");
     auto *cg = new QGridLayout(channel);
-    cg->addWidget(Label(channel, "lNo", QStringLiteral("信道编号")), 0, 0);
+    cg->addWidget(NewLabel(channel, "lNo", QStringLiteral("信道编号")), 0, 0);
     cg->addWidget(m_channelBox, 0, 1, 1, 2);
-    cg->addWidget(Label(channel, "lChRx", QStringLiteral("接收")), 1, 0);
+    cg->addWidget(NewLabel(channel, "lChRx", QStringLiteral("接收")), 1, 0);
     cg->addWidget(m_rxFrequency, 1, 1);
     cg->addWidget(m_rxLamp, 1, 2);
-    cg->addWidget(Label(channel, "lChTx", QStringLiteral("发射")), 2, 0);
+    cg->addWidget(NewLabel(channel, "lChTx", QStringLiteral("发射")), 2, 0);
     cg->addWidget(m_txFrequency, 2, 1);
     cg->addWidget(m_txLamp, 2, 2);
     cg->setColumnStretch(1, 1);
 
     auto *signalling = Named(new QGroupBox(QStringLiteral("测试信令"), this), "gbSignal");
     auto *sg = new QGridLayout(signalling);
-    sg->addWidget(Label(signalling, "lXl", QStringLiteral("信令")), 0, 0);
+    sg->addWidget(NewLabel(signalling, "lXl", QStringLiteral("信令")), 0, 0);
     sg->addWidget(m_signallingBox, 0, 1, 1, 2);
-    sg->addWidget(Label(signalling, "lSgRx", QStringLiteral("接收")), 1, 0);
+    sg->addWidget(NewLabel(signalling, "lSgRx", QStringLiteral("接收")), 1, 0);
     sg->addWidget(m_rxSignalling, 1, 1);
     sg->addWidget(m_rxSignallingLamp, 1, 2);
-    sg->addWidget(Label(signalling, "lSgTx", QStringLiteral("发射")), 2, 0);
+    sg->addWidget(NewLabel(signalling, "lSgTx", QStringLiteral("发射")), 2, 0);
     sg->addWidget(m_txSignalling, 2, 1);
     sg->addWidget(m_txSignallingLamp, 2, 2);
     sg->setColumnStretch(1, 1);

@@ -2,8 +2,8 @@
 
 #include "common/named.h"
 #include "common/tags.h"
+#include "common/tspinedit.h"
 #include "tkeyfiltervalidator.h"
-#include "tspinedit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,11 +11,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-
-QLabel *NewLabel(QWidget *parent, const char *name, const QString &text)
-{
-    return Named(new QLabel(text, parent), name);
-}
 
 QComboBox *NewCombo(QWidget *parent, const char *name, const QStringList &items, int tag)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/labels.h"
 #include "settingsrules.h"
 
 #include <QStringList>
@@ -14,7 +15,6 @@ class QWidget;
 class TSpinEdit;
 
 // The controls of the settings dialogs, named as the language files address them.
-QLabel *NewLabel(QWidget *parent, const char *name, const QString &text);
 QComboBox *NewCombo(QWidget *parent, const char *name, const QStringList &items, int tag = 0);
 QCheckBox *NewCheck(QWidget *parent, const char *name, const QString &text);
 QGroupBox *NewGroup(QWidget *parent, const char *name, const QString &title);

@@ -1,7 +1,7 @@
 #include "fieldcontrols.h"
 
 #include "dialogwidgets.h"
-#include "tspinedit.h"
+#include "common/tspinedit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -13,13 +13,6 @@ class TChannelList;
 // The editing rules of the settings dialogs, kept free of widgets so that they can be
 // checked on their own.
 
-// A typed spin value moved onto the step grid minimum + k * step (halves go to the even k)
-// and then into minimum..maximum. Spin edits correct silently, they never refuse.
-int SnapToStep(qint64 value, int minimum, int maximum, int step);
-// An arrow press: the next grid value in the arrow's direction, also from a value that is
-// off the grid (a loaded default), and never beyond the range.
-int StepOnGrid(int value, int steps, int minimum, int maximum, int step);
-
 // One character per channel, '1' where the channel is programmed.
 QString ProgrammedChannelMap(const TChannelList &channels);
 

@@ -3,7 +3,7 @@
 #include "common/named.h"
 #include "dialogwidgets.h"
 #include "tshape.h"
-#include "tspinedit.h"
+#include "common/tspinedit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

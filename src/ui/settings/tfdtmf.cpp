@@ -5,7 +5,7 @@
 #include "tdocument.h"
 #include "tgridcelldelegate.h"
 #include "tsettingsgrid.h"
-#include "tspinedit.h"
+#include "common/tspinedit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "dialogwidgets.h"
 #include "tapp.h"
 #include "tdocument.h"
-#include "tspinedit.h"
+#include "common/tspinedit.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -6,7 +6,7 @@
 #include "common/showmsg.h"
 #include "document/tdocumenteditor.h"
 #include "settings/tsettingsgrid.h"
-#include "settings/tspinedit.h"
+#include "common/tspinedit.h"
 #include "settingsreport.h"
 #include "tapp.h"
 #include "tmaclist.h"

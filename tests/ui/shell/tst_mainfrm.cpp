@@ -16,7 +16,7 @@
 #include "settings/tfcansel.h"
 #include "settings/tfdtmf.h"
 #include "settings/tfscaninfo.h"
-#include "settings/tspinedit.h"
+#include "common/tspinedit.h"
 #include "shell/commands.h"
 #include "shell/tfmainfrm.h"
 #include "shell/tfsetlanguage.h"

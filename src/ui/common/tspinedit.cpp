@@ -1,9 +1,33 @@
 #include "tspinedit.h"
 
-#include "settingsrules.h"
-
 #include <QLineEdit>
 #include <QRegularExpression>
+
+int SnapToStep(qint64 value, int minimum, int maximum, int step)
+{
+    if (step < 1) step = 1;
+    const qint64 offset = value - minimum;
+    qint64 k = offset / step;
+    qint64 rest = offset % step;
+    if (rest < 0) { // floor division, so that the rest is always 0..step-1
+        rest += step;
+        --k;
+    }
+    if (2 * rest > step || (2 * rest == step && k % 2 != 0)) ++k;
+    const qint64 snapped = minimum + k * step;
+    return int(qBound(qint64(minimum), snapped, qint64(maximum)));
+}
+
+int StepOnGrid(int value, int steps, int minimum, int maximum, int step)
+{
+    if (step < 1) step = 1;
+    const qint64 offset = qint64(value) - minimum;
+    qint64 k = offset / step; // towards zero; corrected below to floor or ceiling
+    if (steps > 0 && offset < 0 && offset % step != 0) --k;
+    if (steps < 0 && offset > 0 && offset % step != 0) ++k;
+    const qint64 target = minimum + (k + steps) * qint64(step);
+    return int(qBound(qint64(minimum), target, qint64(maximum)));
+}
 
 TSpinEdit::TSpinEdit(int minimum, int maximum, int step, QWidget *parent) : QSpinBox(parent)
 {
