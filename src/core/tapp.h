@@ -4,9 +4,10 @@
 #include "tlanguage.h"
 #include "treportdata.h"
 
-// The program's singletons that hold data: the global state with the document (TALL, the
-// seven settings objects, the channel list), the message texts and the report tables. The catalogue
-// and the band list are fixed and live in MacList() and FrqList().
+// The program's singletons that hold data: the document (TALL, the seven settings objects, the
+// channel list), the message texts and the report tables. The program's own settings are not
+// here: the shell keeps them (TAppSettings) and gives them to the windows that need them. The
+// catalogue and the band list are fixed and live in MacList() and FrqList().
 struct TApp {
     TDocument Doc;
     TLanguage Lang;

@@ -33,8 +33,9 @@ QLabel *Label(QWidget *parent, const char *name, const char *text, QWidget *budd
 
 } // namespace
 
-TfInfoEdit::TfInfoEdit(TDocumentEditor *editor, int channel, QWidget *parent)
-    : QDialog(parent), m_editor(editor)
+TfInfoEdit::TfInfoEdit(TDocumentEditor *editor, const TAppSettings &settings, int channel,
+                       QWidget *parent)
+    : QDialog(parent), m_editor(editor), m_settings(settings)
 {
     setObjectName(QStringLiteral("fInfoEdit"));
     setWindowTitle(QStringLiteral("信道编辑"));
@@ -68,9 +69,8 @@ void TfInfoEdit::BuildForm()
     m_txEdit->setObjectName(QStringLiteral("eSend"));
     grid->addWidget(Label(m_panel, "lSend", "发射频率", m_txEdit), 0, 2);
     grid->addWidget(m_txEdit, 0, 3);
-    m_controls = new TChannelControls(m_panel, grid,
-                                      {LanguageChannelTexts(m_editor->Document().All).noneText},
-                                      m_editor->Document().All);
+    m_controls = new TChannelControls(m_panel, grid, {LanguageChannelTexts(m_settings).noneText},
+                                      m_settings);
     m_controls->onChanged = [this] { StoreChannel(); };
     for (int column : {1, 3})
         grid->setColumnStretch(column, 1);
@@ -96,7 +96,7 @@ void TfInfoEdit::BuildForm()
 void TfInfoEdit::showEvent(QShowEvent *event)
 {
     m_loading = true;
-    TranslateOnShow(this, m_editor->Document().All, true);
+    TranslateOnShow(this, m_settings, true);
     m_loading = false;
     // Translated lists show their texts only once refilled.
     LoadChannel();

@@ -13,10 +13,10 @@
 namespace
 {
 
-void Show(QWidget *parent, const TALL &all, bool preview, const TReport &report)
+void Show(QWidget *parent, const TAppSettings &settings, bool preview, const TReport &report)
 {
     if (preview)
-        PreviewReport(parent, all, report);
+        PreviewReport(parent, settings, report);
     else
         PrintWithDialog(parent, report);
 }
@@ -36,7 +36,7 @@ TMainRow MakeReportHeader(const QString &title, const QString &modelCaption,
     return header;
 }
 
-void PrintData(QWidget *parent, const TALL &all, bool preview, const TMainRow &header,
+void PrintData(QWidget *parent, const TAppSettings &settings, bool preview, const TMainRow &header,
                const TCollectRows &collectRows)
 {
     TReportData &data = App().Report;
@@ -44,22 +44,22 @@ void PrintData(QWidget *parent, const TALL &all, bool preview, const TMainRow &h
     data.myMain.clear();
     data.myMain.append(header);
     if (collectRows) collectRows(data.myAdo);
-    Show(parent, all, preview, TReport::FromData(data, TReport::Layout::Settings));
+    Show(parent, settings, preview, TReport::FromData(data, TReport::Layout::Settings));
 }
 
-void PrintTestReport(QWidget *parent, const TALL &all, bool preview, const TMainRow &header,
-                     const QVector<TTestRow> &rows)
+void PrintTestReport(QWidget *parent, const TAppSettings &settings, bool preview,
+                     const TMainRow &header, const QVector<TTestRow> &rows)
 {
     TReportData &data = App().Report;
     data.myTest = rows;
     data.myMain = {header};
-    Show(parent, all, preview, TReport::FromData(data, TReport::Layout::Alignment));
+    Show(parent, settings, preview, TReport::FromData(data, TReport::Layout::Alignment));
 }
 
-void ShowReportPreview(const TReportData &data, TReport::Layout layout, const TALL &all,
-                       QWidget *parent)
+void ShowReportPreview(const TReportData &data, TReport::Layout layout,
+                       const TAppSettings &settings, QWidget *parent)
 {
-    PreviewReport(parent, all, TReport::FromData(data, layout));
+    PreviewReport(parent, settings, TReport::FromData(data, layout));
 }
 
 bool PrintReport(const TReportData &data, TReport::Layout layout, QWidget *parent)
@@ -72,9 +72,9 @@ bool ExportReportPdf(const TReportData &data, TReport::Layout layout, const QStr
     return ExportPdf(file, TReport::FromData(data, layout));
 }
 
-void PreviewReport(QWidget *parent, const TALL &all, const TReport &report)
+void PreviewReport(QWidget *parent, const TAppSettings &settings, const TReport &report)
 {
-    TfReportPreview preview(report, all, parent);
+    TfReportPreview preview(report, settings, parent);
     preview.exec();
 }
 

@@ -10,6 +10,7 @@
 #include "link/tdialoglink.h"
 #include "print/printdata.h"
 #include "tapp.h"
+#include "tappsettings.h"
 #include "tdocument.h"
 #include "testprotocol.h"
 #include "tftesttx.h"
@@ -106,8 +107,9 @@ const TfTestMode::TDispatch TfTestMode::kDispatch[] = {
     {TTestState::Printing, TReport::TuningRead, &TfTestMode::TuningReadForPrint},
 };
 
-TfTestMode::TfTestMode(const TDocument &doc, QWidget *parent)
-    : QDialog(parent), m_doc(doc), m_tuningData(TP::TuningDataLength, '\0'), m_pointValues(6, '\0')
+TfTestMode::TfTestMode(const TDocument &doc, const TAppSettings &settings, QWidget *parent)
+    : QDialog(parent), m_doc(doc), m_settings(settings), m_tuningData(TP::TuningDataLength, '\0'),
+      m_pointValues(6, '\0')
 {
     setObjectName(QStringLiteral("fTestMode"));
     setWindowTitle(QStringLiteral("在线调试"));
@@ -333,7 +335,7 @@ void TfTestMode::showEvent(QShowEvent *event)
 
 void TfTestMode::Open()
 {
-    TranslateOnShow(this, m_doc.All, false);
+    TranslateOnShow(this, m_settings, false);
     FillChannels();
     m_signallingBox->setCurrentIndex(0);
     ShowSignalling();
@@ -380,7 +382,7 @@ void TfTestMode::StartSession()
     // The worker opens the port, pauses, sends the entry word and runs the start-up check;
     // its reports come back queued to this thread.
     m_session =
-        std::make_unique<TTestModeSession>(TDialogLink::TransportFactory(m_doc.All.ComPort),
+        std::make_unique<TTestModeSession>(TDialogLink::TransportFactory(m_settings.ComPort),
                                            m_doc.Settings.TestFre, TDialogLink::Timing(), Timing());
     TTestModeSession *s = m_session.get();
     connect(s, &TTestModeSession::entered, this, [this] {
@@ -462,7 +464,7 @@ void TfTestMode::Failed(const TTestFailure &failure)
     // A silent radio is told so; one that answered something else needs no cause.
     TLinkResult why;
     why.Outcome = failure.TeOut ? TLinkOutcome::Timeout : TLinkOutcome::AckRefused;
-    const QString cause = FailureCause(why, m_doc.All.ComPort);
+    const QString cause = FailureCause(why, m_settings.ComPort);
     // The radio did not take a PTT command: show what it may be doing, and say so.
     if (failure.Step == TTestStep::Ptt || failure.Step == TTestStep::AlignmentPtt) {
         if (m_session) ShowTransmit(m_session->Keyed());
@@ -477,7 +479,7 @@ void TfTestMode::Failed(const TTestFailure &failure)
 void TfTestMode::Finished(const TLinkResult &result)
 {
     if (result.Outcome == TLinkOutcome::PortError)
-        FailOnce("LPortError", FailureCause(result, m_doc.All.ComPort));
+        FailOnce("LPortError", FailureCause(result, m_settings.ComPort));
 }
 
 void TfTestMode::FailOnce(const char *key, const QString &cause)
@@ -526,7 +528,7 @@ void TfTestMode::OpenItem()
 void TfTestMode::Print()
 {
     m_printHeader = MakeReportHeader(
-        m_doc.All.AppTitle + QLatin1Char(' ') + m_programCaption->text(), m_modelCaption->text(),
+        m_settings.AppTitle + QLatin1Char(' ') + m_programCaption->text(), m_modelCaption->text(),
         m_doc.All.ModelName, m_bandCaption->text(), m_doc.All.BandText);
     m_state = TTestState::Printing;
     if (m_session) m_session->ReadTuningForPrint();
@@ -545,7 +547,7 @@ void TfTestMode::PrintRows()
     if (PrintHook())
         PrintHook()(m_printHeader, rows);
     else
-        PrintTestReport(this, m_doc.All, true, m_printHeader, rows);
+        PrintTestReport(this, m_settings, true, m_printHeader, rows);
 }
 
 void TfTestMode::OpenAlignment()

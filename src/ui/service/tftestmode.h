@@ -18,6 +18,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QTimer;
+class TAppSettings;
 class TfTestTx;
 class TTestModeSession;
 struct TDocument;
@@ -39,15 +40,17 @@ enum class TTestState {
 // against the program's, switches band width, keys the transmitter, opens an adjustment
 // item in the alignment window and prints every stored alignment value. The conversation
 // runs on the session's worker from opening to closing; this window only asks and shows.
-// It reads the document it is given (test channels, port, model) and changes nothing in it.
+// It reads the document it is given (test channels, model) and changes nothing in it; it
+// talks to the port of the settings it is given and speaks their language.
 class TfTestMode : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfTestMode(const TDocument &doc, QWidget *parent = nullptr);
+    TfTestMode(const TDocument &doc, const TAppSettings &settings, QWidget *parent = nullptr);
     ~TfTestMode() override;
 
     const TDocument &Document() const { return m_doc; }
+    const TAppSettings &Settings() const { return m_settings; }
 
     // What the next report of the worker means (dispatch table in the source); the
     // alignment window moves it too, as it asks the worker.
@@ -164,6 +167,7 @@ private:
     QTimer *m_printTimer;
 
     const TDocument &m_doc;
+    const TAppSettings &m_settings;
     QByteArray m_tuningData;
     QByteArray m_pointValues;
     TTestState m_state = TTestState::Idle;

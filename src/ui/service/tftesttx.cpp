@@ -176,7 +176,7 @@ void TfTestTx::showEvent(QShowEvent *event)
 
 void TfTestTx::Open()
 {
-    TranslateOnShow(this, m_test->Document().All, true);
+    TranslateOnShow(this, m_test->Settings(), true);
     m_rxLabels[0]->setText(m_rx);
     m_txLabels[0]->setText(m_tx);
     ShowPages();
