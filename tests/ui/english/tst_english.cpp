@@ -241,9 +241,10 @@ class TstEnglish : public QObject
                  auto *mode = new TfTestMode(Doc(), m_settings, parent);
                  // as its show would, before it names the item
                  TranslateOnShow(mode, m_settings, false);
-                 return new TfTestTx(mode, 0, Child<QListWidget>(*mode, "lbValue")->item(0)->text(),
+                 return new TfTestTx(mode->Controller(), m_settings, 0,
+                                     Child<QListWidget>(*mode, "lbValue")->item(0)->text(),
                                      Child<QLabel>(*mode, "laRx")->text(),
-                                     Child<QLabel>(*mode, "laTx")->text());
+                                     Child<QLabel>(*mode, "laTx")->text(), mode);
              }},
         };
         return list;
