@@ -7,6 +7,7 @@
 #include "shell/startup.h"
 #include "shell/tfmainfrm.h"
 #include "tapp.h"
+#include "tappsettings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -105,11 +106,13 @@ int main(int argc, char **argv)
 
     SetPortLister(ListComPorts);
     KeepVirtualRadiosBetweenRuns();
-    StartUp(QCoreApplication::applicationDirPath());
+    // The program's own settings, kept by the window and written back at exit.
+    TAppSettings settings;
+    StartUp(settings, QCoreApplication::applicationDirPath());
 
     // The program's one document, edited through one editor that every window is given.
     TDocumentEditor editor(App().Doc);
-    TfMainFrm mainFrm(&editor);
+    TfMainFrm mainFrm(&editor, &settings);
     if (qEnvironmentVariableIsSet("NQ_EXIT_AFTER_FIRST_PAINT"))
         mainFrm.installEventFilter(new FirstPaintProbe(clock, &mainFrm));
     mainFrm.ShowAsBefore();

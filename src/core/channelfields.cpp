@@ -1,6 +1,6 @@
 #include "channelfields.h"
 
-#include "tall.h"
+#include "tappsettings.h"
 #include "tinifile.h"
 #include "tones.h"
 
@@ -313,19 +313,20 @@ TChannelTexts ChannelTexts(const TIniFile &languageFile)
     return texts;
 }
 
-TChannelTexts LanguageChannelTexts(const TALL &all)
+TChannelTexts LanguageChannelTexts(const TAppSettings &settings)
 {
     // The first language is the built-in one, whatever files lie beside the program.
-    if (all.LanguageIndex <= 0) return BuiltInChannelTexts();
-    return ChannelTexts(TIniFile(TAppPaths::LanguageFile(all.ProgramPath, all.LanguageName)));
+    if (!settings.Translated()) return BuiltInChannelTexts();
+    return ChannelTexts(TIniFile(settings.LanguageFile()));
 }
 
-QVector<TChannelTexts> EveryLanguageChannelTexts(const TALL &all)
+QVector<TChannelTexts> EveryLanguageChannelTexts(const TAppSettings &settings)
 {
     QVector<TChannelTexts> languages{BuiltInChannelTexts()};
-    const QStringList names = LanguageFileNames(TAppPaths::SysInfoFile(all.ProgramPath));
+    const QStringList names = LanguageFileNames(settings.SysInfoFile());
     for (int i = 1; i < names.size(); ++i)
-        languages << ChannelTexts(TIniFile(TAppPaths::LanguageFile(all.ProgramPath, names.at(i))));
+        languages << ChannelTexts(
+            TIniFile(TAppPaths::LanguageFile(settings.ProgramPath, names.at(i))));
     return languages;
 }
 

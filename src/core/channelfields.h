@@ -8,7 +8,7 @@
 
 #include <vector>
 
-class TALL;
+class TAppSettings;
 class TIniFile;
 
 // What a channel field holds, and so how it is shown, exchanged and reported.
@@ -117,13 +117,13 @@ TChannelTexts BuiltInChannelTexts();
 // file lacks stays built in. A missing file is the built-in language.
 TChannelTexts ChannelTexts(const TIniFile &languageFile);
 
-// The texts of the language the global state names: built in for the first language, else
-// from its file beside the program.
-TChannelTexts LanguageChannelTexts(const TALL &all);
+// The texts of the language the settings name: built in for the first language, else from
+// its file beside the program.
+TChannelTexts LanguageChannelTexts(const TAppSettings &settings);
 
 // The texts of every language the settings file lists, the built-in one first, so that a
 // text can be read back in whichever of them it was written.
-QVector<TChannelTexts> EveryLanguageChannelTexts(const TALL &all);
+QVector<TChannelTexts> EveryLanguageChannelTexts(const TAppSettings &settings);
 
 // The speaker-unmute list; SpUnmute indexes the three entries that match the decode tone.
 QStringList SpeakerUnmuteItems();

@@ -2,10 +2,10 @@
 
 #include "fieldutils.h"
 #include "settingsfields.h"
+#include "tappsettings.h"
 #include "tdocument.h"
 #include "tinifile.h"
 #include "tlanguage.h"
-#include "tsysinfo.h"
 
 #include <algorithm>
 
@@ -173,9 +173,10 @@ QVector<TReportRow> SettingsReportRows(const TDocument &doc, const TLanguage &la
     return rows;
 }
 
-QVector<TReportRow> SettingsReportRows(const TDocument &doc, const TLanguage &lang)
+QVector<TReportRow> SettingsReportRows(const TDocument &doc, const TAppSettings &settings,
+                                       const TLanguage &lang)
 {
-    if (doc.All.LanguageIndex <= 0) return SettingsReportRows(doc, lang, nullptr);
-    const TIniFile file(TAppPaths::LanguageFile(doc.All.ProgramPath, doc.All.LanguageName));
+    if (!settings.Translated()) return SettingsReportRows(doc, lang, nullptr);
+    const TIniFile file(settings.LanguageFile());
     return SettingsReportRows(doc, lang, &file);
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVector>
 
+class TAppSettings;
 class TIniFile;
 class TLanguage;
 struct TDocument;
@@ -39,5 +40,6 @@ private:
 QVector<TReportRow> SettingsReportRows(const TDocument &doc, const TLanguage &lang,
                                        const TIniFile *languageFile);
 
-// The same in the document's current language: its language file when one is chosen.
-QVector<TReportRow> SettingsReportRows(const TDocument &doc, const TLanguage &lang);
+// The same in the language of `settings`: its language file when one is chosen.
+QVector<TReportRow> SettingsReportRows(const TDocument &doc, const TAppSettings &settings,
+                                       const TLanguage &lang);

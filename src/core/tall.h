@@ -4,7 +4,10 @@
 
 class TMacType;
 
-// The program's global state. A plain object; every field starts empty, zero or false.
+// The document's own state: the model and band the data belong to, the channel maps of the
+// records and whether anything changed since the last save. The program's own settings
+// (language, port, paths, picture) are TAppSettings. A plain object; every field starts
+// empty, zero or false.
 class TALL
 {
 public:
@@ -13,11 +16,6 @@ public:
     // BandText and the limits parsed from it.
     void SetBand(const QString &band);
 
-    QString LanguageName;
-    int LanguageIndex = 0;
-    QString ComPort;
-    QString ProgramPath;
-    QString AppTitle;
     int ChannelCount = 0;
     QString ModelName;
     QString BandText;
@@ -29,7 +27,5 @@ public:
     QString ChannelUsedMap;
     QString ScanAddMap;
     bool Dirty = false;
-    QString HelpBase;
-    int PicID = 0;
     const TMacType *CurrentModel = nullptr;
 };

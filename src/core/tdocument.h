@@ -6,7 +6,7 @@
 
 class TMacType;
 
-// Everything a data file or a radio holds, with the global state it is read against: the
+// Everything a data file or a radio holds, with the state it is read against (TALL): the
 // current model and band, the channel list and the seven settings objects.
 struct TDocument {
     TALL All;

@@ -1,7 +1,7 @@
 #include "tsysinfo.h"
 
 #include "checkedfile.h"
-#include "tall.h"
+#include "tappsettings.h"
 #include "tinifile.h"
 #include "tlanguage.h"
 
@@ -75,16 +75,16 @@ QString TAppPaths::LanguageFile(const QString &programPath, const QString &langu
     return DataFile(programPath, languageName + QStringLiteral(".Ini"));
 }
 
-void LoadSysInfo(TALL &all, const QString &sysInfoFile)
+void LoadSysInfo(TAppSettings &settings, const QString &sysInfoFile)
 {
     const TIniFile ini(sysInfoFile);
-    all.ComPort = ini.ReadString(kSysInfo, QStringLiteral("Com"), QStringLiteral("Com1"));
-    all.HelpBase = ini.ReadString(kSysInfo, QStringLiteral("Help"), QStringLiteral("NQ"));
-    all.LanguageIndex = ini.ReadInteger(kSysInfo, QStringLiteral("DefaultLanguage"), 0);
+    settings.ComPort = ini.ReadString(kSysInfo, QStringLiteral("Com"), QStringLiteral("Com1"));
+    settings.HelpBase = ini.ReadString(kSysInfo, QStringLiteral("Help"), QStringLiteral("NQ"));
+    settings.LanguageIndex = ini.ReadInteger(kSysInfo, QStringLiteral("DefaultLanguage"), 0);
     // The picture number is the stored value + 1. The largest value has no successor; it
     // stays the largest number, which like any number above 4 shows no picture.
     const int pic = ini.ReadInteger(kSysInfo, QStringLiteral("PicID"), 0);
-    all.PicID = pic < std::numeric_limits<int>::max() ? pic + 1 : pic;
+    settings.PicID = pic < std::numeric_limits<int>::max() ? pic + 1 : pic;
 
     // Taking LanguageIndex + 1 names off the front of the list, one "|" at a time, leaves
     // item LanguageIndex of the list, or an empty name once the list has run out: the same
@@ -92,19 +92,19 @@ void LoadSysInfo(TALL &all, const QString &sysInfoFile)
     const QStringList names =
         ini.ReadString(kSysInfo, QStringLiteral("Language"), DefaultLanguages())
             .split(QLatin1Char('|'));
-    all.LanguageName = all.LanguageIndex >= 0 && all.LanguageIndex < names.size()
-                           ? names.at(all.LanguageIndex)
-                           : QString();
+    settings.LanguageName = settings.LanguageIndex >= 0 && settings.LanguageIndex < names.size()
+                                ? names.at(settings.LanguageIndex)
+                                : QString();
 }
 
 namespace
 {
 
-void WriteSysInfo(TIniFile &ini, const TALL &all)
+void WriteSysInfo(TIniFile &ini, const TAppSettings &settings)
 {
-    ini.WriteString(kSysInfo, QStringLiteral("Com"), all.ComPort);
-    ini.WriteInteger(kSysInfo, QStringLiteral("DefaultLanguage"), all.LanguageIndex);
-    ini.WriteInteger(kSysInfo, QStringLiteral("PicID"), all.PicID - 1);
+    ini.WriteString(kSysInfo, QStringLiteral("Com"), settings.ComPort);
+    ini.WriteInteger(kSysInfo, QStringLiteral("DefaultLanguage"), settings.LanguageIndex);
+    ini.WriteInteger(kSysInfo, QStringLiteral("PicID"), settings.PicID - 1);
 }
 
 QString RecentKey(int i)
@@ -148,10 +148,10 @@ void SaveFleetChoices(TIniFile &ini, const TFleetChoices &c)
 
 } // namespace
 
-bool SaveSysInfo(const TALL &all, const QString &sysInfoFile, QString *why)
+bool SaveSysInfo(const TAppSettings &settings, const QString &sysInfoFile, QString *why)
 {
     TIniFile ini(sysInfoFile);
-    WriteSysInfo(ini, all);
+    WriteSysInfo(ini, settings);
     return ini.UpdateFile(why);
 }
 
@@ -189,11 +189,11 @@ TDesktopInfo LoadDesktopInfo(const QString &sysInfoFile)
     return desktop;
 }
 
-bool SaveSysInfo(const TALL &all, const TDesktopInfo &desktop, const QString &sysInfoFile,
-                 QString *why)
+bool SaveSysInfo(const TAppSettings &settings, const TDesktopInfo &desktop,
+                 const QString &sysInfoFile, QString *why)
 {
     TIniFile ini(sysInfoFile);
-    WriteSysInfo(ini, all);
+    WriteSysInfo(ini, settings);
     // Entries beyond the list are emptied, so that none of an older, longer list comes back.
     for (int i = 0; i < TDesktopInfo::MaxRecentFiles; ++i)
         if (i < desktop.RecentFiles.size() || ini.HasKey(kSysInfo, RecentKey(i)))
@@ -228,17 +228,18 @@ void LoadLanguageTexts(TLanguage &language, QString &appTitle, const QString &la
         language.SetText(key, ini.ReadString(section, key, defaults.Text(key)));
 }
 
-void LoadLanguageList(TALL &all, const QString &sysInfoFile, QStringList &displayNames,
+void LoadLanguageList(TAppSettings &settings, const QString &sysInfoFile, QStringList &displayNames,
                       QStringList &fileNames)
 {
     const TIniFile ini(sysInfoFile);
-    all.HelpBase = ini.ReadString(kSysInfo, QStringLiteral("Help"), QStringLiteral("NQ"));
+    settings.HelpBase = ini.ReadString(kSysInfo, QStringLiteral("Help"), QStringLiteral("NQ"));
     fileNames << ini.ReadString(kSysInfo, QStringLiteral("Language"), DefaultLanguages())
                      .split(QLatin1Char('|'));
     // Without a display-name key for the current language, an English user still reads the
     // second language as "English", not as "英文".
-    const QString fallback = all.LanguageName == QLatin1String("English")
+    const QString fallback = settings.LanguageName == QLatin1String("English")
                                  ? QStringLiteral("中文|English")
                                  : QStringLiteral("中文|英文");
-    displayNames << ini.ReadString(kSysInfo, all.LanguageName, fallback).split(QLatin1Char('|'));
+    displayNames
+        << ini.ReadString(kSysInfo, settings.LanguageName, fallback).split(QLatin1Char('|'));
 }

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-class TALL;
+class TAppSettings;
 class TLanguage;
 
 // Where the settings file and the language files live. Beside the program first; an
@@ -32,10 +32,10 @@ QStringList DataFolders(const QString &programPath);
 
 // SysInfo.Ini, section "SysInfo": Com, Help, DefaultLanguage, PicID and the language list.
 // A missing, empty, malformed or unreadable file gives the defaults, silently.
-void LoadSysInfo(TALL &all, const QString &sysInfoFile);
+void LoadSysInfo(TAppSettings &settings, const QString &sysInfoFile);
 // Writes Com, DefaultLanguage and PicID back, keeping every other line; false on failure,
 // with the reason in `why` when given. A file that could not be read whole is left alone.
-bool SaveSysInfo(const TALL &all, const QString &sysInfoFile, QString *why = nullptr);
+bool SaveSysInfo(const TAppSettings &settings, const QString &sysInfoFile, QString *why = nullptr);
 
 // The file base names of the languages the settings file lists, the built-in one first.
 QStringList LanguageFileNames(const QString &sysInfoFile);
@@ -69,8 +69,8 @@ struct TDesktopInfo {
 
 TDesktopInfo LoadDesktopInfo(const QString &sysInfoFile);
 // SaveSysInfo and the main window's part, in one write of the file.
-bool SaveSysInfo(const TALL &all, const TDesktopInfo &desktop, const QString &sysInfoFile,
-                 QString *why = nullptr);
+bool SaveSysInfo(const TAppSettings &settings, const TDesktopInfo &desktop,
+                 const QString &sysInfoFile, QString *why = nullptr);
 
 // The message texts and the application title from section "Language" of a language file;
 // whatever is missing keeps its built-in text.
@@ -78,5 +78,5 @@ void LoadLanguageTexts(TLanguage &language, QString &appTitle, const QString &la
 
 // The language dialog's lists: the display names (as the current language writes them)
 // and the file base names. Also rereads HelpBase.
-void LoadLanguageList(TALL &all, const QString &sysInfoFile, QStringList &displayNames,
+void LoadLanguageList(TAppSettings &settings, const QString &sysInfoFile, QStringList &displayNames,
                       QStringList &fileNames);

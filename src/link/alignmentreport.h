@@ -18,7 +18,7 @@ struct TAlignmentCaptions {
     static TAlignmentCaptions Default();
 };
 
-// The rows of myTest for `tuningData`: the title row, the column captions, then one row per
+// The alignment report rows for `tuningData`: the title row, the column captions, then one row per
 // adjustment item with the decimal value of each position it has and "---" for the others.
 // A byte beyond a short `tuningData` prints as "---" too.
 QVector<TTestRow> AlignmentReportRows(const QByteArray &tuningData,

@@ -28,6 +28,7 @@ std::optional<QVector<TEntry>> Read(const TShopUrl &url, QString &error);
 using TRecordEvent = std::function<bool(const TShopEvent &, const QByteArray &, QString &error)>;
 // Gives the spooled events of the record at `url` to `record` in their order; the spool keeps
 // those that did not go in. `replayed` counts those that did.
-bool Replay(const TShopUrl &url, const TRecordEvent &record, QString &error, int *replayed = nullptr);
+bool Replay(const TShopUrl &url, const TRecordEvent &record, QString &error,
+            int *replayed = nullptr);
 
 } // namespace ShopSpool

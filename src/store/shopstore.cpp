@@ -395,8 +395,8 @@ bool TShopStore::Insert(const TShopEvent &e, QString &error)
     q.prepare(QStringLiteral("INSERT INTO events (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                              "?, ?, ?) ON CONFLICT (uid) DO NOTHING")
                   .arg(QLatin1String(kEventColumns)));
-    for (const QString &v : {e.Uid, TShopEvent::Stamp(e.Time), e.Station, e.Port, e.Model, e.Band, e.Serial,
-                             e.Version, e.Event, e.Cause, e.Sha256, e.Pool})
+    for (const QString &v : {e.Uid, TShopEvent::Stamp(e.Time), e.Station, e.Port, e.Model, e.Band,
+                             e.Serial, e.Version, e.Event, e.Cause, e.Sha256, e.Pool})
         q.addBindValue(Text(v));
     q.addBindValue(e.Row);
     q.addBindValue(e.Ids.isEmpty() ? QString(QLatin1String("")) : JsonText(e.Ids));

@@ -79,10 +79,8 @@ private slots:
 
         TDocument back = NewDocument(*MacList().Item(1), QStringLiteral("136 - 150MHz"));
         back.All.Dirty = true;
-        back.All.ComPort = QStringLiteral("COM3");
         QCOMPARE(OpenDataFile(path, back), TOpenResult::Ok);
         QVERIFY(!back.All.Dirty);
-        QCOMPARE(back.All.ComPort, QStringLiteral("COM3")); // not part of a file
         QCOMPARE(back.All.ModelName, QStringLiteral("NQ-U480"));
         QCOMPARE(back.All.BandText, QStringLiteral("450 - 490MHz"));
         QCOMPARE(back.All.BandLow, 450.0);

@@ -1,4 +1,4 @@
-#include "tall.h"
+#include "tappsettings.h"
 #include "tinifile.h"
 #include "tlanguage.h"
 #include "tsysinfo.h"
@@ -27,15 +27,15 @@ class TstSysInfo : public QObject
 private slots:
     void missingFileGivesDefaults()
     {
-        TALL all;
-        LoadSysInfo(all, P("none.ini"));
-        QCOMPARE(all.ComPort, QStringLiteral("Com1"));
-        QCOMPARE(all.HelpBase, QStringLiteral("NQ"));
-        QCOMPARE(all.LanguageIndex, 0);
-        QCOMPARE(all.LanguageName, QStringLiteral("Chinese"));
-        QCOMPARE(all.PicID, 1);
+        TAppSettings settings;
+        LoadSysInfo(settings, P("none.ini"));
+        QCOMPARE(settings.ComPort, QStringLiteral("Com1"));
+        QCOMPARE(settings.HelpBase, QStringLiteral("NQ"));
+        QCOMPARE(settings.LanguageIndex, 0);
+        QCOMPARE(settings.LanguageName, QStringLiteral("Chinese"));
+        QCOMPARE(settings.PicID, 1);
 
-        QVERIFY(SaveSysInfo(all, P("written.ini")));
+        QVERIFY(SaveSysInfo(settings, P("written.ini")));
         const TIniFile ini(P("written.ini"));
         QCOMPARE(ini.ReadString("SysInfo", "Com", ""), QStringLiteral("Com1"));
         QCOMPARE(ini.ReadString("SysInfo", "DefaultLanguage", ""), QStringLiteral("0"));
@@ -77,11 +77,11 @@ private slots:
     {
         QFETCH(QByteArray, ini);
         Write(P("s.ini"), ini);
-        TALL all;
-        LoadSysInfo(all, P("s.ini"));
-        QTEST(all.LanguageIndex, "languageIndex");
-        QTEST(all.LanguageName, "languageName");
-        QTEST(all.PicID, "picId");
+        TAppSettings settings;
+        LoadSysInfo(settings, P("s.ini"));
+        QTEST(settings.LanguageIndex, "languageIndex");
+        QTEST(settings.LanguageName, "languageName");
+        QTEST(settings.PicID, "picId");
     }
 
     void saveKeepsOtherLines()
@@ -89,27 +89,27 @@ private slots:
         Write(P("keep.ini"), "; "
                              "note\r\n[SysInfo]\r\nHelp=NQ\r\nCom=COM7\r\nChinese=中文,简体|"
                              "英文\r\n[Other]\r\nX=a,b\\c\"d\"\r\n");
-        TALL all;
-        LoadSysInfo(all, P("keep.ini"));
-        QCOMPARE(all.ComPort, QStringLiteral("COM7"));
-        all.ComPort = QStringLiteral("ttyUSB0");
-        all.PicID = 4;
-        QVERIFY(SaveSysInfo(all, P("keep.ini")));
+        TAppSettings settings;
+        LoadSysInfo(settings, P("keep.ini"));
+        QCOMPARE(settings.ComPort, QStringLiteral("COM7"));
+        settings.ComPort = QStringLiteral("ttyUSB0");
+        settings.PicID = 4;
+        QVERIFY(SaveSysInfo(settings, P("keep.ini")));
         const TIniFile ini(P("keep.ini"));
         QCOMPARE(ini.ReadString("SysInfo", "Com", ""), QStringLiteral("ttyUSB0"));
         QCOMPARE(ini.ReadString("SysInfo", "PicID", ""), QStringLiteral("3"));
         QCOMPARE(ini.ReadString("SysInfo", "Chinese", ""), QStringLiteral("中文,简体|英文"));
         QCOMPARE(ini.ReadString("Other", "X", ""), QStringLiteral("a,b\\c\"d\""));
         QStringList display, files;
-        LoadLanguageList(all, P("keep.ini"), display, files);
+        LoadLanguageList(settings, P("keep.ini"), display, files);
         QCOMPARE(files, QStringList({"Chinese", "English"}));
         QCOMPARE(display, QStringList({"中文,简体", "英文"}));
 
         // No display names for English in the file: English itself is not shown in Chinese.
-        all.LanguageName = QStringLiteral("English");
+        settings.LanguageName = QStringLiteral("English");
         display.clear();
         files.clear();
-        LoadLanguageList(all, P("keep.ini"), display, files);
+        LoadLanguageList(settings, P("keep.ini"), display, files);
         QCOMPARE(display, QStringList({"中文", "English"}));
     }
 
@@ -123,9 +123,9 @@ private slots:
         desktop.Window = QRect(-8, 20, 900, 600);
         desktop.Maximized = true;
         desktop.ShopUrl = QStringLiteral("postgresql://bench@db:5432/radios");
-        TALL all;
-        LoadSysInfo(all, P("desk.ini"));
-        QVERIFY(SaveSysInfo(all, desktop, P("desk.ini")));
+        TAppSettings settings;
+        LoadSysInfo(settings, P("desk.ini"));
+        QVERIFY(SaveSysInfo(settings, desktop, P("desk.ini")));
 
         TDesktopInfo read = LoadDesktopInfo(P("desk.ini"));
         const QStringList newestFirst = {P("f5.dat"), P("f9.dat"), P("f8.dat"), P("f7.dat"),
@@ -138,7 +138,7 @@ private slots:
 
         // A shorter list leaves nothing of the longer one behind.
         read.RecentFiles = newestFirst.mid(0, 2);
-        QVERIFY(SaveSysInfo(all, read, P("desk.ini")));
+        QVERIFY(SaveSysInfo(settings, read, P("desk.ini")));
         QCOMPARE(LoadDesktopInfo(P("desk.ini")).RecentFiles, newestFirst.mid(0, 2));
     }
 
@@ -146,9 +146,9 @@ private slots:
     // a window never used writes none and opens with its defaults.
     void fleetChoicesKeptBetweenRuns()
     {
-        TALL all;
+        TAppSettings settings;
         TDesktopInfo desktop;
-        QVERIFY(SaveSysInfo(all, desktop, P("fleet.ini")));
+        QVERIFY(SaveSysInfo(settings, desktop, P("fleet.ini")));
         QVERIFY(!TIniFile(P("fleet.ini")).HasKey("FleetWrite", "Ports"));
         QVERIFY(!LoadDesktopInfo(P("fleet.ini")).Fleet.Kept);
 
@@ -161,7 +161,7 @@ private slots:
         c.IdsFile = P("ids.csv");
         c.Journal = P("journal.csv");
         c.Verify = false;
-        QVERIFY(SaveSysInfo(all, desktop, P("fleet.ini")));
+        QVERIFY(SaveSysInfo(settings, desktop, P("fleet.ini")));
         const TFleetChoices read = LoadDesktopInfo(P("fleet.ini")).Fleet;
         QVERIFY(read.Kept);
         QCOMPARE(read.Ports, c.Ports);
@@ -173,7 +173,7 @@ private slots:
 
         // Nothing ticked is a choice too.
         desktop.Fleet.Ports.clear();
-        QVERIFY(SaveSysInfo(all, desktop, P("fleet.ini")));
+        QVERIFY(SaveSysInfo(settings, desktop, P("fleet.ini")));
         QVERIFY(LoadDesktopInfo(P("fleet.ini")).Fleet.Kept);
         QVERIFY(LoadDesktopInfo(P("fleet.ini")).Fleet.Ports.isEmpty());
     }
@@ -215,12 +215,12 @@ private slots:
             big += "[Mine]\r\nKeep=me\r\n";
             Write(path, big);
         }
-        TALL all;
-        LoadSysInfo(all, path);
-        QCOMPARE(all.ComPort, QStringLiteral("Com1"));
-        all.ComPort = QStringLiteral("COM9");
+        TAppSettings settings;
+        LoadSysInfo(settings, path);
+        QCOMPARE(settings.ComPort, QStringLiteral("Com1"));
+        settings.ComPort = QStringLiteral("COM9");
         QString why;
-        QVERIFY(!SaveSysInfo(all, path, &why));
+        QVERIFY(!SaveSysInfo(settings, path, &why));
         QVERIFY2(why.contains("not read whole"), qPrintable(why));
         QCOMPARE(QFileInfo(path).isDir(), directory);
         if (!directory) {
@@ -272,9 +272,9 @@ private slots:
         QVERIFY(QDir().mkpath(at("config/NQ-PRG")));
         Write(at("config/NQ-PRG/SysInfo.Ini"), "[SysInfo]\nCom=TTYUSB3\n");
         QCOMPARE(TAppPaths::SysInfoFile(bin), at("config/nqprg/SysInfo.Ini"));
-        TALL all;
-        LoadSysInfo(all, TAppPaths::SysInfoFile(bin));
-        QCOMPARE(all.ComPort, QStringLiteral("TTYUSB3"));
+        TAppSettings settings;
+        LoadSysInfo(settings, TAppPaths::SysInfoFile(bin));
+        QCOMPARE(settings.ComPort, QStringLiteral("TTYUSB3"));
         // A folder that can be written keeps it beside the program.
         QCOMPARE(TAppPaths::SysInfoFile(m_dir.path()), P("SysInfo.Ini"));
         for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS"})

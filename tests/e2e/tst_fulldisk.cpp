@@ -6,6 +6,7 @@
 #include "documentjson.h"
 #include "reportpdf.h"
 #include "tall.h"
+#include "tappsettings.h"
 #include "tdocument.h"
 #include "tmaclist.h"
 #include "tsysinfo.h"
@@ -112,11 +113,11 @@ const Writer kWriters[] = {
     {"simulator --state", [](const Places &at, int) { return Simulator(at.full + "/sim.json"); }},
     {"SysInfo.Ini",
      [](const Places &at, int round) {
-         TALL all;
-         LoadSysInfo(all, at.full + "/SysInfo.Ini");
-         all.ComPort = round ? QStringLiteral("ttyUSB1") : QStringLiteral("COM3");
+         TAppSettings settings;
+         LoadSysInfo(settings, at.full + "/SysInfo.Ini");
+         settings.ComPort = round ? QStringLiteral("ttyUSB1") : QStringLiteral("COM3");
          QString why;
-         const bool ok = SaveSysInfo(all, at.full + "/SysInfo.Ini", &why);
+         const bool ok = SaveSysInfo(settings, at.full + "/SysInfo.Ini", &why);
          return InProcess(ok, why);
      }},
     {"report PDF",

@@ -48,7 +48,8 @@ void TLinkDialogFixture::Init()
     TDialogLink::SetTransportSource({});
     doc =
         NewDocument(*MacList().FindByCode(QStringLiteral("4680")), QStringLiteral("450 - 490MHz"));
-    doc.All.ComPort = U480;
+    settings = TAppSettings();
+    settings.ComPort = U480;
     messages = TMessages();
     messages.Install();
 }

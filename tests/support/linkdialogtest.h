@@ -11,6 +11,7 @@
 #include "radiofixture.h"
 #include "record.h"
 #include "tapp.h"
+#include "tappsettings.h"
 #include "tmaclist.h"
 #include "tvirtualports.h"
 
@@ -40,8 +41,8 @@ QString Text(const char *key);
 QVector<TRecord> Records(const QByteArray &memory);
 QByteArray Bytes(const QVector<TRecord> &records);
 
-// Fresh virtual radios, a fresh U480 document of the test's own talking to VIRTUAL-U480,
-// quick waits.
+// Fresh virtual radios, a fresh U480 document of the test's own, settings talking to
+// VIRTUAL-U480, quick waits.
 class TLinkDialogFixture
 {
 public:
@@ -58,6 +59,7 @@ public:
     QStringList Backups() const { return QDir(backups->path()).entryList(QDir::Files); }
 
     TDocument doc;
+    TAppSettings settings;
     std::unique_ptr<QTemporaryDir> state;
     std::unique_ptr<QTemporaryDir> backups;
     TMessages messages;

@@ -10,7 +10,7 @@ void TServiceFixture::Init()
 {
     link.Init();
     TfTestMode::SetPrintHook({});
-    link.doc.All.AppTitle = QStringLiteral("NQ-PRG");
+    link.settings.AppTitle = QStringLiteral("NQ-PRG");
     sent = std::make_shared<TSentLog>();
     auto radio = link.Radio();
     radio->ClearLog();

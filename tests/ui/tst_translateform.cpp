@@ -2,6 +2,7 @@
 #include "common/tags.h"
 #include "common/translateform.h"
 #include "tapp.h"
+#include "tappsettings.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -199,11 +200,11 @@ private slots:
         };
         const QStringList builtIn = texts();
 
-        TALL all;
-        all.ProgramPath = m_dir.path();
-        const auto in = [&](const char *language) -> const TALL & {
-            all.LanguageName = QLatin1String(language);
-            return all;
+        TAppSettings settings;
+        settings.ProgramPath = m_dir.path();
+        const auto in = [&](const char *language) -> const TAppSettings & {
+            settings.LanguageName = QLatin1String(language);
+            return settings;
         };
         QFile full(m_dir.filePath("Full.Ini"));
         QVERIFY(full.open(QIODevice::WriteOnly));

@@ -60,8 +60,8 @@ void Take(const QComboBox *combo, int &value)
 } // namespace
 
 TChannelControls::TChannelControls(QWidget *panel, QGridLayout *grid, const QStringList &noneTexts,
-                                   const TALL &all)
-    : QObject(panel), m_panel(panel), m_grid(grid), m_noneTexts(noneTexts), m_all(all)
+                                   const TAppSettings &settings)
+    : QObject(panel), m_panel(panel), m_grid(grid), m_noneTexts(noneTexts), m_settings(settings)
 {
     const int first = grid->rowCount();
     for (const TChannelField *f : EditorFields()) {
@@ -173,7 +173,7 @@ void TChannelControls::PickTone(QComboBox *combo)
     if (!combo->isEnabled()) return;
     const bool loading = m_loading;
     m_loading = true; // the picker takes the focus; nothing is committed meanwhile
-    const QString tone = TfToneOption::Pick(m_all, m_panel);
+    const QString tone = TfToneOption::Pick(m_settings, m_panel);
     m_loading = loading;
     if (tone.isEmpty()) return;
     combo->setEditText(tone);

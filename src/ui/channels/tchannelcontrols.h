@@ -14,7 +14,7 @@ class QGridLayout;
 class QListWidget;
 class QWidget;
 
-class TALL;
+class TAppSettings;
 struct TChannelField;
 
 // The settings controls the single-channel and batch editors share, one for each channel field
@@ -26,9 +26,9 @@ class TChannelControls : public QObject
     Q_OBJECT
 public:
     // `noneTexts`: the texts that mean no tone besides the first item of the tone lists; the
-    // tone picker shows in the language of `all`.
+    // tone picker shows in the language of `settings`.
     TChannelControls(QWidget *panel, QGridLayout *grid, const QStringList &noneTexts,
-                     const TALL &all);
+                     const TAppSettings &settings);
 
     // A user's change of any of the controls, after the unmute list followed it. Not called
     // while the controls are being filled, nor for a tone that stayed what it was.
@@ -82,7 +82,7 @@ private:
     QWidget *m_panel;
     QGridLayout *m_grid;
     QStringList m_noneTexts;
-    const TALL &m_all;
+    const TAppSettings &m_settings;
     TTone m_shownRx; // the tones as last shown, to tell a change from leaving a list
     TTone m_shownTx;
     bool m_loading = false;

@@ -45,8 +45,8 @@ QSpinBox *ChannelSpin(QWidget *parent, const char *name, int channelCount)
 
 } // namespace
 
-TfBatchEdit::TfBatchEdit(TDocumentEditor *editor, QWidget *parent)
-    : QDialog(parent), m_editor(editor)
+TfBatchEdit::TfBatchEdit(TDocumentEditor *editor, const TAppSettings &settings, QWidget *parent)
+    : QDialog(parent), m_editor(editor), m_settings(settings)
 {
     setObjectName(QStringLiteral("fBatchEdit"));
     setWindowTitle(QStringLiteral("批量编辑信道"));
@@ -78,8 +78,7 @@ void TfBatchEdit::BuildForm()
     grid->addWidget(NewLabel(panel, "ljg", QStringLiteral("频道间隔(KHz)"), m_spacing), 1, 0);
     grid->addWidget(m_spacing, 1, 1);
     m_controls =
-        new TChannelControls(panel, grid, {LanguageChannelTexts(m_editor->Document().All).noneText},
-                             m_editor->Document().All);
+        new TChannelControls(panel, grid, {LanguageChannelTexts(m_settings).noneText}, m_settings);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     layout->addWidget(panel);
@@ -150,7 +149,7 @@ QFrame *TfBatchEdit::BuildRangePanel()
 
 void TfBatchEdit::showEvent(QShowEvent *event)
 {
-    TranslateOnShow(this, m_editor->Document().All, true);
+    TranslateOnShow(this, m_settings, true);
     // The unmute list is built from lSp, which may have been translated.
     RebuildSpUnmuteList();
     QDialog::showEvent(event);

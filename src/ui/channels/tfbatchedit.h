@@ -11,6 +11,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class TChannelControls;
+class TAppSettings;
 class TDocumentEditor;
 
 // The batch editor: programs all channels, or channels from .. to, with one set of settings
@@ -20,7 +21,7 @@ class TfBatchEdit : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfBatchEdit(TDocumentEditor *editor, QWidget *parent = nullptr);
+    TfBatchEdit(TDocumentEditor *editor, const TAppSettings &settings, QWidget *parent = nullptr);
 
     // The run the controls describe.
     TBatchRun Run() const;
@@ -41,6 +42,7 @@ private:
     void Ok();
 
     TDocumentEditor *m_editor;
+    const TAppSettings &m_settings;
     QLineEdit *m_rxEdit = nullptr;
     QLineEdit *m_txEdit = nullptr;
     QComboBox *m_spacing = nullptr; // channel spacing, kHz

@@ -9,6 +9,7 @@
 #include "common/translateform.h"
 #include "document/tdocumenteditor.h"
 #include "tapp.h"
+#include "tappsettings.h"
 #include "tchannelmodel.h"
 #include "tfreqdelegate.h"
 #include "tftoneoption.h"
@@ -177,6 +178,7 @@ struct TfChInfo::Private {
     bool picking = false; // the tone picker is open over a drop-down
     bool shown = false;
     TDocumentEditor *editor = nullptr;
+    const TAppSettings *settings = nullptr;
 
     QComboBox *DropDown(int column) const
     {
@@ -189,13 +191,14 @@ struct TfChInfo::Private {
     }
 };
 
-TfChInfo::TfChInfo(TDocumentEditor *editor, QWidget *parent)
+TfChInfo::TfChInfo(TDocumentEditor *editor, const TAppSettings &settings, QWidget *parent)
     : QWidget(parent), d(std::make_unique<Private>())
 {
     setObjectName(QStringLiteral("fChInfo"));
     setWindowTitle(QStringLiteral("信道信息"));
     MarkAsForm(this);
     d->editor = editor;
+    d->settings = &settings;
     // Before the model follows: whatever was being typed belonged to the channels that are
     // going away.
     connect(editor, &TDocumentEditor::documentReplaced, this, &TfChInfo::DocumentReplaced);
@@ -336,10 +339,9 @@ void TfChInfo::PasteClipboard()
     const QVector<std::optional<TChannel>> rows =
         mime->hasFormat(ChannelRowsMimeType) ? ChannelRowsFromData(mime->data(ChannelRowsMimeType))
                                              : QVector<std::optional<TChannel>>();
-    const TALL &all = d->editor->Document().All;
-    const TPasteResult result =
-        PasteChannelText(text, d->editor->Channels(), block.top(), block.left(),
-                         EveryLanguageChannelTexts(all), TFreqLimits::Of(all), rows);
+    const TPasteResult result = PasteChannelText(
+        text, d->editor->Channels(), block.top(), block.left(),
+        EveryLanguageChannelTexts(*d->settings), TFreqLimits::Of(d->editor->Document().All), rows);
     d->editor->EditChannels(result.edits);
     const QString message = PasteMessage(result, d->model->Texts());
     if (!message.isEmpty()) ShowMsg(App().Lang.Caution, message, MsgInfo);
@@ -549,7 +551,7 @@ int TfChInfo::ApplyColumnWidths()
 // drop-downs show the same lists.
 void TfChInfo::UpdateTexts()
 {
-    const TChannelTexts texts = LanguageChannelTexts(d->editor->Document().All);
+    const TChannelTexts texts = LanguageChannelTexts(*d->settings);
     d->model->SetTexts(texts);
     for (int column : d->dropDownColumns) {
         QComboBox *combo = d->DropDown(column);
@@ -584,7 +586,7 @@ void TfChInfo::RetranslateChannelTable()
 {
     EndEditing();
     d->loading = true;
-    RetranslateForm(this, d->editor->Document().All, true);
+    RetranslateForm(this, *d->settings, true);
     // Every shown text is derived from the lists, so the none text and the list columns
     // follow the new language; the channels themselves are untouched.
     UpdateTexts();
@@ -703,7 +705,7 @@ void TfChInfo::CommitFrequency(int channel, int column, const QString &text)
 void TfChInfo::PickTone(QComboBox *combo)
 {
     d->picking = true;
-    const QString tone = TfToneOption::Pick(d->editor->Document().All, this);
+    const QString tone = TfToneOption::Pick(*d->settings, this);
     d->picking = false;
     if (tone.isEmpty()) return;
     CommitTone(combo, tone);
@@ -714,7 +716,7 @@ void TfChInfo::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (d->shown) return;
     d->shown = true;
-    TranslateOnShow(this, d->editor->Document().All, true);
+    TranslateOnShow(this, *d->settings, true);
     SetupChannelColumns();
     // At start the document is new and empty; a document that already fits the model is
     // shown as it is rather than cleared.

@@ -13,16 +13,18 @@ class QAction;
 class QComboBox;
 class QTableView;
 class TChannelModel;
+class TAppSettings;
 class TDocumentEditor;
 
 // The channel table window: a view on the editor's channel list (the channel list in the core
 // is the one store of channels; this window keeps no copy). What the user types or picks is
-// handed to the editor as a step. objectName "fChInfo".
+// handed to the editor as a step. It speaks the language of `settings`, which outlive it.
+// objectName "fChInfo".
 class TfChInfo : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TfChInfo(TDocumentEditor *editor, QWidget *parent = nullptr);
+    TfChInfo(TDocumentEditor *editor, const TAppSettings &settings, QWidget *parent = nullptr);
     ~TfChInfo() override;
 
     // Sizes the columns and the window from the column table; runs on first show.

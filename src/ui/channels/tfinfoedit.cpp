@@ -21,8 +21,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-TfInfoEdit::TfInfoEdit(TDocumentEditor *editor, int channel, QWidget *parent)
-    : QDialog(parent), m_editor(editor)
+TfInfoEdit::TfInfoEdit(TDocumentEditor *editor, const TAppSettings &settings, int channel,
+                       QWidget *parent)
+    : QDialog(parent), m_editor(editor), m_settings(settings)
 {
     setObjectName(QStringLiteral("fInfoEdit"));
     setWindowTitle(QStringLiteral("信道编辑"));
@@ -56,9 +57,8 @@ void TfInfoEdit::BuildForm()
     m_txEdit->setObjectName(QStringLiteral("eSend"));
     grid->addWidget(NewLabel(m_panel, "lSend", QStringLiteral("发射频率"), m_txEdit), 0, 2);
     grid->addWidget(m_txEdit, 0, 3);
-    m_controls = new TChannelControls(m_panel, grid,
-                                      {LanguageChannelTexts(m_editor->Document().All).noneText},
-                                      m_editor->Document().All);
+    m_controls = new TChannelControls(m_panel, grid, {LanguageChannelTexts(m_settings).noneText},
+                                      m_settings);
     m_controls->onChanged = [this] { StoreChannel(); };
     for (int column : {1, 3})
         grid->setColumnStretch(column, 1);
@@ -84,7 +84,7 @@ void TfInfoEdit::BuildForm()
 void TfInfoEdit::showEvent(QShowEvent *event)
 {
     m_loading = true;
-    TranslateOnShow(this, m_editor->Document().All, true);
+    TranslateOnShow(this, m_settings, true);
     m_loading = false;
     // Translated lists show their texts only once refilled.
     LoadChannel();

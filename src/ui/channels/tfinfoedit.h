@@ -7,18 +7,20 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class TChannelControls;
+class TAppSettings;
 class TDocumentEditor;
 
 // The single-channel editor: every field of one channel, the six without a column in the
 // table included. It keeps no channel of its own: each change is written into the table at
 // once (through the document editor, so each is one undo step), hence only a close button.
-// objectName "fInfoEdit".
+// It speaks the language of `settings`. objectName "fInfoEdit".
 class TfInfoEdit : public QDialog
 {
     Q_OBJECT
 public:
     // Starts on `channel` (1-based); 0, no current channel, starts on channel 1.
-    TfInfoEdit(TDocumentEditor *editor, int channel, QWidget *parent = nullptr);
+    TfInfoEdit(TDocumentEditor *editor, const TAppSettings &settings, int channel,
+               QWidget *parent = nullptr);
 
     int Channel() const;
 
@@ -41,6 +43,7 @@ private:
     bool Warn(bool outOfRange, bool notANumber);
 
     TDocumentEditor *m_editor;
+    const TAppSettings &m_settings;
     QSpinBox *m_channelBox = nullptr;
     QLineEdit *m_rxEdit = nullptr;
     QLineEdit *m_txEdit = nullptr;

@@ -32,7 +32,8 @@ void SetCell(QTableWidget *grid, int row, int column, const QString &text, bool 
 
 } // namespace
 
-TfToneOption::TfToneOption(const TALL &all, QWidget *parent) : QDialog(parent), m_all(all)
+TfToneOption::TfToneOption(const TAppSettings &settings, QWidget *parent)
+    : QDialog(parent), m_settings(settings)
 {
     setObjectName(QStringLiteral("fToneOption"));
     setWindowTitle(QStringLiteral("信道码"));
@@ -133,7 +134,7 @@ void TfToneOption::FillGrids()
 void TfToneOption::showEvent(QShowEvent *event)
 {
     m_selectedTone.clear();
-    TranslateOnShow(this, m_all, false);
+    TranslateOnShow(this, m_settings, false);
     ShowToneList();
     QDialog::showEvent(event);
 }
@@ -159,9 +160,9 @@ void TfToneOption::Picked(QTableWidget *grid, int row, int column)
     accept();
 }
 
-QString TfToneOption::Pick(const TALL &all, QWidget *parent)
+QString TfToneOption::Pick(const TAppSettings &settings, QWidget *parent)
 {
-    TfToneOption dialog(all, parent);
+    TfToneOption dialog(settings, parent);
     dialog.exec();
     return dialog.SelectedTone();
 }

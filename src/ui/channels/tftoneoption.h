@@ -9,20 +9,20 @@ class QTableWidget;
 
 // The tone picker: the CTCSS table and the DCS codes (normal and inverted) as grids; a
 // double-click on a frequency or a code picks it and closes. It shows in the language of the
-// `all` it is given. objectName "fToneOption".
-class TALL;
+// `settings` it is given. objectName "fToneOption".
+class TAppSettings;
 
 class TfToneOption : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfToneOption(const TALL &all, QWidget *parent = nullptr);
+    explicit TfToneOption(const TAppSettings &settings, QWidget *parent = nullptr);
 
     // The picked tone in its canonical text, or empty when nothing was picked.
     QString SelectedTone() const { return m_selectedTone; }
 
     // Shows the picker modally; the picked tone or empty.
-    static QString Pick(const TALL &all, QWidget *parent);
+    static QString Pick(const TAppSettings &settings, QWidget *parent);
 
     // Shows the grid of the checked radio button under its group caption.
     void ShowToneList();
@@ -45,5 +45,5 @@ private:
     QTableWidget *m_gvDcsI;
     QListWidget *m_lbSel;
     QListWidget *m_lbValue;
-    const TALL &m_all;
+    const TAppSettings &m_settings;
 };

@@ -1,7 +1,7 @@
 #include "translateform.h"
 
 #include "tags.h"
-#include "tall.h"
+#include "tappsettings.h"
 #include "tinifile.h"
 #include "tsysinfo.h"
 
@@ -263,22 +263,21 @@ void TranslateFormFromFile(QWidget *form, const QString &languageFile, bool tran
     NameControls(form);
 }
 
-void RetranslateForm(QWidget *form, const TALL &all, bool translateLists)
+void RetranslateForm(QWidget *form, const TAppSettings &settings, bool translateLists)
 {
     WalkForm(form, nullptr, translateLists);
-    TranslateForm(form, all, translateLists);
+    TranslateForm(form, settings, translateLists);
 }
 
-void TranslateForm(QWidget *form, const TALL &all, bool translateLists)
+void TranslateForm(QWidget *form, const TAppSettings &settings, bool translateLists)
 {
-    TranslateFormFromFile(form, TAppPaths::LanguageFile(all.ProgramPath, all.LanguageName),
-                          translateLists);
+    TranslateFormFromFile(form, settings.LanguageFile(), translateLists);
 }
 
-void TranslateOnShow(QWidget *form, const TALL &all, bool translateLists)
+void TranslateOnShow(QWidget *form, const TAppSettings &settings, bool translateLists)
 {
-    if (all.LanguageIndex > 0)
-        TranslateForm(form, all, translateLists);
+    if (settings.Translated())
+        TranslateForm(form, settings, translateLists);
     else
         NameControls(form);
 }

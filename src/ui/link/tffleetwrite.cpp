@@ -102,8 +102,9 @@ QHBoxLayout *FileRow(QLineEdit *edit, QPushButton *browse)
 
 } // namespace
 
-TfFleetWrite::TfFleetWrite(const TDocument &doc, QWidget *parent, TFleetChoices *remembered)
-    : QDialog(parent), m_doc(doc), m_remembered(remembered)
+TfFleetWrite::TfFleetWrite(const TDocument &doc, const TAppSettings &settings, QWidget *parent,
+                           TFleetChoices *remembered)
+    : QDialog(parent), m_doc(doc), m_settings(settings), m_remembered(remembered)
 {
     setObjectName(QStringLiteral("fFleetWrite"));
     setWindowTitle(QStringLiteral("批量写频"));
@@ -275,7 +276,7 @@ void TfFleetWrite::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
-    TranslateOnShow(this, m_doc.All, false);
+    TranslateOnShow(this, m_settings, false);
     if (m_portList->count() == 0) LoadPorts();
 }
 

@@ -17,6 +17,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class TAppSettings;
 class TFleetEngine;
 struct TDocument;
 struct TFleetChoices;
@@ -32,8 +33,8 @@ class TfFleetWrite : public QDialog
 public:
     // `remembered`, when given, holds what the window was set to last time; the window
     // starts from it and keeps its choices there when it closes.
-    explicit TfFleetWrite(const TDocument &doc, QWidget *parent = nullptr,
-                          TFleetChoices *remembered = nullptr);
+    TfFleetWrite(const TDocument &doc, const TAppSettings &settings, QWidget *parent = nullptr,
+                 TFleetChoices *remembered = nullptr);
     ~TfFleetWrite() override;
 
     // The ticked ports; the list offers the present ones, those the user named by path, then
@@ -49,6 +50,7 @@ protected:
 
 private:
     const TDocument &m_doc;
+    const TAppSettings &m_settings;
     TFleetChoices *m_remembered;
     QGroupBox *m_portsGroup;
     QListWidget *m_portList;

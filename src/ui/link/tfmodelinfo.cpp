@@ -36,9 +36,9 @@ QLabel *Caption(QWidget *parent, const char *name, const QString &text, QWidget 
 
 } // namespace
 
-TfModelInfo::TfModelInfo(TDocument &doc, QWidget *parent)
+TfModelInfo::TfModelInfo(TDocument &doc, const TAppSettings &settings, QWidget *parent)
     : TRadioDialog("fModelInfo", QStringLiteral("对讲机信息"), TDialogLink::Timing().InfoCloseDelay,
-                   doc, parent)
+                   doc, settings, parent)
 {
     m_modelField = Field(this, "eModel");
     m_bandField = Field(this, "eFreq");
@@ -73,7 +73,7 @@ void TfModelInfo::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
-    TranslateOnShow(this, m_doc.All, false);
+    TranslateOnShow(this, m_settings, false);
     QTimer::singleShot(0, this, &TfModelInfo::Start);
 }
 

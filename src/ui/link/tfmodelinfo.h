@@ -13,7 +13,7 @@ class TfModelInfo : public TRadioDialog
 {
     Q_OBJECT
 public:
-    explicit TfModelInfo(TDocument &doc, QWidget *parent = nullptr);
+    TfModelInfo(TDocument &doc, const TAppSettings &settings, QWidget *parent = nullptr);
 
 protected:
     void showEvent(QShowEvent *event) override;

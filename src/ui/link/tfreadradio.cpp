@@ -13,9 +13,9 @@
 #include <QShowEvent>
 #include <QTimer>
 
-TfReadRadio::TfReadRadio(TDocument &doc, QWidget *parent)
+TfReadRadio::TfReadRadio(TDocument &doc, const TAppSettings &settings, QWidget *parent)
     : TRadioDialog("fReadRadio", QStringLiteral("从对讲机读取信息"),
-                   TDialogLink::Timing().TransferCloseDelay, doc, parent)
+                   TDialogLink::Timing().TransferCloseDelay, doc, settings, parent)
 {
     m_progress = Named(new QProgressBar(this), "pBar");
     m_progress->setMinimumWidth(320);
@@ -34,7 +34,7 @@ void TfReadRadio::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
     m_readOk = false;
-    TranslateOnShow(this, m_doc.All, false);
+    TranslateOnShow(this, m_settings, false);
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     QTimer::singleShot(0, this, [this] { RefuseUnopenablePort(m_okButton); });

@@ -14,7 +14,7 @@ class TfReadRadio : public TRadioDialog
 {
     Q_OBJECT
 public:
-    explicit TfReadRadio(TDocument &doc, QWidget *parent = nullptr);
+    TfReadRadio(TDocument &doc, const TAppSettings &settings, QWidget *parent = nullptr);
 
     bool ReadOk() const { return m_readOk; }
     const TLinkResult &ReadResult() const { return m_result; }

@@ -6,6 +6,7 @@
 #include "comports.h"
 #include "linkmessages.h"
 #include "tapp.h"
+#include "tappsettings.h"
 #include "tvirtualports.h"
 
 #include <QComboBox>
@@ -55,7 +56,8 @@ QGroupBox *OldPortButtons(QWidget *parent)
 
 } // namespace
 
-TfSetPort::TfSetPort(TDocument &doc, QWidget *parent) : QDialog(parent), m_all(doc.All)
+TfSetPort::TfSetPort(TAppSettings &settings, QWidget *parent)
+    : QDialog(parent), m_settings(settings)
 {
     setObjectName(QStringLiteral("fSetPort"));
     setWindowTitle(QStringLiteral("端口设置"));
@@ -142,14 +144,14 @@ QString TfSetPort::InitialChoice(const QStringList &choices, const QString &comP
 
 void TfSetPort::showEvent(QShowEvent *event)
 {
-    TranslateOnShow(this, m_all, false);
+    TranslateOnShow(this, m_settings, false);
     Load();
     QDialog::showEvent(event);
 }
 
 void TfSetPort::Load()
 {
-    const QString comPort = m_all.ComPort;
+    const QString comPort = m_settings.ComPort;
     m_ports = Ports();
     // A typed path the system does not list (a pseudo-terminal) is shown like the others.
     const auto matches = [&](const TPortInfo &p) { return p.Matches(comPort); };
@@ -209,7 +211,7 @@ void TfSetPort::ShowPortInfo()
 
 void TfSetPort::Store()
 {
-    m_all.ComPort = ChosenPort();
+    m_settings.ComPort = ChosenPort();
 }
 
 void TfSetPort::UpdateOk()

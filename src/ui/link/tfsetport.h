@@ -11,18 +11,17 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class TALL;
-struct TDocument;
+class TAppSettings;
 
 // The port dialog: every serial port the system has, with what it says about itself and why
 // this user cannot use it now, then the virtual radios; a device path typed in (a
 // pseudo-terminal, a /dev/serial/by-id link) is taken as well. OK stores the choice into
-// the document's ComPort: a port's stable name when it has one.
+// the settings' ComPort: a port's stable name when it has one.
 class TfSetPort : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfSetPort(TDocument &doc, QWidget *parent = nullptr);
+    explicit TfSetPort(TAppSettings &settings, QWidget *parent = nullptr);
 
     // What the list offers, as stored: the present ports, then the virtual ones.
     static QStringList PortChoices();
@@ -47,7 +46,7 @@ private:
     void ShowPortInfo();
     QString ChosenPort() const;
 
-    TALL &m_all;
+    TAppSettings &m_settings;
     QLabel *m_portCaption;
     QComboBox *m_portBox;
     QLabel *m_portInfo; // the chosen port's stable name and advice

@@ -20,9 +20,9 @@
 #include <QShowEvent>
 #include <QTimer>
 
-TfWriteRadio::TfWriteRadio(TDocument &doc, QWidget *parent)
+TfWriteRadio::TfWriteRadio(TDocument &doc, const TAppSettings &settings, QWidget *parent)
     : TRadioDialog("fWriteRadio", QStringLiteral("向对讲机写数据"),
-                   TDialogLink::Timing().TransferCloseDelay, doc, parent)
+                   TDialogLink::Timing().TransferCloseDelay, doc, settings, parent)
 {
     m_progress = Named(new QProgressBar(this), "pBar");
     m_progress->setMinimumWidth(320);
@@ -49,7 +49,7 @@ void TfWriteRadio::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
-    TranslateOnShow(this, m_doc.All, false);
+    TranslateOnShow(this, m_settings, false);
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     QTimer::singleShot(0, this, [this] { RefuseUnopenablePort(m_okButton); });

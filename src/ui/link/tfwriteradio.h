@@ -22,7 +22,7 @@ class TfWriteRadio : public TRadioDialog
 {
     Q_OBJECT
 public:
-    explicit TfWriteRadio(TDocument &doc, QWidget *parent = nullptr);
+    TfWriteRadio(TDocument &doc, const TAppSettings &settings, QWidget *parent = nullptr);
     // The shop record the settings name; empty leaves NQ_SHOP's (or none).
     void SetShopUrl(const QString &url);
 

@@ -4,6 +4,7 @@
 #include "common/showmsg.h"
 #include "linkmessages.h"
 #include "tapp.h"
+#include "tappsettings.h"
 #include "tdialoglink.h"
 
 #include <QHBoxLayout>
@@ -13,8 +14,8 @@
 #include <QVBoxLayout>
 
 TRadioDialog::TRadioDialog(const char *formName, const QString &caption, int closeDelay,
-                           TDocument &doc, QWidget *parent)
-    : QDialog(parent), m_link(new TDialogLink(this)), m_doc(doc),
+                           TDocument &doc, const TAppSettings &settings, QWidget *parent)
+    : QDialog(parent), m_link(new TDialogLink(this)), m_doc(doc), m_settings(settings),
       m_closeTimer(Named(new QTimer(this), "CloseTime"))
 {
     setObjectName(QLatin1String(formName));
@@ -55,7 +56,7 @@ void TRadioDialog::CloseSoon(int result)
 
 QString TRadioDialog::Port() const
 {
-    return m_doc.All.ComPort;
+    return m_settings.ComPort;
 }
 
 void TRadioDialog::RefuseUnopenablePort(QPushButton *ok)

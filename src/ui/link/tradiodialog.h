@@ -7,20 +7,21 @@
 class QProgressBar;
 class QPushButton;
 class QTimer;
+class TAppSettings;
 class TDialogLink;
 struct TLinkMessage;
 
 // What the read, write and identification dialogs share: the link session of the current
 // attempt, the delayed close, the message box and the port they talk to. Closing the
 // dialog, however it happens, ends the session first. They work on the document they are
-// given, which outlives them.
+// given and talk to the port of the settings they are given; both outlive them.
 class TRadioDialog : public QDialog
 {
     Q_OBJECT
 public:
     // `closeDelay` is how long a dialog that is done stays up (the user sees the end).
     TRadioDialog(const char *formName, const QString &caption, int closeDelay, TDocument &doc,
-                 QWidget *parent);
+                 const TAppSettings &settings, QWidget *parent);
     ~TRadioDialog() override;
 
     void done(int result) override;
@@ -44,6 +45,7 @@ protected:
 
     TDialogLink *m_link;
     TDocument &m_doc;
+    const TAppSettings &m_settings;
 
 private:
     QTimer *m_closeTimer;

@@ -6,32 +6,32 @@
 namespace
 {
 
-void PreviewReport(QWidget *parent, const TALL &all, const TReport &report)
+void PreviewReport(QWidget *parent, const TAppSettings &settings, const TReport &report)
 {
-    TfReportPreview preview(report, all, parent);
+    TfReportPreview preview(report, settings, parent);
     preview.exec();
 }
 
-void Show(QWidget *parent, const TALL &all, bool preview, const TReport &report)
+void Show(QWidget *parent, const TAppSettings &settings, bool preview, const TReport &report)
 {
     if (preview)
-        PreviewReport(parent, all, report);
+        PreviewReport(parent, settings, report);
     else
         PrintWithDialog(parent, report);
 }
 
 } // namespace
 
-void PrintData(QWidget *parent, const TALL &all, bool preview, const TMainRow &header,
+void PrintData(QWidget *parent, const TAppSettings &settings, bool preview, const TMainRow &header,
                const TCollectRows &collectRows)
 {
     QVector<TReportRow> rows;
     if (collectRows) collectRows(rows);
-    Show(parent, all, preview, TReport::Settings(header, rows));
+    Show(parent, settings, preview, TReport::Settings(header, rows));
 }
 
-void PrintTestReport(QWidget *parent, const TALL &all, bool preview, const TMainRow &header,
-                     const QVector<TTestRow> &rows)
+void PrintTestReport(QWidget *parent, const TAppSettings &settings, bool preview,
+                     const TMainRow &header, const QVector<TTestRow> &rows)
 {
-    Show(parent, all, preview, TReport::Alignment(header, rows));
+    Show(parent, settings, preview, TReport::Alignment(header, rows));
 }

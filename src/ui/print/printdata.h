@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class TALL;
+class TAppSettings;
 
 class QWidget;
 
@@ -14,12 +14,12 @@ class QWidget;
 using TCollectRows = std::function<void(QVector<TReportRow> &rows)>;
 
 // The settings report of the print commands, made now: `header` and the rows `collectRows`
-// gives, shown in the preview window (`preview`, in the language of `all`) or printed through
+// gives, shown in the preview window (`preview`, in the language of `settings`) or printed through
 // the print dialog.
-void PrintData(QWidget *parent, const TALL &all, bool preview, const TMainRow &header,
+void PrintData(QWidget *parent, const TAppSettings &settings, bool preview, const TMainRow &header,
                const TCollectRows &collectRows);
 
 // The alignment report of the test mode, made now from `header` and `rows`, previewed or
 // printed.
-void PrintTestReport(QWidget *parent, const TALL &all, bool preview, const TMainRow &header,
+void PrintTestReport(QWidget *parent, const TAppSettings &settings, bool preview, const TMainRow &header,
                      const QVector<TTestRow> &rows);

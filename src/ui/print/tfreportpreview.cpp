@@ -40,8 +40,9 @@ qreal MmToPixels(qreal mm, qreal zoom)
 
 } // namespace
 
-TfReportPreview::TfReportPreview(const TReport &report, const TALL &all, QWidget *parent)
-    : QDialog(parent), m_report(report), m_all(all), m_renderer(report)
+TfReportPreview::TfReportPreview(const TReport &report, const TAppSettings &settings,
+                                 QWidget *parent)
+    : QDialog(parent), m_report(report), m_settings(settings), m_renderer(report)
 {
     setObjectName(QStringLiteral("fReportPreview"));
     setWindowTitle(report.header.Title);
@@ -154,7 +155,7 @@ void TfReportPreview::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!m_fitted) {
         m_fitted = true;
-        TranslateOnShow(this, m_all, false);
+        TranslateOnShow(this, m_settings, false);
         WrapBar();
         FitPage();
         Refresh();

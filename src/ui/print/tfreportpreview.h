@@ -13,14 +13,14 @@ class QScrollArea;
 // The report preview, shown modally like every other window of the program: one page at a
 // time, painted by the same renderer as the printer, with buttons to print, zoom, move
 // between pages and export a PDF file.
-class TALL;
+class TAppSettings;
 
 class TfReportPreview : public QDialog
 {
     Q_OBJECT
 public:
-    // The window shows in the language of `all`.
-    TfReportPreview(const TReport &report, const TALL &all, QWidget *parent = nullptr);
+    // The window shows in the language of `settings`.
+    TfReportPreview(const TReport &report, const TAppSettings &settings, QWidget *parent = nullptr);
 
     const TReport &Report() const { return m_report; }
     int PageCount() const { return m_renderer.PageCount(); }
@@ -47,7 +47,7 @@ private:
     QImage PaintedPage() const;
 
     TReport m_report;
-    const TALL &m_all;
+    const TAppSettings &m_settings;
     TReportRenderer m_renderer;
     int m_page = 0;
     qreal m_zoom = 1;

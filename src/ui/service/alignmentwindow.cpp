@@ -2,9 +2,9 @@
 
 #include "tftesttx.h"
 
-QDialog *NewAlignmentWindow(TTestModeController &controller, const TDocument &doc, int item,
+QDialog *NewAlignmentWindow(TTestModeController &controller, const TAppSettings &settings, int item,
                             const QString &caption, const QString &rx, const QString &tx,
                             QWidget *parent)
 {
-    return new TfTestTx(controller, doc, item, caption, rx, tx, parent);
+    return new TfTestTx(controller, settings, item, caption, rx, tx, parent);
 }

@@ -12,6 +12,7 @@
 #include "link/tdialoglink.h"
 #include "print/printdata.h"
 #include "tapp.h"
+#include "tappsettings.h"
 #include "tdocument.h"
 #include "testprotocol.h"
 #include "ttestmodecontroller.h"
@@ -86,8 +87,8 @@ QHBoxLayout *Row(std::initializer_list<QWidget *> widgets)
 
 } // namespace
 
-TfTestMode::TfTestMode(const TDocument &doc, QWidget *parent)
-    : QDialog(parent), m_doc(doc),
+TfTestMode::TfTestMode(const TDocument &doc, const TAppSettings &settings, QWidget *parent)
+    : QDialog(parent), m_doc(doc), m_settings(settings),
       m_controller(new TTestModeController(TDialogLink::Timing(), this))
 {
     setObjectName(QStringLiteral("fTestMode"));
@@ -307,7 +308,7 @@ void TfTestMode::showEvent(QShowEvent *event)
 
 void TfTestMode::Open()
 {
-    TranslateOnShow(this, m_doc.All, false);
+    TranslateOnShow(this, m_settings, false);
     FillChannels();
     m_signallingBox->setCurrentIndex(0);
     ShowSignalling();
@@ -352,7 +353,7 @@ void TfTestMode::ShowSignalling()
 void TfTestMode::StartSession()
 {
     m_controller->Start(
-        std::make_unique<TTestModeSession>(TDialogLink::TransportFactory(m_doc.All.ComPort),
+        std::make_unique<TTestModeSession>(TDialogLink::TransportFactory(m_settings.ComPort),
                                            m_doc.Settings.TestFre, m_controller->Timing()));
 }
 
@@ -365,7 +366,7 @@ void TfTestMode::Alarm(TTestAlarm alarm, const TLinkResult &why)
     } else {
         const QLatin1String key(alarm == TTestAlarm::PortError ? "LPortError" : "ComError");
         ShowMsg(App().Lang.Confirmation,
-                MessageText(TLinkMessage{key, MsgInfo, FailureCause(why, m_doc.All.ComPort)}),
+                MessageText(TLinkMessage{key, MsgInfo, FailureCause(why, m_settings.ComPort)}),
                 MsgInfo);
     }
     m_closeTimer->start();
@@ -400,7 +401,7 @@ void TfTestMode::OpenItem()
 void TfTestMode::Print()
 {
     m_printHeader = MakeReportHeader(
-        m_doc.All.AppTitle + QLatin1Char(' ') + m_programCaption->text(), m_modelCaption->text(),
+        m_settings.AppTitle + QLatin1Char(' ') + m_programCaption->text(), m_modelCaption->text(),
         m_doc.All.ModelName, m_bandCaption->text(), m_doc.All.BandText);
     m_controller->Print();
 }
@@ -418,14 +419,14 @@ void TfTestMode::PrintRows()
     if (PrintHook())
         PrintHook()(m_printHeader, rows);
     else
-        PrintTestReport(this, m_doc.All, true, m_printHeader, rows);
+        PrintTestReport(this, m_settings, true, m_printHeader, rows);
 }
 
 void TfTestMode::OpenAlignment()
 {
     const int item = m_controller->OpenedItem();
     if (item < 0 || m_testTx) return;
-    QDialog *tx = NewAlignmentWindow(*m_controller, m_doc, item, m_items->item(item)->text(),
+    QDialog *tx = NewAlignmentWindow(*m_controller, m_settings, item, m_items->item(item)->text(),
                                      m_rxFrequency->text(), m_txFrequency->text(), this);
     m_testTx = tx;
     connect(tx, &QDialog::finished, tx, &QObject::deleteLater);

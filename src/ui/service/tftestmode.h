@@ -13,6 +13,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QTimer;
+class TAppSettings;
 class TTestModeController;
 struct TDocument;
 struct TLinkResult;
@@ -22,15 +23,17 @@ enum class TTestAlarm;
 // against the program's, switches band width, keys the transmitter, opens an adjustment
 // item in the alignment window and prints every stored alignment value. The conversation
 // runs on the session's worker from opening to closing; this window only asks and shows.
-// It reads the document it is given (test channels, port, model) and changes nothing in it.
+// It reads the document it is given (test channels, model) and changes nothing in it; it
+// talks to the port of the settings it is given and speaks their language.
 class TfTestMode : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfTestMode(const TDocument &doc, QWidget *parent = nullptr);
+    TfTestMode(const TDocument &doc, const TAppSettings &settings, QWidget *parent = nullptr);
     ~TfTestMode() override;
 
     const TDocument &Document() const { return m_doc; }
+    const TAppSettings &Settings() const { return m_settings; }
     // The test mode the alignment window shares; its waits are TDialogLink::Timing().
     TTestModeController &Controller() const { return *m_controller; }
     // The alignment window that is open, if any.
@@ -102,6 +105,7 @@ private:
     QTimer *m_printTimer;
 
     const TDocument &m_doc;
+    const TAppSettings &m_settings;
     TTestModeController *m_controller;
     bool m_opened = false;
     TMainRow m_printHeader;

@@ -59,9 +59,10 @@ QString Suffixed(const char *stem, int page)
 
 } // namespace
 
-TfTestTx::TfTestTx(TTestModeController &controller, const TDocument &doc, int item,
+TfTestTx::TfTestTx(TTestModeController &controller, const TAppSettings &settings, int item,
                    const QString &caption, const QString &rx, const QString &tx, QWidget *parent)
-    : QDialog(parent), m_controller(controller), m_doc(doc), m_item(item), m_rx(rx), m_tx(tx)
+    : QDialog(parent), m_controller(controller), m_settings(settings), m_item(item), m_rx(rx),
+      m_tx(tx)
 {
     setObjectName(QStringLiteral("fTestTx"));
     setWindowTitle(caption);
@@ -175,7 +176,7 @@ void TfTestTx::showEvent(QShowEvent *event)
 
 void TfTestTx::Open()
 {
-    TranslateOnShow(this, m_doc.All, true);
+    TranslateOnShow(this, m_settings, true);
     m_rxLabels[0]->setText(m_rx);
     m_txLabels[0]->setText(m_tx);
     ShowPages();

@@ -13,7 +13,7 @@ class QSpinBox;
 class QTabWidget;
 class QTimer;
 class TTestModeController;
-struct TDocument;
+class TAppSettings;
 
 // The alignment of one adjustment item: a page per point with the value stored in the
 // radio, moved by slider or arrows while the radio follows every move. OK keeps the values
@@ -28,7 +28,7 @@ public:
     static constexpr int PageCount = 6;
 
     // `rx` and `tx` are the test window's frequency captions of the chosen test channel.
-    TfTestTx(TTestModeController &controller, const TDocument &doc, int item,
+    TfTestTx(TTestModeController &controller, const TAppSettings &settings, int item,
              const QString &caption, const QString &rx, const QString &tx,
              QWidget *parent = nullptr);
 
@@ -79,7 +79,7 @@ private:
     bool m_suppressSend = false;
 
     TTestModeController &m_controller;
-    const TDocument &m_doc;
+    const TAppSettings &m_settings;
     int m_item;
     QString m_rx, m_tx;
     bool m_opened = false;

@@ -23,8 +23,8 @@ constexpr int kPttCodeLength = 16;
 
 } // namespace
 
-TfCanSel::TfCanSel(TDocumentEditor &editor, QWidget *parent)
-    : TSettingsDialog(OptionsForm(), 11, editor, parent),
+TfCanSel::TfCanSel(TDocumentEditor &editor, const TAppSettings &settings, QWidget *parent)
+    : TSettingsDialog(OptionsForm(), 11, editor, settings, parent),
       m_keyFunctions(Named(new QListWidget(this), "KeyList"))
 {
     m_keyFunctions->addItems(Fields().Form().Field("cbPF1").items);

@@ -13,7 +13,7 @@ class TfCanSel : public TSettingsDialog
 {
     Q_OBJECT
 public:
-    explicit TfCanSel(TDocumentEditor &editor, QWidget *parent = nullptr);
+    TfCanSel(TDocumentEditor &editor, const TAppSettings &settings, QWidget *parent = nullptr);
 
 protected:
     void Load() override;

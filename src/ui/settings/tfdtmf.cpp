@@ -35,8 +35,8 @@ int AddFieldRows(TFieldControls &fields, QGridLayout *grid, QWidget *parent, int
 
 } // namespace
 
-TfDTMF::TfDTMF(TDocumentEditor &editor, QWidget *parent)
-    : TSettingsDialog(DtmfForm(), 14, editor, parent),
+TfDTMF::TfDTMF(TDocumentEditor &editor, const TAppSettings &settings, QWidget *parent)
+    : TSettingsDialog(DtmfForm(), 14, editor, settings, parent),
       m_pages(Named(new QTabWidget(this), "PageControl1"))
 {
     // Every tab in view, in every language: the dialog widens instead of scrolling its tabs.

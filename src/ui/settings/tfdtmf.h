@@ -11,7 +11,7 @@ class TfDTMF : public TSettingsDialog
 {
     Q_OBJECT
 public:
-    explicit TfDTMF(TDocumentEditor &editor, QWidget *parent = nullptr);
+    TfDTMF(TDocumentEditor &editor, const TAppSettings &settings, QWidget *parent = nullptr);
 
 protected:
     void Load() override;

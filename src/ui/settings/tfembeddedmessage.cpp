@@ -4,8 +4,9 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-TfEmbeddedMessage::TfEmbeddedMessage(TDocumentEditor &editor, QWidget *parent)
-    : TSettingsDialog(EmbeddedMessageForm(), 19, editor, parent)
+TfEmbeddedMessage::TfEmbeddedMessage(TDocumentEditor &editor, const TAppSettings &settings,
+                                     QWidget *parent)
+    : TSettingsDialog(EmbeddedMessageForm(), 19, editor, settings, parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);

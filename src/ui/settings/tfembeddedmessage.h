@@ -8,5 +8,6 @@ class TfEmbeddedMessage : public TSettingsDialog
 {
     Q_OBJECT
 public:
-    explicit TfEmbeddedMessage(TDocumentEditor &editor, QWidget *parent = nullptr);
+    TfEmbeddedMessage(TDocumentEditor &editor, const TAppSettings &settings,
+                      QWidget *parent = nullptr);
 };

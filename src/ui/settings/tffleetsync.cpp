@@ -24,8 +24,8 @@ constexpr int kIdColumn = 2;
 
 } // namespace
 
-TfFleetSync::TfFleetSync(TDocumentEditor &editor, QWidget *parent)
-    : TSettingsDialog(MskForm(), 15, editor, parent),
+TfFleetSync::TfFleetSync(TDocumentEditor &editor, const TAppSettings &settings, QWidget *parent)
+    : TSettingsDialog(MskForm(), 15, editor, settings, parent),
       m_pages(Named(new QTabWidget(this), "PageControl1"))
 {
     setWindowFlag(Qt::WindowMinimizeButtonHint);

@@ -11,7 +11,7 @@ class TfFleetSync : public TSettingsDialog
 {
     Q_OBJECT
 public:
-    explicit TfFleetSync(TDocumentEditor &editor, QWidget *parent = nullptr);
+    TfFleetSync(TDocumentEditor &editor, const TAppSettings &settings, QWidget *parent = nullptr);
 
 protected:
     void Load() override;

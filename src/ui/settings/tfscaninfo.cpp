@@ -37,8 +37,8 @@ int MaxPriorChannel()
 
 } // namespace
 
-TfScanInfo::TfScanInfo(TDocumentEditor &editor, QWidget *parent)
-    : TSettingsDialog(ScanForm(), 13, editor, parent)
+TfScanInfo::TfScanInfo(TDocumentEditor &editor, const TAppSettings &settings, QWidget *parent)
+    : TSettingsDialog(ScanForm(), 13, editor, settings, parent)
 {
     TFieldControls &fields = Fields();
     m_priority = fields.Make<QComboBox>(this, "cbPriority");

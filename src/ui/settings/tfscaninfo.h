@@ -15,7 +15,7 @@ class TfScanInfo : public TSettingsDialog
 {
     Q_OBJECT
 public:
-    explicit TfScanInfo(TDocumentEditor &editor, QWidget *parent = nullptr);
+    TfScanInfo(TDocumentEditor &editor, const TAppSettings &settings, QWidget *parent = nullptr);
 
     // The programmed channels as the main window hands them over ('1' per programmed
     // channel); without it the dialog reads them from the document's channel list.

@@ -3,8 +3,8 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-TfTackFun::TfTackFun(TDocumentEditor &editor, QWidget *parent)
-    : TSettingsDialog(AdditionalFunctionsForm(), 26, editor, parent)
+TfTackFun::TfTackFun(TDocumentEditor &editor, const TAppSettings &settings, QWidget *parent)
+    : TSettingsDialog(AdditionalFunctionsForm(), 26, editor, settings, parent)
 {
     // One row per list, in table order.
     auto *grid = new QGridLayout;

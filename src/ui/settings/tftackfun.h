@@ -7,5 +7,5 @@ class TfTackFun : public TSettingsDialog
 {
     Q_OBJECT
 public:
-    explicit TfTackFun(TDocumentEditor &editor, QWidget *parent = nullptr);
+    TfTackFun(TDocumentEditor &editor, const TAppSettings &settings, QWidget *parent = nullptr);
 };

@@ -12,8 +12,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TfTestFrequency::TfTestFrequency(TDocumentEditor &editor, QWidget *parent)
-    : TSettingsDialog(TestFrequencyForm(), 18, editor, parent),
+TfTestFrequency::TfTestFrequency(TDocumentEditor &editor, const TAppSettings &settings,
+                                 QWidget *parent)
+    : TSettingsDialog(TestFrequencyForm(), 18, editor, settings, parent),
       m_channels(Named(new TSettingsGrid(TestFrequencyForm().GridCaptions(), {60, 100, 100},
                                          TTestFre::Count, this),
                        "gvData")),

@@ -12,7 +12,8 @@ class TfTestFrequency : public TSettingsDialog
 {
     Q_OBJECT
 public:
-    explicit TfTestFrequency(TDocumentEditor &editor, QWidget *parent = nullptr);
+    TfTestFrequency(TDocumentEditor &editor, const TAppSettings &settings,
+                    QWidget *parent = nullptr);
 
     // Whether a cell was edited since the dialog was loaded.
     bool Changed() const { return m_changed; }

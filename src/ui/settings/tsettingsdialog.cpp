@@ -5,7 +5,6 @@
 #include "common/translateform.h"
 #include "document/tdocumenteditor.h"
 #include "tsettingsgrid.h"
-#include "tsysinfo.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -41,8 +40,8 @@ QVariantList StoredValues(TSettings settings)
 } // namespace
 
 TSettingsDialog::TSettingsDialog(const TSettingsForm &form, int tag, TDocumentEditor &editor,
-                                 QWidget *parent)
-    : QDialog(parent), m_editor(editor), m_fields(form),
+                                 const TAppSettings &settings, QWidget *parent)
+    : QDialog(parent), m_editor(editor), m_settings(settings), m_fields(form),
       m_ok(Named(new QPushButton(QStringLiteral("确定(&O)"), this), "btnOk")),
       m_cancel(Named(new QPushButton(QStringLiteral("取消(&C)"), this), "btnCancel"))
 {
@@ -66,13 +65,7 @@ void TSettingsDialog::Load()
 
 void TSettingsDialog::Prepare()
 {
-    // In the language of the document the dialog shows.
-    const TALL &all = Doc().All;
-    if (all.LanguageIndex > 0)
-        TranslateFormFromFile(this, TAppPaths::LanguageFile(all.ProgramPath, all.LanguageName),
-                              true);
-    else
-        NameControls(this);
+    TranslateOnShow(this, m_settings, true);
     for (TSettingsGrid *grid : findChildren<TSettingsGrid *>())
         grid->FitColumnsToCaptions();
     Load();

@@ -7,18 +7,21 @@
 
 class QBoxLayout;
 class QPushButton;
+class TAppSettings;
 class TDocumentEditor;
 struct TDocument;
 
 // What every settings dialog shares: it is translated (when a language file is active) and
 // loaded from the settings objects each time it is shown and stores on OK only. Cancel and
 // the close box discard; an OK that changes a stored value is one step of the document editor.
+// It speaks the language of `settings`, which outlive it.
 // The window's fields come from `form`: its objectName, title and the controls of `Fields()`.
 class TSettingsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    TSettingsDialog(const TSettingsForm &form, int tag, TDocumentEditor &editor, QWidget *parent);
+    TSettingsDialog(const TSettingsForm &form, int tag, TDocumentEditor &editor,
+                    const TAppSettings &settings, QWidget *parent);
 
 protected:
     // The document the dialog shows; it changes only through the editor, on OK.
@@ -44,6 +47,7 @@ private:
     void OnOk();
 
     TDocumentEditor &m_editor;
+    const TAppSettings &m_settings;
     TFieldControls m_fields;
     QPushButton *m_ok;
     QPushButton *m_cancel;

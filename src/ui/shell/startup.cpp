@@ -2,11 +2,14 @@
 
 #include "common/qttranslations.h"
 #include "tapp.h"
+#include "tappsettings.h"
 #include "tfrqlist.h"
 #include "tmaclist.h"
 #include "tsysinfo.h"
+#include "tvirtualports.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 namespace
 {
@@ -19,25 +22,14 @@ TPortLister &Lister()
 
 } // namespace
 
-void StartUp(const QString &programPath)
+void StartUp(TAppSettings &settings, const QString &programPath)
 {
-    TALL &all = App().Doc.All;
-    all.ProgramPath = QDir(programPath).absolutePath() + QLatin1Char('/');
+    settings.ProgramPath = QDir(programPath).absolutePath() + QLatin1Char('/');
     FrqList();
     MacList();
-    LoadSysInfo(all, SysInfoPath(all));
-    LoadLanguageTexts(App().Lang, all.AppTitle, LanguagePath(all));
-    LoadQtTranslations(all.LanguageIndex, LanguagePath(all));
-}
-
-QString SysInfoPath(const TALL &all)
-{
-    return TAppPaths::SysInfoFile(all.ProgramPath);
-}
-
-QString LanguagePath(const TALL &all)
-{
-    return TAppPaths::LanguageFile(all.ProgramPath, all.LanguageName);
+    LoadSysInfo(settings, settings.SysInfoFile());
+    LoadLanguageTexts(App().Lang, settings.AppTitle, settings.LanguageFile());
+    LoadQtTranslations(settings.LanguageIndex, settings.LanguageFile());
 }
 
 void SetPortLister(TPortLister lister)
@@ -48,6 +40,19 @@ void SetPortLister(TPortLister lister)
 QStringList PresentPorts()
 {
     return Lister() ? Lister()() : QStringList();
+}
+
+QString PortToUse(const QStringList &present, const QString &configured)
+{
+    // Windows names its ports COM1, Com1 or com1 alike; Linux names are case-sensitive.
+    static const QRegularExpression windowsName(QStringLiteral("^com\\d+$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    const QString port =
+        windowsName.match(configured).hasMatch() ? configured.toUpper() : configured;
+    // A device path the user typed and the virtual radios are never in the list of ports.
+    const bool keep = port.startsWith(QLatin1Char('/')) || TVirtualPorts::Names().contains(port);
+    if (present.contains(port, Qt::CaseInsensitive) || keep || present.isEmpty()) return port;
+    return present.first();
 }
 
 std::optional<QString> DataFileArgument(const QStringList &arguments)

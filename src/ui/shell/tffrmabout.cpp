@@ -4,7 +4,7 @@
 #include "common/tags.h"
 #include "common/translateform.h"
 #include "nqversion.h"
-#include "tall.h"
+#include "tappsettings.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -12,10 +12,10 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
-TfFrmAbout::TfFrmAbout(const TALL &all, QWidget *parent)
+TfFrmAbout::TfFrmAbout(const TAppSettings &settings, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_all(all), m_icon(Named(new QLabel(this), "ImApp")),
+      m_settings(settings), m_icon(Named(new QLabel(this), "ImApp")),
       m_noticePanel(Named(new QFrame(this), "Panel1")), m_noticeHeading(new QLabel(m_noticePanel)),
       m_noticeLine1(new QLabel(m_noticePanel)), m_noticeLine2(new QLabel(m_noticePanel)),
       m_notice(Named(new QPlainTextEdit(this), "Memo1"))
@@ -81,8 +81,8 @@ QString TfFrmAbout::NoticeText(const QString &heading, const QString &line1, con
 void TfFrmAbout::showEvent(QShowEvent *event)
 {
     m_icon->setPixmap(QApplication::windowIcon().pixmap(32, 32));
-    TranslateForm(this, m_all, false);
-    setWindowTitle(m_all.AppTitle);
+    TranslateForm(this, m_settings, false);
+    setWindowTitle(m_settings.AppTitle);
     m_notice->setPlainText(
         NoticeText(m_noticeHeading->text(), m_noticeLine1->text(), m_noticeLine2->text()));
     // Read out under its heading, in the language shown.

@@ -5,16 +5,16 @@
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
-class TALL;
+class TAppSettings;
 
-// The about box, in the language and with the title of `all`. A click anywhere on it, its
+// The about box, in the language and with the title of `settings`. A click anywhere on it, its
 // labels or its panel closes it.
 // objectName "fFrmAbout".
 class TfFrmAbout : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfFrmAbout(const TALL &all, QWidget *parent = nullptr);
+    explicit TfFrmAbout(const TAppSettings &settings, QWidget *parent = nullptr);
 
     // The notice shown in the memo: heading, first line, an empty line, second line.
     static QString NoticeText(const QString &heading, const QString &line1, const QString &line2);
@@ -27,7 +27,7 @@ protected:
 private:
     QLabel *AddLabel(const char *name, const QString &text);
 
-    const TALL &m_all;
+    const TAppSettings &m_settings;
     QLabel *m_icon;
     QFrame *m_noticePanel;
     QLabel *m_noticeHeading;

@@ -1,31 +1,18 @@
 #include "tfmainfrm.h"
 
-#include "channelcsv.h"
 #include "channelreport.h"
 #include "channels/tfbatchedit.h"
 #include "channels/tfchinfo.h"
 #include "channels/tfinfoedit.h"
-#include "checkedfile.h"
-#include "commands.h"
-#include "common/filedialogs.h"
+#include "childwindows.h"
+#include "commandmenus.h"
 #include "common/named.h"
 #include "common/qttranslations.h"
 #include "common/screenfit.h"
-#include "common/showmsg.h"
 #include "common/tags.h"
 #include "common/translateform.h"
-#include "datafile.h"
 #include "document/tdocumenteditor.h"
-#include "link/tffleetwrite.h"
-#include "link/tfmodelinfo.h"
-#include "link/tfradiohistory.h"
-#include "link/tfreadradio.h"
-#include "link/tfsetport.h"
-#include "link/tfshopsetting.h"
-#include "link/tfwriteradio.h"
-#include "link/transferreaddata.h"
 #include "print/printdata.h"
-#include "service/tftestmode.h"
 #include "settings/tfcansel.h"
 #include "settings/tfdtmf.h"
 #include "settings/tfembeddedmessage.h"
@@ -33,44 +20,32 @@
 #include "settings/tfscaninfo.h"
 #include "settings/tftackfun.h"
 #include "settings/tftestfrequency.h"
+#include "shellmessages.h"
 #include "startup.h"
-#include "tapp.h"
+#include "tappsettings.h"
 #include "tffrmabout.h"
+#include "tfilecommands.h"
 #include "tfmodel.h"
 #include "tfsetlanguage.h"
 #include "thelpwindow.h"
 #include "tmaclist.h"
 #include "tprint.h"
-#include "tsysinfo.h"
-#include "tvirtualports.h"
+#include "tradiocommands.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDate>
-#include <QDesktopServices>
-#include <QDir>
-#include <QDropEvent>
-#include <QFile>
-#include <QFileInfo>
+#include <QDateTime>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QMimeData>
-#include <QRegularExpression>
-#include <QScreen>
-#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
 #include <QUndoStack>
-#include <QUrl>
 
 #include <numeric>
 
@@ -87,60 +62,6 @@ const char *const kPictureNames[4] = {"npA", "npB", "npC", "npD"};
 const char *const kPictureCaptions[4] = {"效果一(&A)", "效果二(&B)", "效果三(&C)", "效果四(&D)"};
 const int kPanelWidths[5] = {50, 80, 120, 180, 200};
 
-QString DataFilter()
-{
-    return QStringLiteral("数据文件(*.dat)");
-}
-
-QString CsvFilter()
-{
-    return QStringLiteral("CSV(*.csv)");
-}
-
-// The one data file a drag brings, or nothing.
-QString DroppedDataFile(const QMimeData *data)
-{
-    if (!data || !data->hasUrls() || data->urls().size() != 1) return QString();
-    const QUrl url = data->urls().first();
-    if (!url.isLocalFile()) return QString();
-    const QString file = url.toLocalFile();
-    return file.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive) ? file : QString();
-}
-
-// F1 anywhere in the program: the help page of the window that has the focus.
-class THelpKey : public QObject
-{
-public:
-    THelpKey(TfMainFrm *main) : QObject(main), m_main(main) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress ||
-            static_cast<QKeyEvent *>(event)->key() != Qt::Key_F1 ||
-            static_cast<QKeyEvent *>(event)->modifiers() != Qt::NoModifier)
-            return false;
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (!widget || qobject_cast<THelpWindow *>(widget->window())) return false;
-        // The key goes to the widget with the focus first.
-        m_main->ShowHelpAt(THelpWindow::TopicFor(widget));
-        return true;
-    }
-
-private:
-    TfMainFrm *m_main;
-};
-
-int Ask(const QString &text)
-{
-    return ShowMsg(App().Lang.Confirmation, text, MsgYesNo);
-}
-
-void Tell(const QString &text)
-{
-    ShowMsg(App().Lang.Confirmation, text, MsgInfo);
-}
-
 QLabel *StaticText(QWidget *parent, const char *name)
 {
     auto *label = new QLabel(parent);
@@ -153,136 +74,50 @@ QLabel *StaticText(QWidget *parent, const char *name)
 
 } // namespace
 
-// The commands whose windows exist. A Tag missing here is a disabled menu entry and toolbar
-// button. To wire a new window: write its handler and add one line {Tag, &TfMainFrm::Handler}.
-template <class TDialog> void TfMainFrm::ExecDialog()
-{
-    TDialog dialog(m_editor->Document(), this);
-    dialog.exec();
-}
-
 template <class TDialog> void TfMainFrm::ExecSettingsDialog()
 {
-    TDialog dialog(*m_editor, this);
+    TDialog dialog(*m_editor, *m_settings, this);
     dialog.exec();
 }
 
 void TfMainFrm::PrintSettings(bool preview)
 {
-    const TALL &all = All();
-    const TMainRow header = MakeReportHeader(all.AppTitle, m_modelCaption->text(), all.ModelName,
-                                             m_bandCaption->text(), m_bandText->text());
-    PrintData(this, All(), preview, header, [this](QVector<TReportRow> &rows) {
-        TPrint(m_editor->Document()).CollectSettingsRows(rows);
+    const TMainRow header =
+        MakeReportHeader(m_settings->AppTitle, m_modelCaption->text(), All().ModelName,
+                         m_bandCaption->text(), m_bandText->text());
+    PrintData(this, *m_settings, preview, header, [this](QVector<TReportRow> &rows) {
+        TPrint(m_editor->Document(), *m_settings).CollectSettingsRows(rows);
         // The channel rows come from the document in the table's texts, not from the table.
-        AddChannelReportRows(rows, LanguageChannelTexts(All()), m_editor->Channels(), App().Lang);
-    });
-}
-
-void TfMainFrm::ReadRadio()
-{
-    TfReadRadio dialog(m_editor->Document(), this);
-    dialog.exec();
-    if (dialog.ReadOk()) {
-        TransferReadData(dialog.ReadResult(), m_editor->Document(), [this] {
-            m_fileName.clear();
-            UpdateCaption();
-            m_editor->DocumentReplaced();
-        });
-    }
-}
-
-void TfMainFrm::ShopRecord()
-{
-    TfShopSetting dialog(m_desktop.ShopUrl, this);
-    TranslateOnShow(&dialog, All(), false);
-    if (dialog.exec() == QDialog::Accepted) m_desktop.ShopUrl = dialog.Url();
-}
-
-// A configuration taken from the record becomes the document as a read would make it.
-void TfMainFrm::RadioHistory()
-{
-    TfRadioHistory dialog(m_desktop.ShopUrl, this);
-    TranslateOnShow(&dialog, All(), false);
-    if (dialog.exec() != QDialog::Accepted || !dialog.Loaded()) return;
-    TransferReadData(*dialog.Loaded(), m_editor->Document(), [this] {
-        m_fileName.clear();
-        UpdateCaption();
-        m_editor->DocumentReplaced();
+        AddChannelReportRows(rows, LanguageChannelTexts(*m_settings), m_editor->Channels(),
+                             App().Lang);
     });
 }
 
 void TfMainFrm::EditChannel()
 {
-    TfInfoEdit dialog(m_editor, m_chInfo->CurrentChannel(), this);
+    TfInfoEdit dialog(m_editor, *m_settings, m_chInfo->CurrentChannel(), this);
     dialog.exec();
 }
 
 void TfMainFrm::EditBatch()
 {
-    TfBatchEdit dialog(m_editor, this);
+    TfBatchEdit dialog(m_editor, *m_settings, this);
     dialog.exec();
 }
 
-void TfMainFrm::UndoChannels()
-{
-    // A value still being typed into a cell is a step of its own, and the first undone.
-    if (m_chInfo) m_chInfo->EndEditing();
-    m_editor->UndoStack()->undo();
-}
-
-void TfMainFrm::RedoChannels()
-{
-    if (m_chInfo) m_chInfo->EndEditing();
-    m_editor->UndoStack()->redo();
-}
-
-void TfMainFrm::FleetWrite()
-{
-    // The bench's ports and files stay as they were set, also into the next run.
-    TfFleetWrite dialog(m_editor->Document(), this, &m_desktop.Fleet);
-    dialog.exec();
-}
-
-void TfMainFrm::WriteRadio()
-{
-    TfWriteRadio dialog(m_editor->Document(), this);
-    dialog.SetShopUrl(m_desktop.ShopUrl);
-    dialog.exec();
-}
-
-void TfMainFrm::RadioInfo()
-{
-    ExecDialog<TfModelInfo>();
-}
-
-void TfMainFrm::SetPort()
-{
-    ExecDialog<TfSetPort>();
-    UpdateCaption();
-}
-
-void TfMainFrm::Print()
-{
-    PrintSettings(false);
-}
-
-void TfMainFrm::PrintPreview()
-{
-    PrintSettings(true);
-}
-
+// The commands whose windows exist. A Tag missing here is a disabled menu entry and toolbar
+// button. To wire a new window: write its handler and add one line {Tag, &TfMainFrm::Handler}.
 const std::map<TCmd, TfMainFrm::THandler> &TfMainFrm::Handlers()
 {
     static const std::map<TCmd, THandler> handlers = {
-        {TCmd::NewData, &TfMainFrm::NewData},
-        {TCmd::OpenData, &TfMainFrm::OpenData},
-        {TCmd::Save, &TfMainFrm::SaveCommand},
-        {TCmd::SaveAs, &TfMainFrm::SaveAs},
-        {TCmd::Import, &TfMainFrm::ImportChannels},
-        {TCmd::Export, &TfMainFrm::ExportChannels},
-        {TCmd::Print, &TfMainFrm::Print},
-        {TCmd::PrintPreview, &TfMainFrm::PrintPreview},
+        {TCmd::NewData, [](TfMainFrm &f) { f.m_files->NewData(); }},
+        {TCmd::OpenData, [](TfMainFrm &f) { f.m_files->OpenData(); }},
+        {TCmd::Save, [](TfMainFrm &f) { f.m_files->SaveData(); }},
+        {TCmd::SaveAs, [](TfMainFrm &f) { f.m_files->SaveAs(); }},
+        {TCmd::Import, [](TfMainFrm &f) { f.m_files->ImportChannels(); }},
+        {TCmd::Export, [](TfMainFrm &f) { f.m_files->ExportChannels(); }},
+        {TCmd::Print, [](TfMainFrm &f) { f.PrintSettings(false); }},
+        {TCmd::PrintPreview, [](TfMainFrm &f) { f.PrintSettings(true); }},
         {TCmd::EditChannel, &TfMainFrm::EditChannel},
         {TCmd::EditBatch, &TfMainFrm::EditBatch},
         {TCmd::OptionalFeatures, &TfMainFrm::ExecSettingsDialog<TfCanSel>},
@@ -292,22 +127,22 @@ const std::map<TCmd, TfMainFrm::THandler> &TfMainFrm::Handlers()
         {TCmd::FleetSync, &TfMainFrm::ExecSettingsDialog<TfFleetSync>},
         {TCmd::TestFrequency, &TfMainFrm::ExecSettingsDialog<TfTestFrequency>},
         {TCmd::EmbeddedMessage, &TfMainFrm::ExecSettingsDialog<TfEmbeddedMessage>},
-        {TCmd::ReadRadio, &TfMainFrm::ReadRadio},
-        {TCmd::WriteRadio, &TfMainFrm::WriteRadio},
-        {TCmd::FleetWrite, &TfMainFrm::FleetWrite},
-        {TCmd::TestMode, &TfMainFrm::ExecDialog<TfTestMode>},
-        {TCmd::RadioInfo, &TfMainFrm::RadioInfo},
-        {TCmd::Port, &TfMainFrm::SetPort},
+        {TCmd::ReadRadio, [](TfMainFrm &f) { f.m_radio->ReadRadio(); }},
+        {TCmd::WriteRadio, [](TfMainFrm &f) { f.m_radio->WriteRadio(); }},
+        {TCmd::FleetWrite, [](TfMainFrm &f) { f.m_radio->FleetWrite(); }},
+        {TCmd::TestMode, [](TfMainFrm &f) { f.m_radio->TestMode(); }},
+        {TCmd::RadioInfo, [](TfMainFrm &f) { f.m_radio->RadioInfo(); }},
+        {TCmd::Port, [](TfMainFrm &f) { f.m_radio->SetPort(); }},
         {TCmd::ChangeModel, &TfMainFrm::ChangeModel},
         {TCmd::Language, &TfMainFrm::ChangeLanguage},
-        {TCmd::ShopRecord, &TfMainFrm::ShopRecord},
-        {TCmd::RadioHistory, &TfMainFrm::RadioHistory},
-        {TCmd::Cascade, &TfMainFrm::CascadeWindows},
-        {TCmd::TileHorizontal, &TfMainFrm::TileHorizontal},
-        {TCmd::TileVertical, &TfMainFrm::TileVertical},
-        {TCmd::ArrangeIcons, &TfMainFrm::ArrangeIcons},
-        {TCmd::CloseAll, &TfMainFrm::CloseAllWindows},
-        {TCmd::Help, &TfMainFrm::ShowHelp},
+        {TCmd::ShopRecord, [](TfMainFrm &f) { f.m_radio->ShopRecord(); }},
+        {TCmd::RadioHistory, [](TfMainFrm &f) { f.m_radio->RadioHistory(); }},
+        {TCmd::Cascade, [](TfMainFrm &f) { f.m_mdi->cascadeSubWindows(); }},
+        {TCmd::TileHorizontal, [](TfMainFrm &f) { TileChildWindows(f.m_mdi, true); }},
+        {TCmd::TileVertical, [](TfMainFrm &f) { TileChildWindows(f.m_mdi, false); }},
+        {TCmd::ArrangeIcons, [](TfMainFrm &f) { ArrangeChildIcons(f.m_mdi); }},
+        {TCmd::CloseAll, [](TfMainFrm &f) { CloseChildWindows(f.m_mdi); }},
+        {TCmd::Help, [](TfMainFrm &f) { f.ShowHelpAt(QString()); }},
         {TCmd::About, &TfMainFrm::ShowAbout},
     };
     return handlers;
@@ -318,8 +153,8 @@ bool TfMainFrm::HasCommand(TCmd tag)
     return Handlers().count(tag) > 0;
 }
 
-TfMainFrm::TfMainFrm(TDocumentEditor *editor, QWidget *parent)
-    : QMainWindow(parent), m_editor(editor)
+TfMainFrm::TfMainFrm(TDocumentEditor *editor, TAppSettings *settings, QWidget *parent)
+    : QMainWindow(parent), m_editor(editor), m_settings(settings)
 {
     InitShellResources();
     setObjectName(QStringLiteral("fMainFrm"));
@@ -333,6 +168,16 @@ TfMainFrm::TfMainFrm(TDocumentEditor *editor, QWidget *parent)
     layout->setSpacing(0);
     setCentralWidget(central);
 
+    m_desktop = LoadDesktopInfo(m_settings->SysInfoFile());
+    m_files = new TFileCommands(m_editor, m_desktop, this);
+    connect(m_files, &TFileCommands::fileChanged, this, &TfMainFrm::UpdateCaption);
+    connect(m_files, &TFileCommands::opening, this, &TfMainFrm::EndEditing);
+    m_radio = new TRadioCommands(m_editor, *m_settings, m_desktop, this);
+    connect(m_radio, &TRadioCommands::portChanged, this, &TfMainFrm::UpdateCaption);
+    connect(m_radio, &TRadioCommands::documentFromRadio, this, [this] {
+        m_files->ForgetFileName();
+        UpdateCaption();
+    });
     BuildMenus();
     BuildToolBar();
     BuildHeader();
@@ -353,10 +198,7 @@ TfMainFrm::TfMainFrm(TDocumentEditor *editor, QWidget *parent)
     setMinimumSize(std::accumulate(std::begin(kPanelWidths), std::end(kPanelWidths), 0) + 60, 400);
     m_mdi->viewport()->installEventFilter(this);
     resize(1000, 700);
-    setAcceptDrops(true);
-    m_desktop = LoadDesktopInfo(SysInfoPath(All()));
-    UpdateRecentMenu();
-    qApp->installEventFilter(new THelpKey(this));
+    THelpWindow::InstallHelpKey(this, [this](const QString &topic) { ShowHelpAt(topic); });
     FitWindowsToScreen(this);
 }
 
@@ -365,96 +207,27 @@ TfMainFrm::~TfMainFrm() = default;
 void TfMainFrm::BuildMenus()
 {
     m_menuBar = Named(menuBar(), "MainMenu");
-    std::map<TMenuId, QMenu *> menus;
-    for (const TMenuDef &def : MenuDefs()) {
-        QMenu *menu = m_menuBar->addMenu(QString::fromUtf8(def.Caption));
-        menu->setObjectName(QLatin1String(def.Name));
-        menu->menuAction()->setVisible(!def.Hidden);
-        menus[def.Id] = menu;
-    }
-    for (const TCommand &c : Commands()) {
-        QMenu *menu = menus[c.Menu];
-        if (c.SeparatorBefore && !menu->isEmpty()) {
-            QAction *separator = menu->addSeparator();
-            // The separator before the model item belongs to it: both go in a single-model
-            // catalogue.
-            if (c.Tag == TCmd::ChangeModel) separator->setObjectName(QStringLiteral("N9"));
-        }
-        QAction *action = menu->addAction(QString::fromUtf8(c.Caption));
-        action->setObjectName(QLatin1String(c.Name));
-        if (*c.Shortcut) action->setShortcut(QKeySequence(QLatin1String(c.Shortcut)));
-        action->setVisible(!c.Hidden);
-        if (c.Tag == TCmd::Exit) {
-            connect(action, &QAction::triggered, this, &QWidget::close);
-            continue;
-        }
-        SetTag(action, int(c.Tag));
-        action->setEnabled(HasCommand(c.Tag));
-        connect(action, &QAction::triggered, this, [this, tag = c.Tag] { Dispatch(tag); });
-    }
-    BuildHistoryItems(menus[TMenuId::Edit]);
+    const std::map<TMenuId, QMenu *> menus = BuildCommandMenus(
+        m_menuBar, this, [this](TCmd tag) { Dispatch(tag); }, &HasCommand);
+    m_history = AddHistoryItems(menus.at(TMenuId::Edit), [this](bool redo) {
+        // A value still being typed into a cell is a step of its own, and the first undone.
+        EndEditing();
+        redo ? m_editor->UndoStack()->redo() : m_editor->UndoStack()->undo();
+    });
     // The files used last, above the exit item.
-    QMenu *file = menus[TMenuId::File];
-    m_recentMenu = Named(new QMenu(QStringLiteral("最近的文件(&R)"), file), "nRecent");
+    QMenu *file = menus.at(TMenuId::File);
+    QMenu *recent = Named(new QMenu(QStringLiteral("最近的文件(&R)"), file), "nRecent");
     QAction *exit = file->findChild<QAction *>(QStringLiteral("nExit"));
-    file->insertMenu(exit, m_recentMenu);
+    file->insertMenu(exit, recent);
     file->insertSeparator(exit);
-    // The model item is preceded by N9 even as the first item of its menu.
-    QMenu *settings = menus[TMenuId::Settings];
-    if (!settings->findChild<QAction *>(QStringLiteral("N9"))) {
-        QAction *n9 = settings->insertSeparator(settings->actions().value(0));
-        n9->setObjectName(QStringLiteral("N9"));
-    }
-    BuildViewMenu(menus[TMenuId::View]);
-}
-
-void TfMainFrm::BuildHistoryItems(QMenu *edit)
-{
-    QAction *first = edit->actions().value(0);
-    for (const THistoryItem &h : HistoryItems()) {
-        auto *item = new QAction(QString::fromUtf8(h.Caption), edit);
-        item->setObjectName(QLatin1String(h.Name));
-        item->setShortcut(QKeySequence(QLatin1String(h.Shortcut)));
-        item->setEnabled(false); // until there is something to undo
-        edit->insertAction(first, item);
-        connect(item, &QAction::triggered, this,
-                h.Redo ? &TfMainFrm::RedoChannels : &TfMainFrm::UndoChannels);
-        (h.Redo ? m_redoItem : m_undoItem) = item;
-    }
-    edit->insertSeparator(first);
-}
-
-void TfMainFrm::AddClipboardItems()
-{
-    // The table's own cut, copy and paste, below undo and redo.
-    QMenu *edit = findChild<QMenu *>(QStringLiteral("nEdit"));
-    const QList<QAction *> items = edit->actions();
-    QAction *after = items.value(int(items.indexOf(m_redoItem)) + 1);
-    edit->insertSeparator(after);
-    edit->insertActions(after, m_chInfo->ClipboardActions());
-}
-
-void TfMainFrm::UpdateRecentMenu()
-{
-    m_recentMenu->clear();
-    for (int i = 0; i < m_desktop.RecentFiles.size(); ++i) {
-        const QString file = m_desktop.RecentFiles.at(i);
-        QAction *item = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(file));
-        connect(item, &QAction::triggered, this, [this, file] {
-            if (m_chInfo) m_chInfo->EndEditing();
-            OpenFile(file);
-        });
-    }
-    m_recentMenu->setEnabled(!m_desktop.RecentFiles.isEmpty());
+    m_files->SetRecentMenu(recent);
+    BuildViewMenu(menus.at(TMenuId::View));
 }
 
 void TfMainFrm::ConnectHistoryItems()
 {
     QUndoStack *stack = m_editor->UndoStack();
-    connect(stack, &QUndoStack::canUndoChanged, m_undoItem, &QAction::setEnabled);
-    connect(stack, &QUndoStack::canRedoChanged, m_redoItem, &QAction::setEnabled);
-    m_undoItem->setEnabled(stack->canUndo());
-    m_redoItem->setEnabled(stack->canRedo());
+    FollowUndoStack(m_history, stack);
     // Every step, its undo and redo, a save and a load may change Dirty.
     connect(stack, &QUndoStack::indexChanged, this, &TfMainFrm::ShowModified);
     connect(stack, &QUndoStack::cleanChanged, this, &TfMainFrm::ShowModified);
@@ -486,7 +259,7 @@ void TfMainFrm::BuildViewMenu(QMenu *view)
         item->setCheckable(true);
         SetTag(item, i + 1);
         connect(item, &QAction::triggered, this, [this, item] {
-            if (m_chInfo) m_chInfo->EndEditing();
+            EndEditing();
             SetPicture(Tag(item));
         });
         m_pictureItems[i] = item;
@@ -504,17 +277,8 @@ void TfMainFrm::BuildToolBar()
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     m_toolBar->setIconSize(QSize(24, 24));
     layout->addWidget(m_toolBar);
-    for (const TToolButtonDef &b : ToolButtons()) {
-        if (b.DividerBefore) m_toolBar->addSeparator();
-        const QString hint = QString::fromUtf8(b.Hint);
-        QAction *action =
-            m_toolBar->addAction(style()->standardIcon(QStyle::StandardPixmap(b.Icon)), hint);
-        action->setObjectName(QLatin1String(b.Name));
-        action->setToolTip(hint);
-        SetTag(action, int(b.Tag));
-        action->setEnabled(HasCommand(b.Tag));
-        connect(action, &QAction::triggered, this, [this, tag = b.Tag] { Dispatch(tag); });
-    }
+    AddToolButtons(
+        m_toolBar, [this](TCmd tag) { Dispatch(tag); }, &HasCommand);
 }
 
 void TfMainFrm::BuildHeader()
@@ -580,14 +344,14 @@ void TfMainFrm::FirstShow()
     const char *const resources[4] = {"PICA", "PICB", "PICC", "PICD"};
     for (int i = 0; i < 4; ++i)
         m_pictures[i] = QPixmap(QStringLiteral(":/pictures/") + QLatin1String(resources[i]));
-    SetPicture(all.PicID);
+    SetPicture(m_settings->PicID);
 
     const TMacType &first = *MacList().Item(0);
     all.TakeOverModel(first);
     all.SetBand(first.DefaultBand);
-    m_fileName.clear();
+    m_files->ForgetFileName();
     m_singleModel = MacList().Count() == 1;
-    TranslateOnShow(this, all, true);
+    TranslateOnShow(this, *m_settings, true);
 
     m_modelCaption->setVisible(!m_singleModel);
     findChild<QAction *>(QStringLiteral("N4"))->setVisible(!m_singleModel);
@@ -611,53 +375,29 @@ void TfMainFrm::ListPortsOnce()
 
 void TfMainFrm::SelectPort()
 {
-    TALL &all = All();
+    const QStringList present = PresentPorts();
     m_portList->clear();
-    m_portList->addItems(PresentPorts());
-    // Windows names its ports COM1, Com1 or com1 alike; Linux names are case-sensitive.
-    static const QRegularExpression windowsName(QStringLiteral("^com\\d+$"),
-                                                QRegularExpression::CaseInsensitiveOption);
-    if (windowsName.match(all.ComPort).hasMatch()) all.ComPort = all.ComPort.toUpper();
-    // A device path the user typed and the virtual radios are never in the list of ports.
-    const bool keep =
-        all.ComPort.startsWith(QLatin1Char('/')) || TVirtualPorts::Names().contains(all.ComPort);
-    const int index = m_portList->findText(all.ComPort, Qt::MatchExactly);
-    if (index >= 0) {
-        m_portList->setCurrentIndex(index);
-    } else if (m_portList->count() > 0 && !keep) {
-        m_portList->setCurrentIndex(0);
-        all.ComPort = m_portList->itemText(0);
-    }
+    m_portList->addItems(present);
+    m_settings->ComPort = PortToUse(present, m_settings->ComPort);
+    m_portList->setCurrentIndex(
+        qMax(0, m_portList->findText(m_settings->ComPort, Qt::MatchExactly)));
 }
 
 void TfMainFrm::ShowChannelTable()
 {
     if (!m_chInfo) {
-        m_chInfo = new TfChInfo(m_editor);
+        m_chInfo = new TfChInfo(m_editor, *m_settings);
         // The table has its own section in the language files.
         MarkAsForm(m_chInfo);
         m_chInfoWindow = m_mdi->addSubWindow(m_chInfo);
         m_chInfoWindow->installEventFilter(this);
         m_chInfoWindow->show();
-        FitChannelWindow();
+        FitToChannelTable(m_chInfoWindow, m_mdi->viewport()->size());
         ConnectHistoryItems();
-        AddClipboardItems();
+        AddClipboardItems(findChild<QMenu *>(QStringLiteral("nEdit")), m_history,
+                          m_chInfo->ClipboardActions());
     }
     m_chInfoWindow->show();
-}
-
-void TfMainFrm::FitChannelWindow()
-{
-    // The whole table when the frame has room for it, as the table asks for its own width.
-    const auto *grid = m_chInfo->findChild<QTableView *>(QStringLiteral("gvData"));
-    if (!grid) return;
-    const QSize frame = m_chInfoWindow->sizeHint() - m_chInfo->sizeHint();
-    const int width = grid->horizontalHeader()->length() + 50;
-    const int height = grid->horizontalHeader()->height() + grid->verticalHeader()->length() +
-                       2 * grid->frameWidth() + grid->horizontalScrollBar()->sizeHint().height();
-    const QSize room = m_mdi->viewport()->size();
-    m_chInfoWindow->resize(qMin(width + frame.width(), qMax(room.width(), 200)),
-                           qMin(height + frame.height(), qMax(room.height(), 200)));
 }
 
 bool TfMainFrm::eventFilter(QObject *watched, QEvent *event)
@@ -674,26 +414,22 @@ bool TfMainFrm::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     // A smaller area takes the channel window along, so that none of it is out of reach.
-    if (m_mdi && watched == m_mdi->viewport() && event->type() == QEvent::Resize &&
-        m_chInfoWindow && !m_chInfoWindow->isMinimized() && !m_chInfoWindow->isMaximized()) {
-        const QSize room = m_mdi->viewport()->size();
-        QRect r = m_chInfoWindow->geometry();
-        if (!QRect(QPoint(), room).contains(r)) {
-            r.setSize(r.size().boundedTo(room));
-            r.moveTo(qBound(0, r.x(), room.width() - r.width()),
-                     qBound(0, r.y(), room.height() - r.height()));
-            m_chInfoWindow->setGeometry(r);
-        }
-    }
+    if (m_mdi && watched == m_mdi->viewport() && event->type() == QEvent::Resize && m_chInfoWindow)
+        KeepInside(m_chInfoWindow, m_mdi->viewport()->size());
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TfMainFrm::EndEditing()
+{
+    if (m_chInfo) m_chInfo->EndEditing();
 }
 
 void TfMainFrm::Dispatch(TCmd tag)
 {
     ListPortsOnce();
-    if (m_chInfo) m_chInfo->EndEditing();
+    EndEditing();
     const auto it = Handlers().find(tag);
-    if (it != Handlers().end()) (this->*(it->second))();
+    if (it != Handlers().end()) it->second(*this);
 }
 
 void TfMainFrm::ShowModified()
@@ -711,192 +447,49 @@ void TfMainFrm::UpdateClock()
 void TfMainFrm::UpdateCaption()
 {
     const TALL &all = All();
+    const QString &title = m_settings->AppTitle;
+    const QString &port = m_settings->ComPort;
+    const QString fileName = m_files->FileName();
     m_panels[0]->clear();
     m_panels[4]->clear();
     UpdateClock();
     // Qt shows "[*]" as a mark while the window is modified, and nothing otherwise.
     const QString file =
-        (m_fileName.isEmpty() ? QString() : QStringLiteral(" [") + m_fileName + QLatin1Char(']')) +
+        (fileName.isEmpty() ? QString() : QStringLiteral(" [") + fileName + QLatin1Char(']')) +
         QStringLiteral("[*]");
     ShowModified();
     if (!m_singleModel) {
         m_modelText->setText(all.ModelName);
         m_bandText->setText(all.BandText);
-        m_panels[3]->setText(m_portCaption->text() + all.ComPort);
-        setWindowTitle(all.AppTitle + file);
+        m_panels[3]->setText(m_portCaption->text() + port);
+        setWindowTitle(title + file);
     } else {
-        setWindowTitle(all.AppTitle + QStringLiteral("--") + all.ModelName + file);
+        setWindowTitle(title + QStringLiteral("--") + all.ModelName + file);
         SelectTextOrFirst(m_bandList, all.BandText);
-        m_modelText->setText(all.ComPort);
+        m_modelText->setText(port);
         m_panels[3]->clear();
     }
 }
 
-// --- Data files --------------------------------------------------------------------------
-
-bool TfMainFrm::AskToSave()
-{
-    // A Yes whose save did not happen (cancelled, failed) keeps the data: the caller stops.
-    return Ask(App().Lang.SaveProgram) != MsgYes || SaveData();
-}
-
-bool TfMainFrm::WriteFile(const QString &fileName)
-{
-    if (SaveDataFile(fileName, m_editor->Document()) == TSaveResult::Ok) {
-        // Undoing back to here returns to what the file holds.
-        m_editor->MarkSaved();
-        return true;
-    }
-    Tell(App().Lang.SaveError);
-    return false;
-}
-
-void TfMainFrm::ClearDocument()
-{
-    m_editor->ResetChannels();
-    m_fileName.clear();
-    All().Dirty = false;
-    UpdateCaption();
-}
-
-void TfMainFrm::NewData()
-{
-    if (All().Dirty && !AskToSave()) return;
-    ClearDocument();
-}
-
-void TfMainFrm::OpenData()
-{
-    if (All().Dirty && !AskToSave()) return;
-    const QString name = ShowOpenDialog(this, DataFilter(), DialogStart());
-    if (name.isEmpty()) return;
-    LoadFile(name);
-}
-
 void TfMainFrm::OpenFile(const QString &fileName)
 {
-    if (All().Dirty && !AskToSave()) return;
-    LoadFile(fileName);
+    m_files->OpenFile(fileName);
 }
 
-void TfMainFrm::LoadFile(const QString &name)
+QString TfMainFrm::FileName() const
 {
-    // A file that is gone is said so by its name: the user may have moved it.
-    if (!QFileInfo::exists(name)) {
-        Tell(App().Lang.FileMissing.arg(QDir::toNativeSeparators(name)));
-        m_desktop.RecentFiles.removeAll(QFileInfo(name).absoluteFilePath());
-        UpdateRecentMenu();
-        return;
-    }
-    const TOpenResult result = OpenDataFile(name, m_editor->Document());
-    if (result != TOpenResult::Ok) {
-        // The document is as it was, and so is the file it belongs to.
-        Tell(result == TOpenResult::ModError ? App().Lang.ModError : App().Lang.FileError);
-        return;
-    }
-    m_fileName = name;
-    m_editor->DocumentReplaced();
-    m_desktop.AddRecent(name);
-    UpdateRecentMenu();
-    UpdateCaption();
-}
-
-bool TfMainFrm::SaveData()
-{
-    return SaveUnder(m_fileName);
-}
-
-bool TfMainFrm::SaveUnder(QString name)
-{
-    if (name.isEmpty())
-        name = ShowSaveDialog(this, DataFilter(), QStringLiteral("dat"), DialogStart(m_fileName));
-    // The document takes the new name only once it is in that file.
-    const bool saved = !name.isEmpty() && WriteFile(name);
-    if (saved) {
-        m_fileName = name;
-        m_desktop.AddRecent(name);
-        UpdateRecentMenu();
-    }
-    UpdateCaption();
-    return saved;
-}
-
-QString TfMainFrm::DialogStart(const QString &file) const
-{
-    // Where the user keeps this radio's files: the document's folder, else the last file's.
-    if (!file.isEmpty()) return file;
-    const QString last = m_fileName.isEmpty() ? m_desktop.RecentFiles.value(0) : m_fileName;
-    return last.isEmpty() ? QString() : QFileInfo(last).absolutePath();
-}
-
-void TfMainFrm::ImportChannels()
-{
-    const QString name = ShowOpenDialog(this, CsvFilter(), DialogStart());
-    if (name.isEmpty()) return;
-    QString error;
-    TCsvImport read;
-    if (const auto bytes = CheckedFile::ReadFile(name, MaxChannelCsvSize, error))
-        read = ImportChannelsCsv(*bytes, m_editor->Document());
-    // The import's notes in the window's language; a long list is cut to what a box shows.
-    const auto say = [](const TCsvNote &note) {
-        return WordCsvNote(note, [](const QString &key) { return App().Lang.Text(key); });
-    };
-    QStringList notes;
-    constexpr int kShown = 30;
-    for (int i = 0; i < read.Warnings.size() && i < kShown; ++i)
-        notes << say(read.Warnings.at(i));
-    if (read.Warnings.size() > kShown)
-        notes << QStringLiteral("... (+%1)").arg(read.Warnings.size() - kShown);
-    if (!read.Document) {
-        if (read.Refusal) error = say(*read.Refusal);
-        Tell(App().Lang.ImportRefused + QLatin1Char('\n') + QFileInfo(name).fileName() +
-             QStringLiteral(": ") + error +
-             (notes.isEmpty() ? QString() : QLatin1Char('\n') + notes.join(QLatin1Char('\n'))));
-        return;
-    }
-    // The whole table as one step: the channels the file leaves empty are cleared.
-    TChannelEdits edits;
-    for (int n = 1; n <= read.Document->Channels.Count(); ++n)
-        edits.append({n, read.Document->Channels.At(n)});
-    m_editor->EditChannels(edits);
-    if (!notes.isEmpty())
-        Tell(App().Lang.ImportNotes + QLatin1Char('\n') + notes.join(QLatin1Char('\n')));
-}
-
-void TfMainFrm::ExportChannels()
-{
-    const QString name = ShowSaveDialog(this, CsvFilter(), QStringLiteral("csv"), DialogStart());
-    if (name.isEmpty()) return;
-    const TCsvColumns columns = Ask(App().Lang.Text(QStringLiteral("CsvExportCommon"))) == MsgYes
-                                    ? TCsvColumns::Common
-                                    : TCsvColumns::Own;
-    QString error;
-    if (!CheckedFile::WriteFile(name, ChannelsToCsv(m_editor->Document(), columns), error))
-        Tell(App().Lang.SaveError + QLatin1Char('\n') + name + QStringLiteral(": ") + error);
-}
-
-void TfMainFrm::SaveCommand()
-{
-    SaveData();
-}
-
-void TfMainFrm::SaveAs()
-{
-    // Asks for a name whatever the document has; a cancelled dialog changes nothing.
-    const QString name =
-        ShowSaveDialog(this, DataFilter(), QStringLiteral("dat"), DialogStart(m_fileName));
-    if (!name.isEmpty()) SaveUnder(name);
+    return m_files->FileName();
 }
 
 // --- Model, language, help ---------------------------------------------------------------
 
 void TfMainFrm::ChangeModel()
 {
-    TfModel dialog(All(), this);
+    TfModel dialog(All(), *m_settings, this);
     if (dialog.exec() != QDialog::Accepted) return;
-    if (All().Dirty && Ask(App().Lang.ClearData) != MsgYes) return;
+    if (All().Dirty && AskUser(App().Lang.ClearData) != MsgYes) return;
     // Saved under the model the data belong to, before the new one takes over.
-    if (All().Dirty && !AskToSave()) return;
+    if (All().Dirty && !m_files->AskToSave()) return;
     const TMacType *model = MacList().FindByName(dialog.ModelChoice());
     if (!model) return;
     All().TakeOverModel(*model);
@@ -906,87 +499,53 @@ void TfMainFrm::ChangeModel()
         m_bandList->clear();
         m_bandList->addItems(model->Bands);
     }
-    ClearDocument();
+    m_files->ClearDocument();
 }
 
 void TfMainFrm::ChangeLanguage()
 {
-    TfSetLanguage dialog(All(), this);
+    TfSetLanguage dialog(*m_settings, this);
     dialog.exec();
     if (!dialog.Changed()) return;
-    TALL &all = All();
-    LoadLanguageTexts(App().Lang, all.AppTitle, LanguagePath(all));
-    LoadQtTranslations(all.LanguageIndex, LanguagePath(all));
-    RetranslateForm(this, all, true);
+    TAppSettings &settings = *m_settings;
+    LoadLanguageTexts(App().Lang, settings.AppTitle, settings.LanguageFile());
+    LoadQtTranslations(settings.LanguageIndex, settings.LanguageFile());
+    RetranslateForm(this, settings, true);
     if (m_chInfo) m_chInfo->RetranslateChannelTable();
     // An open help window turns to the page of the new language.
-    if (THelpWindow *help = THelpWindow::Find(all.HelpBase + QStringLiteral("_Help")))
-        ShowHelpPage(help, QString());
+    if (THelpWindow *help = THelpWindow::Find(THelpWindow::Title(settings)))
+        help->ShowPage(settings, QString());
     UpdateCaption();
-}
-
-void TfMainFrm::ShowHelp()
-{
-    ShowHelpAt(QString());
 }
 
 void TfMainFrm::ShowHelpAt(const QString &topic)
 {
-    const TALL &all = All();
-    const QString title = all.HelpBase + QStringLiteral("_Help");
-    // A modal window blocks every window but its own: the help over it is its child.
-    QWidget *owner = QApplication::activeModalWidget();
-    THelpWindow *help = owner ? owner->findChild<THelpWindow *>() : THelpWindow::Find(title);
-    if (!help) {
-        const QString chm = all.ProgramPath + all.HelpBase + QLatin1Char('_') + all.LanguageName +
-                            QStringLiteral(".chm");
-        if (!owner && QFile::exists(chm) && QDesktopServices::openUrl(QUrl::fromLocalFile(chm)))
-            return;
-        help = new THelpWindow(owner ? owner : this);
-        help->setWindowTitle(title);
-    }
-    ShowHelpPage(help, topic);
-    help->show();
-    help->raise();
-    help->activateWindow();
-}
-
-void TfMainFrm::ShowHelpPage(THelpWindow *help, const QString &topic)
-{
-    const TALL &all = All();
-    const QString page = THelpWindow::PageFor(all.ProgramPath, all.HelpBase, all.LanguageName);
-    QUrl url = page.startsWith(QLatin1Char(':')) ? QUrl(QStringLiteral("qrc") + page)
-                                                 : QUrl::fromLocalFile(page);
-    // The page of the language now in use, at the section asked for or the one being read.
-    const QUrl shown = help->source();
-    if (topic.isEmpty() && shown.adjusted(QUrl::RemoveFragment) == url) return;
-    url.setFragment(topic.isEmpty() ? shown.fragment() : topic);
-    help->setSource(url);
+    THelpWindow::ShowAt(*m_settings, topic, this);
 }
 
 void TfMainFrm::ShowAbout()
 {
-    TfFrmAbout about(All(), this);
+    TfFrmAbout about(*m_settings, this);
     about.exec();
 }
 
 void TfMainFrm::SetPicture(int picId)
 {
-    All().PicID = picId;
+    m_settings->PicID = picId;
     for (int i = 0; i < 4; ++i)
         m_pictureItems[i]->setChecked(i + 1 == picId);
     const bool known = picId >= 1 && picId <= 4 && !m_pictures[picId - 1].isNull();
     m_mdi->setBackground(known ? QBrush(m_pictures[picId - 1]) : m_plainBackground);
 }
 
-// --- Exit --------------------------------------------------------------------------------
+// --- Exit and placement ------------------------------------------------------------------
 
 void TfMainFrm::closeEvent(QCloseEvent *event)
 {
-    if (m_chInfo) m_chInfo->EndEditing();
-    bool stay = Ask(App().Lang.ExitProgram) != MsgYes;
+    EndEditing();
+    bool stay = AskUser(App().Lang.ExitProgram) != MsgYes;
     // Asked even when the user stays: the answer about the data is taken either way.
-    if (All().Dirty && !AskToSave()) stay = true;
+    if (All().Dirty && !m_files->AskToSave()) stay = true;
     if (stay) {
         event->ignore();
         return;
@@ -995,8 +554,9 @@ void TfMainFrm::closeEvent(QCloseEvent *event)
     m_desktop.Window = normalGeometry();
     m_desktop.Maximized = isMaximized();
     // The settings are written at exit only; a user whose choices were not kept hears of it.
-    if (!SaveSysInfo(All(), m_desktop, SysInfoPath(All()), &why))
-        Tell(SysInfoPath(All()) + QStringLiteral(": ") + why);
+    const QString sysInfo = m_settings->SysInfoFile();
+    if (!SaveSysInfo(*m_settings, m_desktop, sysInfo, &why))
+        TellUser(sysInfo + QStringLiteral(": ") + why);
     event->accept();
 }
 
@@ -1010,71 +570,6 @@ void TfMainFrm::ShowAsBefore()
         showMaximized();
     else
         show();
-}
-
-void TfMainFrm::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (!DroppedDataFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
-}
-
-void TfMainFrm::dropEvent(QDropEvent *event)
-{
-    const QString file = DroppedDataFile(event->mimeData());
-    if (file.isEmpty()) return;
-    event->acceptProposedAction();
-    if (m_chInfo) m_chInfo->EndEditing();
-    OpenFile(file);
-}
-
-// --- Child windows -----------------------------------------------------------------------
-
-void TfMainFrm::CascadeWindows()
-{
-    m_mdi->cascadeSubWindows();
-}
-
-void TfMainFrm::TileHorizontal()
-{
-    TileStrips(true);
-}
-
-void TfMainFrm::TileVertical()
-{
-    TileStrips(false);
-}
-
-void TfMainFrm::TileStrips(bool horizontal)
-{
-    QList<QMdiSubWindow *> windows;
-    for (QMdiSubWindow *w : m_mdi->subWindowList())
-        if (!w->isMinimized() && w->isVisible()) windows << w;
-    if (windows.isEmpty()) return;
-    const QRect area = m_mdi->viewport()->rect();
-    const int n = int(windows.size());
-    for (int i = 0; i < n; ++i) {
-        const QRect r = horizontal
-                            ? QRect(0, area.height() * i / n, area.width(), area.height() / n)
-                            : QRect(area.width() * i / n, 0, area.width() / n, area.height());
-        windows[i]->showNormal();
-        windows[i]->setGeometry(r);
-    }
-}
-
-void TfMainFrm::ArrangeIcons()
-{
-    int x = 0;
-    for (QMdiSubWindow *w : m_mdi->subWindowList()) {
-        if (!w->isMinimized()) continue;
-        w->move(x, m_mdi->viewport()->height() - w->height());
-        x += w->width();
-    }
-}
-
-void TfMainFrm::CloseAllWindows()
-{
-    const QList<QMdiSubWindow *> windows = m_mdi->subWindowList(QMdiArea::CreationOrder);
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-        (*it)->close();
 }
 
 TALL &TfMainFrm::All() const

@@ -18,8 +18,8 @@ void SelectTextOrFirst(QComboBox *box, const QString &text)
     box->setCurrentIndex(index >= 0 ? index : (box->count() > 0 ? 0 : -1));
 }
 
-TfModel::TfModel(const TALL &all, QWidget *parent)
-    : QDialog(parent), m_all(all),
+TfModel::TfModel(const TALL &all, const TAppSettings &settings, QWidget *parent)
+    : QDialog(parent), m_all(all), m_settings(settings),
       m_modelCaption(Named(new QLabel(QStringLiteral("机型："), this), "Label1")),
       m_modelBox(Named(new QComboBox(this), "cbCopmut")),
       m_bandCaption(Named(new QLabel(QStringLiteral("频段："), this), "Label2")),
@@ -74,7 +74,7 @@ void TfModel::showEvent(QShowEvent *event)
 
 void TfModel::LoadFromState()
 {
-    TranslateOnShow(this, m_all, false);
+    TranslateOnShow(this, m_settings, false);
     const TALL &all = m_all;
     QStringList names;
     MacList().FillNames(names);

@@ -6,14 +6,16 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class TALL;
+class TAppSettings;
 
 // The model dialog: a model and one of its bands. It changes nothing itself; the caller reads
-// the two choices after OK; it starts from the model and band of `all`. objectName "fModel".
+// the two choices after OK; it starts from the model and band of `all` and speaks the language
+// of `settings`. objectName "fModel".
 class TfModel : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfModel(const TALL &all, QWidget *parent = nullptr);
+    TfModel(const TALL &all, const TAppSettings &settings, QWidget *parent = nullptr);
 
     QString ModelChoice() const;
     QString BandChoice() const;
@@ -27,6 +29,7 @@ private:
     void ModelChanged();
 
     const TALL &m_all;
+    const TAppSettings &m_settings;
     QLabel *m_modelCaption;
     QComboBox *m_modelBox;
     QLabel *m_bandCaption;

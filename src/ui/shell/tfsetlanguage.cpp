@@ -3,8 +3,7 @@
 #include "common/named.h"
 #include "common/tags.h"
 #include "common/translateform.h"
-#include "startup.h"
-#include "tall.h"
+#include "tappsettings.h"
 #include "tsysinfo.h"
 
 #include <QComboBox>
@@ -13,8 +12,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
-TfSetLanguage::TfSetLanguage(TALL &all, QWidget *parent)
-    : QDialog(parent), m_all(all),
+TfSetLanguage::TfSetLanguage(TAppSettings &settings, QWidget *parent)
+    : QDialog(parent), m_settings(settings),
       m_languageCaption(Named(new QLabel(QStringLiteral("语言模式："), this), "lbName")),
       m_languageBox(Named(new QComboBox(this), "cbLanguage")),
       m_fileNames(Named(new QListWidget(this), "Language")),
@@ -58,24 +57,24 @@ void TfSetLanguage::LoadLists()
     m_languageBox->clear();
     m_fileNames->clear();
     QStringList displayNames, fileNames;
-    LoadLanguageList(m_all, SysInfoPath(m_all), displayNames, fileNames);
+    LoadLanguageList(m_settings, m_settings.SysInfoFile(), displayNames, fileNames);
     m_languageBox->addItems(displayNames);
     m_fileNames->addItems(fileNames);
-    TranslateOnShow(this, m_all, false);
-    m_languageBox->setCurrentIndex(m_all.LanguageIndex);
+    TranslateOnShow(this, m_settings, false);
+    m_languageBox->setCurrentIndex(m_settings.LanguageIndex);
     m_changed = false;
 }
 
 void TfSetLanguage::Confirm()
 {
-    TALL &all = m_all;
+    TAppSettings &settings = m_settings;
     const int index = m_languageBox->currentIndex();
     // A display name without a file name behind it (the two lists of SysInfo.Ini differ in
     // length) cannot be switched to.
-    if (index >= 0 && index != all.LanguageIndex && index < m_fileNames->count()) {
+    if (index >= 0 && index != settings.LanguageIndex && index < m_fileNames->count()) {
         m_changed = true;
-        all.LanguageName = m_fileNames->item(index)->text();
-        all.LanguageIndex = index;
+        settings.LanguageName = m_fileNames->item(index)->text();
+        settings.LanguageIndex = index;
     }
     accept();
 }

@@ -6,16 +6,16 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class TALL;
+class TAppSettings;
 
 // The language dialog. OK with another language sets LanguageName and LanguageIndex of the
-// `all` it is given; the
-// caller reloads the texts and re-translates what stays open. objectName "fSetLanguage".
+// settings it is given; the caller reloads the texts and re-translates what stays open.
+// objectName "fSetLanguage".
 class TfSetLanguage : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfSetLanguage(TALL &all, QWidget *parent = nullptr);
+    explicit TfSetLanguage(TAppSettings &settings, QWidget *parent = nullptr);
 
     bool Changed() const { return m_changed; }
 
@@ -26,7 +26,7 @@ private:
     void LoadLists();
     void Confirm();
 
-    TALL &m_all;
+    TAppSettings &m_settings;
     QLabel *m_languageCaption;
     QComboBox *m_languageBox;
     QListWidget *m_fileNames; // the file base names, beside the display names; never shown

@@ -5,5 +5,5 @@
 
 void TPrint::CollectSettingsRows(QVector<TReportRow> &rows) const
 {
-    rows += SettingsReportRows(m_doc, App().Lang);
+    rows += SettingsReportRows(m_doc, m_settings, App().Lang);
 }

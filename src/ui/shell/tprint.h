@@ -4,16 +4,18 @@
 
 #include <QVector>
 
+class TAppSettings;
 struct TDocument;
 
 // The settings groups of the report, in print order, from the document it is given in the
-// current language.
+// language of the settings it is given.
 class TPrint
 {
 public:
-    explicit TPrint(const TDocument &doc) : m_doc(doc) {}
+    TPrint(const TDocument &doc, const TAppSettings &settings) : m_doc(doc), m_settings(settings) {}
     void CollectSettingsRows(QVector<TReportRow> &rows) const;
 
 private:
     const TDocument &m_doc;
+    const TAppSettings &m_settings;
 };

@@ -9,6 +9,7 @@
 #include "common/showmsg.h"
 #include "document/tdocumenteditor.h"
 #include "tapp.h"
+#include "tappsettings.h"
 #include "tmaclist.h"
 
 #include <QtTest>
@@ -26,6 +27,7 @@ class ChannelFixture
 {
 public:
     TDocument doc;
+    TAppSettings settings; // the built-in language
     std::unique_ptr<TDocumentEditor> editor;
     std::unique_ptr<TfChInfo> table;
     QList<Msg> msgs;
@@ -33,15 +35,13 @@ public:
     void Start()
     {
         doc = NewDocument(*MacList().FindByName("NQ-U480"), QStringLiteral("450 - 490MHz"));
-        // The translation walk reads the language from the program's global state.
-        App().Doc.All.LanguageIndex = 0;
         editor = std::make_unique<TDocumentEditor>(doc);
         msgs.clear();
         SetShowMsgHandler([this](const QString &caption, const QString &text, int) {
             msgs << Msg(caption, text);
             return int(MsgOk);
         });
-        table = std::make_unique<TfChInfo>(editor.get());
+        table = std::make_unique<TfChInfo>(editor.get(), settings);
         table->resize(table->width(), 600);
         table->show();
         QVERIFY(QTest::qWaitForWindowExposed(table.get()));

@@ -9,6 +9,7 @@
 #include "channels/tftoneoption.h"
 #include "document/tdocumenteditor.h"
 #include "tapp.h"
+#include "tappsettings.h"
 #include "tmaclist.h"
 #include "tsysinfo.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath());
     TDocument doc = NewDocument(*MacList().FindByName("NQ-U480"), QStringLiteral("450 - 490MHz"));
+    TAppSettings settings;
     for (int i = 2; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg == QLatin1String("dark")) {
@@ -39,18 +41,16 @@ int main(int argc, char **argv)
             QApplication::setPalette(dark);
         } else if (arg.startsWith(QLatin1String("language="))) {
             // The second language, read from its file as the program reads it.
-            for (TALL *all : {&doc.All, &App().Doc.All}) {
-                all->LanguageIndex = 1;
-                all->LanguageName = QStringLiteral("English");
-                all->ProgramPath = arg.mid(9);
-            }
-            LoadLanguageTexts(App().Lang, App().Doc.All.AppTitle,
+            settings.LanguageIndex = 1;
+            settings.LanguageName = QStringLiteral("English");
+            settings.ProgramPath = arg.mid(9);
+            LoadLanguageTexts(App().Lang, settings.AppTitle,
                               TAppPaths::LanguageFile(arg.mid(9), QStringLiteral("English")));
         }
     }
     TDocumentEditor documentEditor(doc);
 
-    TfChInfo table(&documentEditor);
+    TfChInfo table(&documentEditor, settings);
     table.resize(table.width(), 480);
     table.show();
     TChannelModel *model = table.ChannelModel();
@@ -84,7 +84,7 @@ int main(int argc, char **argv)
     table.findChild<QComboBox *>("cbDQT")->showPopup();
     app.processEvents();
 
-    TfToneOption picker(doc.All);
+    TfToneOption picker(settings);
     picker.show();
     app.processEvents();
     picker.grab().save(dir.filePath("ftoneoption-ctcss.png"));
@@ -92,16 +92,16 @@ int main(int argc, char **argv)
     app.processEvents();
     picker.grab().save(dir.filePath("ftoneoption-dcsn.png"));
 
-    TfInfoEdit editor(&documentEditor, 1);
+    TfInfoEdit editor(&documentEditor, settings, 1);
     editor.show();
     app.processEvents();
     editor.grab().save(dir.filePath("finfoedit.png"));
-    TfInfoEdit empty(&documentEditor, 3);
+    TfInfoEdit empty(&documentEditor, settings, 3);
     empty.show();
     app.processEvents();
     empty.grab().save(dir.filePath("finfoedit-empty.png"));
 
-    TfBatchEdit batch(&documentEditor);
+    TfBatchEdit batch(&documentEditor, settings);
     batch.findChild<QRadioButton *>("rOne")->setChecked(true);
     batch.show();
     app.processEvents();

@@ -44,7 +44,7 @@ private slots:
     void editorChange()
     {
         fx.editor->LoadChannel(1, TChannel::WithDefaults(46000000));
-        TfInfoEdit dlg(fx.editor.get(), 1);
+        TfInfoEdit dlg(fx.editor.get(), fx.settings, 1);
         dlg.show();
         dlg.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
@@ -67,7 +67,7 @@ private slots:
     {
         fx.editor->LoadChannel(3, TChannel::WithDefaults(47000000));
         const TChannelList before = fx.doc.Channels;
-        TfBatchEdit dlg(fx.editor.get());
+        TfBatchEdit dlg(fx.editor.get(), fx.settings);
         dlg.show();
         dlg.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&dlg));

@@ -15,7 +15,7 @@ class TstFBatchEdit : public QObject
 
     void Open()
     {
-        m_dlg = std::make_unique<TfBatchEdit>(fx.editor.get());
+        m_dlg = std::make_unique<TfBatchEdit>(fx.editor.get(), fx.settings);
         m_dlg->show();
         m_dlg->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_dlg.get()));

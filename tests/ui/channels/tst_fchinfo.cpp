@@ -4,6 +4,7 @@
 #include "common/showmsg.h"
 #include "document/tdocumenteditor.h"
 #include "tapp.h"
+#include "tappsettings.h"
 #include "tmaclist.h"
 #include "tones.h"
 
@@ -19,6 +20,7 @@ class TstFChInfo : public QObject
     Q_OBJECT
 
     TDocument m_doc;
+    TAppSettings m_settings;
     std::unique_ptr<TDocumentEditor> m_editor;
     std::unique_ptr<TfChInfo> m_w;
     QList<Msg> m_msgs;
@@ -97,15 +99,12 @@ class TstFChInfo : public QObject
         return c;
     }
 
-    // The language is the program's global state: the translation walk reads it there, the
-    // table from its document; in the program both are one.
+    // The table's texts and its translation both follow the settings it is given.
     void SetLanguage(int index, const QString &name)
     {
-        for (TALL *all : {&m_doc.All, &App().Doc.All}) {
-            all->LanguageIndex = index;
-            all->LanguageName = name;
-            all->ProgramPath = m_dir.path();
-        }
+        m_settings.LanguageIndex = index;
+        m_settings.LanguageName = name;
+        m_settings.ProgramPath = m_dir.path();
     }
 
     void WriteLanguageFile()
@@ -123,7 +122,6 @@ private slots:
         // No click on a cell, editable or not, is a failed edit on standard error.
         QTest::failOnWarning(QRegularExpression(QStringLiteral("editing failed")));
         m_doc = NewDocument(*MacList().FindByName("NQ-U480"), QStringLiteral("450 - 490MHz"));
-        m_doc.All.ProgramPath = m_dir.path();
         SetLanguage(0, QStringLiteral("Chinese"));
         m_editor = std::make_unique<TDocumentEditor>(m_doc);
         m_msgs.clear();
@@ -131,7 +129,7 @@ private slots:
             m_msgs << Msg(caption, text);
             return int(MsgOk);
         });
-        m_w = std::make_unique<TfChInfo>(m_editor.get());
+        m_w = std::make_unique<TfChInfo>(m_editor.get(), m_settings);
         m_w->resize(m_w->width(), 600);
         m_w->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
@@ -701,7 +699,7 @@ private slots:
         WriteLanguageFile();
         SetLanguage(1, QStringLiteral("English"));
         m_editor->EditChannel(1, TChannel::WithDefaults(46000000));
-        TfChInfo second(m_editor.get());
+        TfChInfo second(m_editor.get(), m_settings);
         second.show();
         QCOMPARE(second.windowTitle(), QStringLiteral("Channel Info"));
         QCOMPARE(second.NoneText(), QStringLiteral("None"));

@@ -12,7 +12,7 @@ class TstFInfoEdit : public QObject
 
     void Open(int channel)
     {
-        m_dlg = std::make_unique<TfInfoEdit>(fx.editor.get(), channel);
+        m_dlg = std::make_unique<TfInfoEdit>(fx.editor.get(), fx.settings, channel);
         m_dlg->show();
         m_dlg->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_dlg.get()));

@@ -1,5 +1,5 @@
 #include "channels/tftoneoption.h"
-#include "tall.h"
+#include "tappsettings.h"
 #include "tones.h"
 
 #include <QtTest>
@@ -11,7 +11,7 @@ class TstFToneOption : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    TALL m_all; // the language the picker shows in
+    TAppSettings m_settings; // the language the picker shows in
 
     static QTableWidget *Grid(TfToneOption &dialog, const QString &name)
     {
@@ -30,13 +30,13 @@ class TstFToneOption : public QObject
 private slots:
     void init()
     {
-        m_all.LanguageIndex = 0;
-        m_all.ProgramPath = m_dir.path();
+        m_settings.LanguageIndex = 0;
+        m_settings.ProgramPath = m_dir.path();
     }
 
     void pages()
     {
-        TfToneOption dialog(m_all);
+        TfToneOption dialog(m_settings);
         dialog.show();
         QCOMPARE(dialog.objectName(), QStringLiteral("fToneOption"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("信道码"));
@@ -74,7 +74,7 @@ private slots:
     {
         QFETCH(QString, radio);
         QFETCH(QString, grid);
-        TfToneOption dialog(m_all);
+        TfToneOption dialog(m_settings);
         dialog.show();
         QTest::mouseClick(dialog.findChild<QRadioButton *>(radio), Qt::LeftButton);
         QApplication::processEvents();
@@ -112,7 +112,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(int, column);
         QFETCH(QString, text);
-        TfToneOption dialog(m_all);
+        TfToneOption dialog(m_settings);
         dialog.show();
         QCOMPARE(Grid(dialog, grid)->item(row, column)->text(), text);
     }
@@ -155,7 +155,7 @@ private slots:
         QFETCH(int, column);
         QFETCH(bool, closes);
         QFETCH(QString, picked);
-        TfToneOption dialog(m_all);
+        TfToneOption dialog(m_settings);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTest::mouseClick(dialog.findChild<QRadioButton *>(radio), Qt::LeftButton);
@@ -168,7 +168,7 @@ private slots:
 
     void closeBoxPicksNothing()
     {
-        TfToneOption dialog(m_all);
+        TfToneOption dialog(m_settings);
         dialog.show();
         DoubleClick(Grid(dialog, "gvCtcss"), 0, 1);
         QCOMPARE(dialog.SelectedTone(), QStringLiteral("67.0"));
@@ -185,9 +185,9 @@ private slots:
         f.write("[fToneOption]\r\nfToneOption.Caption=Tone\r\nlbSel.0=CTCSS table\r\n"
                 "rDCSN.Caption=DCS normal\r\nlbValue.0=xx\r\ngvCtcss.2=yy\r\n");
         f.close();
-        m_all.LanguageIndex = 1;
-        m_all.LanguageName = QStringLiteral("English");
-        TfToneOption dialog(m_all);
+        m_settings.LanguageIndex = 1;
+        m_settings.LanguageName = QStringLiteral("English");
+        TfToneOption dialog(m_settings);
         dialog.show();
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Tone"));
         QCOMPARE(dialog.findChild<QGroupBox *>("gbList")->title(), QStringLiteral("CTCSS table"));

@@ -42,6 +42,7 @@
 #include "shell/thelpwindow.h"
 #include "shell/tprint.h"
 #include "tapp.h"
+#include "tappsettings.h"
 #include "tinifile.h"
 #include "tlanguage.h"
 #include "tvirtualports.h"
@@ -148,10 +149,16 @@ template <class T> TMake Make()
     return [](QWidget *parent) -> QWidget * { return new T(parent); };
 }
 
-// A window given what it works on: the document, or its global part.
+// A window given what it works on: the document, the settings or both.
 template <class T, class TData> TMake Make(TData &data)
 {
     return [&data](QWidget *parent) -> QWidget * { return new T(data, parent); };
+}
+
+template <class T, class TData, class TSettings> TMake Make(TData &data, TSettings &settings)
+{
+    return
+        [&data, &settings](QWidget *parent) -> QWidget * { return new T(data, settings, parent); };
 }
 
 } // namespace
@@ -164,6 +171,7 @@ class TstEnglish : public QObject
     QTemporaryDir m_state;
     std::unique_ptr<TDocumentEditor> m_editor;
     std::unique_ptr<TfMainFrm> m_main;
+    TAppSettings m_settings;
     QStringList m_messages;
 
     QString Ini() const { return QStringLiteral(NQ_SOURCE_DIR "/resources/English.Ini"); }
@@ -173,58 +181,67 @@ class TstEnglish : public QObject
     QList<TWindow> Windows()
     {
         QList<TWindow> list = {
-            {"TfModel", Make<TfModel>(Doc().All)},
-            {"TfSetLanguage", Make<TfSetLanguage>(Doc().All)},
-            {"TfFrmAbout", Make<TfFrmAbout>(Doc().All)},
-            {"TfToneOption", Make<TfToneOption>(Doc().All)},
-            {"TfScanInfo", [this](QWidget *parent) { return new TfScanInfo(*m_editor, parent); }},
+            {"TfModel", Make<TfModel>(Doc().All, m_settings)},
+            {"TfSetLanguage", Make<TfSetLanguage>(m_settings)},
+            {"TfFrmAbout", Make<TfFrmAbout>(m_settings)},
+            {"TfToneOption", Make<TfToneOption>(m_settings)},
+            {"TfScanInfo",
+             [this](QWidget *parent) { return new TfScanInfo(*m_editor, m_settings, parent); }},
             {"TfTestFrequency",
-             [this](QWidget *parent) { return new TfTestFrequency(*m_editor, parent); }},
-            {"TfCanSel", [this](QWidget *parent) { return new TfCanSel(*m_editor, parent); }},
-            {"TfDTMF", [this](QWidget *parent) { return new TfDTMF(*m_editor, parent); }},
-            {"TfFleetSync", [this](QWidget *parent) { return new TfFleetSync(*m_editor, parent); }},
-            {"TfTackFun", [this](QWidget *parent) { return new TfTackFun(*m_editor, parent); }},
+             [this](QWidget *parent) {
+                 return new TfTestFrequency(*m_editor, m_settings, parent);
+             }},
+            {"TfCanSel",
+             [this](QWidget *parent) { return new TfCanSel(*m_editor, m_settings, parent); }},
+            {"TfDTMF",
+             [this](QWidget *parent) { return new TfDTMF(*m_editor, m_settings, parent); }},
+            {"TfFleetSync",
+             [this](QWidget *parent) { return new TfFleetSync(*m_editor, m_settings, parent); }},
+            {"TfTackFun",
+             [this](QWidget *parent) { return new TfTackFun(*m_editor, m_settings, parent); }},
             {"TfEmbeddedMessage",
-             [this](QWidget *parent) { return new TfEmbeddedMessage(*m_editor, parent); }},
-            {"TfSetPort", Make<TfSetPort>(Doc())},
-            {"TfReadRadio", Make<TfReadRadio>(Doc())},
-            {"TfWriteRadio", Make<TfWriteRadio>(Doc())},
-            {"TfFleetWrite", Make<TfFleetWrite>(Doc())},
-            {"TfModelInfo", Make<TfModelInfo>(Doc())},
+             [this](QWidget *parent) {
+                 return new TfEmbeddedMessage(*m_editor, m_settings, parent);
+             }},
+            {"TfSetPort", Make<TfSetPort>(m_settings)},
+            {"TfReadRadio", Make<TfReadRadio>(Doc(), m_settings)},
+            {"TfWriteRadio", Make<TfWriteRadio>(Doc(), m_settings)},
+            {"TfFleetWrite", Make<TfFleetWrite>(Doc(), m_settings)},
+            {"TfModelInfo", Make<TfModelInfo>(Doc(), m_settings)},
             // The shop windows are translated by the main window that opens them.
             {"TfShopSetting",
              [this](QWidget *parent) -> QWidget * {
                  auto *w = new TfShopSetting(QString(), parent);
-                 TranslateOnShow(w, Doc().All, false);
+                 TranslateOnShow(w, m_settings, false);
                  return w;
              }},
             {"TfRadioHistory",
              [this](QWidget *parent) -> QWidget * {
                  auto *w = new TfRadioHistory(
                      QStringLiteral("sqlite:") + m_dir.filePath("shop.sqlite"), parent);
-                 TranslateOnShow(w, Doc().All, false);
+                 TranslateOnShow(w, m_settings, false);
                  return w;
              }},
             {"TfReportPreview",
              [this](QWidget *parent) -> QWidget * {
-                 return new TfReportPreview(SettingsReport(), Doc().All, parent);
+                 return new TfReportPreview(SettingsReport(), m_settings, parent);
              }},
             {"TfInfoEdit",
              [this](QWidget *parent) -> QWidget * {
-                 return new TfInfoEdit(m_editor.get(), 1, parent);
+                 return new TfInfoEdit(m_editor.get(), m_settings, 1, parent);
              }},
             {"TfBatchEdit",
              [this](QWidget *parent) -> QWidget * {
-                 return new TfBatchEdit(m_editor.get(), parent);
+                 return new TfBatchEdit(m_editor.get(), m_settings, parent);
              }},
-            {"TfTestMode", Make<TfTestMode>(Doc())},
+            {"TfTestMode", Make<TfTestMode>(Doc(), m_settings)},
             // The alignment window belongs to a test window, which stays hidden here.
             {"TfTestTx",
              [this](QWidget *parent) -> QWidget * {
-                 auto *mode = new TfTestMode(Doc(), parent);
+                 auto *mode = new TfTestMode(Doc(), m_settings, parent);
                  // as its show would, before it names the item
-                 TranslateOnShow(mode, Doc().All, false);
-                 return new TfTestTx(mode->Controller(), Doc(), 0,
+                 TranslateOnShow(mode, m_settings, false);
+                 return new TfTestTx(mode->Controller(), m_settings, 0,
                                      Child<QListWidget>(*mode, "lbValue")->item(0)->text(),
                                      Child<QLabel>(*mode, "laRx")->text(),
                                      Child<QLabel>(*mode, "laTx")->text(), mode);
@@ -237,10 +254,11 @@ class TstEnglish : public QObject
     TReport SettingsReport() const
     {
         QVector<TReportRow> rows;
-        TPrint(Doc()).CollectSettingsRows(rows);
+        TPrint(Doc(), m_settings).CollectSettingsRows(rows);
         const TALL &all = App().Doc.All;
-        AddChannelReportRows(rows, LanguageChannelTexts(all), App().Doc.Channels, App().Lang);
-        return TReport::Settings(MakeReportHeader(all.AppTitle, QStringLiteral("Model:"),
+        AddChannelReportRows(rows, LanguageChannelTexts(m_settings), App().Doc.Channels,
+                             App().Lang);
+        return TReport::Settings(MakeReportHeader(m_settings.AppTitle, QStringLiteral("Model:"),
                                                   all.ModelName, QStringLiteral("Band:"),
                                                   all.BandText),
                                  rows);
@@ -281,16 +299,16 @@ private slots:
         Write("SysInfo.Ini", "[SysInfo]\r\nCom=VIRTUAL-U480\r\nDefaultLanguage=1\r\n"
                              "Language=Chinese|English\r\n"
                              "Chinese=中文|英文\r\nEnglish=中文|English\r\n");
-        StartUp(m_dir.path());
-        QCOMPARE(App().Doc.All.LanguageName, QStringLiteral("English"));
+        StartUp(m_settings, m_dir.path());
+        QCOMPARE(m_settings.LanguageName, QStringLiteral("English"));
 
         m_editor = std::make_unique<TDocumentEditor>(App().Doc);
-        m_main = std::make_unique<TfMainFrm>(m_editor.get());
+        m_main = std::make_unique<TfMainFrm>(m_editor.get(), &m_settings);
         m_main->resize(1100, 760);
         m_main->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
         QTRY_VERIFY(m_main->PortsListed());
-        App().Doc.All.ComPort = QStringLiteral("VIRTUAL-U480");
+        m_settings.ComPort = QStringLiteral("VIRTUAL-U480");
 
         // A programmed document, so that the table and the dialogs show real values.
         QFile rich(QStringLiteral(NQ_TEST_DATA "/rich.json"));
@@ -373,8 +391,8 @@ private slots:
     {
         const TIniFile ini(Ini());
         const TLanguage chinese;
-        QVERIFY(!HasChinese(App().Doc.All.AppTitle));
-        QVERIFY(App().Doc.All.AppTitle != DefaultAppTitle());
+        QVERIFY(!HasChinese(m_settings.AppTitle));
+        QVERIFY(m_settings.AppTitle != DefaultAppTitle());
         QStringList missing;
         for (const QString &key : TLanguage::Keys()) {
             const QString text = App().Lang.Text(key);
@@ -414,7 +432,7 @@ private slots:
         // The channel report, built from the document and the language file without a
         // window, reads as the table shows the channels.
         QVector<TReportRow> fromDocument;
-        AddChannelReportRows(fromDocument, LanguageChannelTexts(App().Doc.All), App().Doc.Channels,
+        AddChannelReportRows(fromDocument, LanguageChannelTexts(m_settings), App().Doc.Channels,
                              App().Lang);
         QVector<TReportRow> fromTable;
         m_main->ChannelTable()->AddChannelReportRows(fromTable);
@@ -490,7 +508,7 @@ private slots:
     // The dialog offers both languages, English selected, each under the name its readers know.
     void languageDialogListsBothLanguages()
     {
-        TfSetLanguage dialog(Doc().All, m_main.get());
+        TfSetLanguage dialog(m_settings, m_main.get());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto *list = dialog.findChild<QComboBox *>(QStringLiteral("cbLanguage"));
@@ -506,7 +524,7 @@ private slots:
     void helpPages()
     {
         m_main->Dispatch(TCmd::Help);
-        THelpWindow *help = THelpWindow::Find(App().Doc.All.HelpBase + QStringLiteral("_Help"));
+        THelpWindow *help = THelpWindow::Find(m_settings.HelpBase + QStringLiteral("_Help"));
         QVERIFY(help);
         const QString text = help->toPlainText();
         help->close();

@@ -10,6 +10,7 @@
 #include "link/tffleetwrite.h"
 #include "porttransport.h"
 #include "tapp.h"
+#include "tappsettings.h"
 #include "tmaclist.h"
 #include "tsysinfo.h"
 #include "tvirtualports.h"
@@ -40,10 +41,11 @@ int main(int argc, char **argv)
     SetShowMsgHandler([](const QString &, const QString &, int) { return int(MsgOk); });
     App().Doc =
         NewDocument(*MacList().FindByCode(QStringLiteral("4680")), QStringLiteral("450 - 490MHz"));
+    TAppSettings settings;
 
     for (const bool english : {false, true}) {
         if (english)
-            LoadLanguageTexts(App().Lang, App().Doc.All.AppTitle,
+            LoadLanguageTexts(App().Lang, settings.AppTitle,
                               QStringLiteral(NQ_SOURCE_DIR "/resources/English.Ini"));
         auto gate = std::make_shared<TGate>();
         TDialogLink::SetTransportSource([gate](const QString &port) -> TTransportFactory {
@@ -51,7 +53,7 @@ int main(int argc, char **argv)
             if (port != QLatin1String("VIRTUAL-U480:4")) return inner;
             return [gate, inner] { return std::make_unique<TGatedTransport>(inner(), gate); };
         });
-        TfFleetWrite window(App().Doc);
+        TfFleetWrite window(App().Doc, settings);
         window.show();
         if (english)
             TranslateFormFromFile(&window, QStringLiteral(NQ_SOURCE_DIR "/resources/English.Ini"),

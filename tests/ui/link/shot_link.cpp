@@ -10,6 +10,7 @@
 #include "link/tfsetport.h"
 #include "link/tfwriteradio.h"
 #include "tapp.h"
+#include "tappsettings.h"
 #include "tmaclist.h"
 #include "tvirtualports.h"
 
@@ -61,9 +62,10 @@ int main(int argc, char **argv)
     SetShowMsgHandler([](const QString &, const QString &, int) { return int(MsgOk); });
     App().Doc =
         NewDocument(*MacList().FindByCode(QStringLiteral("4680")), QStringLiteral("450 - 490MHz"));
-    App().Doc.All.ComPort = QStringLiteral("VIRTUAL-U480");
+    TAppSettings settings;
+    settings.ComPort = QStringLiteral("VIRTUAL-U480");
 
-    TfReadRadio read(App().Doc);
+    TfReadRadio read(App().Doc, settings);
     read.show();
     Wait([] { return false; }, 200);
     Child<QPushButton>(read, "btnOk")->click();
@@ -71,19 +73,19 @@ int main(int argc, char **argv)
     Save(read, "nq-link-read");
     read.reject();
 
-    TfModelInfo info(App().Doc);
+    TfModelInfo info(App().Doc, settings);
     info.show();
     Wait([&] { return !Child<QLineEdit>(info, "eVersion")->text().isEmpty(); });
     Save(info, "nq-link-info");
     info.accept();
 
-    TfWriteRadio write(App().Doc);
+    TfWriteRadio write(App().Doc, settings);
     write.show();
     Wait([] { return false; }, 200);
     Save(write, "nq-link-write");
     write.reject();
 
-    TfSetPort port(App().Doc);
+    TfSetPort port(settings);
     port.show();
     Wait([] { return false; }, 200);
     Save(port, "nq-link-port");
@@ -109,8 +111,8 @@ int main(int argc, char **argv)
     held.Busy = true;
     held.Holder = QStringLiteral("ModemManager (process 812)");
     TfSetPort::SetPortSource([=] { return QVector<TPortInfo>{cable, held}; });
-    App().Doc.All.ComPort = cable.StableName;
-    TfSetPort ports(App().Doc);
+    settings.ComPort = cable.StableName;
+    TfSetPort ports(settings);
     ports.show();
     Wait([] { return false; }, 200);
     Save(ports, "nq-link-ports");
@@ -120,7 +122,7 @@ int main(int argc, char **argv)
     // A write whose shop record cannot be opened: the one message about it, as shown.
     QTemporaryDir data;
     qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
-    App().Doc.All.ComPort = QStringLiteral("VIRTUAL-U480");
+    settings.ComPort = QStringLiteral("VIRTUAL-U480");
     bool told = false;
     SetShowMsgHandler([&told](const QString &caption, const QString &text, int) {
         if (told) return int(MsgOk);
@@ -131,7 +133,7 @@ int main(int argc, char **argv)
         told = true;
         return int(MsgOk);
     });
-    TfWriteRadio shop(App().Doc);
+    TfWriteRadio shop(App().Doc, settings);
     shop.SetShopUrl(QStringLiteral("sqlite:/proc/no-such-place/shop.sqlite"));
     shop.show();
     Wait([] { return false; }, 200);
@@ -144,9 +146,9 @@ int main(int argc, char **argv)
     SaveNextModal("nq-qt-yesno");
     ShowMsg(App().Lang.Confirmation, App().Lang.ExitProgram, MsgYesNo);
 
-    App().Doc.All.ComPort = QStringLiteral("/dev/ttyUSB7");
+    settings.ComPort = QStringLiteral("/dev/ttyUSB7");
     SaveNextModal("nq-link-missing");
-    TfReadRadio missing(App().Doc);
+    TfReadRadio missing(App().Doc, settings);
     missing.show();
     Wait([&] { return !missing.isVisible(); }, 3000);
 

@@ -102,7 +102,7 @@ private slots:
             builtIn.Name = QStringLiteral("ttyS0");
             return QVector<TPortInfo>{a, b, builtIn};
         });
-        TfFleetWrite window(fx.doc);
+        TfFleetWrite window(fx.doc, fx.settings);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.CheckedPorts(), (QStringList{"ttyUSB0", "ttyUSB1"}));
@@ -132,7 +132,7 @@ private slots:
         });
         TestPty pty;
         QVERIFY(!pty.Path().isEmpty());
-        TfFleetWrite window(fx.doc);
+        TfFleetWrite window(fx.doc, fx.settings);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.CheckedPorts().isEmpty());
@@ -172,7 +172,7 @@ private slots:
         TFleetChoices kept;
         const QString journal = dir.filePath(QStringLiteral("kept-journal.csv"));
         {
-            TfFleetWrite window(fx.doc, nullptr, &kept);
+            TfFleetWrite window(fx.doc, fx.settings, nullptr, &kept);
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             Tick(window, {kFleet.at(1)});
@@ -192,7 +192,7 @@ private slots:
             QTest::keyClick(Child<QCheckBox>(window, "chVerify"), Qt::Key_Space);
             QTest::mouseClick(Child<QPushButton>(window, "btnClose"), Qt::LeftButton);
         }
-        TfFleetWrite again(fx.doc, nullptr, &kept);
+        TfFleetWrite again(fx.doc, fx.settings, nullptr, &kept);
         again.show();
         QVERIFY(QTest::qWaitForWindowExposed(&again));
         QCOMPARE(again.CheckedPorts(), (QStringList{pty.Path(), kFleet.at(1)}));
@@ -213,7 +213,7 @@ private slots:
     // A data file that is not there is said so by its name, before any radio is touched.
     void missingDataFileIsNamed()
     {
-        TfFleetWrite window(fx.doc);
+        TfFleetWrite window(fx.doc, fx.settings);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         Tick(window, {kFleet.at(0)});
@@ -245,7 +245,7 @@ private slots:
         const QVector<TRecord> image = *MemoryMap::Encode(fx.doc);
         const TMacType &model = *fx.doc.All.CurrentModel;
 
-        TfFleetWrite window(fx.doc);
+        TfFleetWrite window(fx.doc, fx.settings);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         Tick(window, kFleet);
@@ -291,7 +291,7 @@ private slots:
         const QStringList ports = kFleet.mid(0, 2);
         const QByteArray before = TVirtualPorts::Instance().Radio(ports.at(0))->Memory;
 
-        TfFleetWrite window(fx.doc);
+        TfFleetWrite window(fx.doc, fx.settings);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         Tick(window, ports);
@@ -339,7 +339,7 @@ private slots:
         QVERIFY(ids.open(QIODevice::WriteOnly));
         ids.write("TCDTMF.IDCode,TFleet.ID\n401,4001\n402,4002\n403,4003\n");
         ids.close();
-        TfFleetWrite window(fx.doc);
+        TfFleetWrite window(fx.doc, fx.settings);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         Tick(window, kFleet.mid(0, 2));
@@ -390,7 +390,7 @@ private slots:
         fx.doc.Settings.Fleet.ID = byClosing ? 901 : 902;
         const QVector<TRecord> image = *MemoryMap::Encode(fx.doc);
 
-        TfFleetWrite window(fx.doc);
+        TfFleetWrite window(fx.doc, fx.settings);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         Tick(window, {writing, silent});

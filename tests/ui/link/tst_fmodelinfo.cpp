@@ -48,11 +48,11 @@ private slots:
         radio->SerialNumber = serial.leftJustified(16, '\xFF');
         radio->VersionText = QByteArray("V2.1\xFF", 5);
         fx.doc = RichDocument();
-        fx.doc.All.ComPort = U480;
+        fx.settings.ComPort = U480;
         const QByteArray before = QJsonDocument(DocumentToJson(fx.doc)).toJson();
         const QString modelBefore = fx.doc.All.ModelCode;
 
-        TfModelInfo dialog(fx.doc);
+        TfModelInfo dialog(fx.doc, fx.settings);
         dialog.show();
         QVERIFY(QTest::qWaitFor(
             [&] { return !Child<QLineEdit>(dialog, "eVersion")->text().isEmpty(); }, 5000));
@@ -87,7 +87,7 @@ private slots:
         fx.messages.answers = {answer};
         fx.messages.onMessage = [&] { radio->Faults.Silent = false; };
 
-        TfModelInfo dialog(fx.doc);
+        TfModelInfo dialog(fx.doc, fx.settings);
         dialog.show();
         QVERIFY(QTest::qWaitFor([&] { return !fx.messages.texts.isEmpty(); }, 5000));
         QCOMPARE(fx.messages.texts, QStringList{Text("ComError")});
@@ -106,7 +106,7 @@ private slots:
     void missingAcknowledgeLeavesTheFieldsEmpty()
     {
         fx.Radio()->Faults.NakAfterBlock = 0;
-        TfModelInfo dialog(fx.doc);
+        TfModelInfo dialog(fx.doc, fx.settings);
         QSignalSpy ended(dialog.findChild<TDialogLink *>(), &TDialogLink::finished);
         dialog.show();
         QVERIFY(ended.wait(5000));
@@ -120,12 +120,12 @@ private slots:
 
     void portThatCannotBeOpenedClosesTheDialog()
     {
-        fx.doc.All.ComPort = QStringLiteral("/nonexistent/ttyNQ0");
-        TfModelInfo dialog(fx.doc);
+        fx.settings.ComPort = QStringLiteral("/nonexistent/ttyNQ0");
+        TfModelInfo dialog(fx.doc, fx.settings);
         dialog.show();
         QVERIFY(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 3000));
         QCOMPARE(fx.messages.texts, QStringList{Text("LPortError")});
-        QCOMPARE(fx.messages.causes, QStringList{App().Lang.PortMissing.arg(fx.doc.All.ComPort)});
+        QCOMPARE(fx.messages.causes, QStringList{App().Lang.PortMissing.arg(fx.settings.ComPort)});
     }
 };
 

@@ -52,7 +52,7 @@ private slots:
         radio->Memory = Bytes(image);
         radio->BandIndex = FrqList().BandToIndex(QStringLiteral("400 - 430MHz"));
 
-        TfReadRadio dialog(fx.doc);
+        TfReadRadio dialog(fx.doc, fx.settings);
         QVERIFY(RunOk(dialog, [&] { return !dialog.isVisible(); }));
         QCOMPARE(fx.messages.texts, QStringList{Text("ReadOk")});
         QVERIFY(dialog.ReadOk());
@@ -108,7 +108,7 @@ private slots:
         radio->Faults.Silent = true;
         fx.messages.answers = {MsgRetry, MsgCancel};
 
-        TfReadRadio dialog(fx.doc);
+        TfReadRadio dialog(fx.doc, fx.settings);
         QVERIFY(RunOk(dialog, [&] { return fx.messages.texts.size() == 2; }));
         // Nothing more is said, and the dialog stays past the delay it would close after.
         QVERIFY(LinkSettled(dialog));
@@ -130,7 +130,7 @@ private slots:
         // The radio is switched on while the question is up.
         fx.messages.onMessage = [&] { radio->Faults.Silent = false; };
 
-        TfReadRadio dialog(fx.doc);
+        TfReadRadio dialog(fx.doc, fx.settings);
         QVERIFY(RunOk(dialog, [&] { return !dialog.isVisible(); }));
         QCOMPARE(fx.messages.texts, (QStringList{Text("ComError"), Text("ReadOk")}));
         QVERIFY(dialog.ReadOk());
@@ -158,7 +158,7 @@ private slots:
         radio->Faults.HangUpAfter = hangUpAfter;
         radio->Faults.Sessions = sessions;
 
-        TfReadRadio dialog(fx.doc);
+        TfReadRadio dialog(fx.doc, fx.settings);
         QVERIFY(RunOk(dialog, [&] { return !fx.messages.texts.isEmpty(); }));
         QVERIFY(LinkSettled(dialog));
         QTEST(fx.messages.texts, "texts");
@@ -193,11 +193,11 @@ private slots:
         QString error;
         fx.Radio()->Faults = *TRadioFaults::Parse(faults, error);
         fx.doc = RichDocument();
-        fx.doc.All.ComPort = U480;
+        fx.settings.ComPort = U480;
         fx.doc.All.Dirty = true;
         const QByteArray before = Json(fx.doc);
 
-        TfReadRadio dialog(fx.doc);
+        TfReadRadio dialog(fx.doc, fx.settings);
         QVERIFY(RunOk(dialog, [&] { return !fx.messages.texts.isEmpty(); }));
         QVERIFY(LinkSettled(dialog));
         QCOMPARE(fx.messages.texts, QStringList{App().Lang.Text(key)});
@@ -219,12 +219,12 @@ private slots:
 
     void portThatCannotBeOpenedClosesTheDialog()
     {
-        fx.doc.All.ComPort = QStringLiteral("/nonexistent/ttyNQ0");
-        TfReadRadio dialog(fx.doc);
+        fx.settings.ComPort = QStringLiteral("/nonexistent/ttyNQ0");
+        TfReadRadio dialog(fx.doc, fx.settings);
         dialog.show();
         QVERIFY(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 3000));
         QCOMPARE(fx.messages.texts, QStringList{Text("LPortError")});
-        QCOMPARE(fx.messages.causes, QStringList{App().Lang.PortMissing.arg(fx.doc.All.ComPort)});
+        QCOMPARE(fx.messages.causes, QStringList{App().Lang.PortMissing.arg(fx.settings.ComPort)});
         QVERIFY(!dialog.ReadOk());
     }
 
@@ -234,10 +234,10 @@ private slots:
         TDialogLink::SetTiming(TTiming::Fast()); // answers take their line time
         auto radio = fx.Radio();
         fx.doc = RichDocument();
-        fx.doc.All.ComPort = U480;
+        fx.settings.ComPort = U480;
         fx.doc.All.Dirty = true;
         const QByteArray before = Json(fx.doc);
-        TfReadRadio dialog(fx.doc);
+        TfReadRadio dialog(fx.doc, fx.settings);
         // The bar moves while the transfer runs: the window is served meanwhile.
         QVERIFY(RunOk(dialog, [&] { return Child<QProgressBar>(dialog, "pBar")->value() >= 8; }));
         // What is left of the transfer at the line rate: four records a block, each block a

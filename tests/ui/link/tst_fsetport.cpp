@@ -3,6 +3,7 @@
 #include "link/tfsetport.h"
 #include "link/virtualradios.h"
 #include "tapp.h"
+#include "tappsettings.h"
 #include "tvirtualports.h"
 
 #include <QComboBox>
@@ -17,7 +18,7 @@ class TstFSetPort : public QObject
 {
     Q_OBJECT
 
-    TDocument m_doc;
+    TAppSettings m_settings;
 private slots:
     void choicesEndWithTheVirtualRadios()
     {
@@ -57,8 +58,8 @@ private slots:
 
     void okStoresWhatWasChosenOrTyped()
     {
-        m_doc.All.ComPort = QStringLiteral("VIRTUAL-V174");
-        TfSetPort dialog(m_doc);
+        m_settings.ComPort = QStringLiteral("VIRTUAL-V174");
+        TfSetPort dialog(m_settings);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(Child<QComboBox>(dialog, "cbCom")->currentText(), QStringLiteral("VIRTUAL-V174"));
@@ -69,7 +70,7 @@ private slots:
             ->setCurrentIndex(
                 Child<QComboBox>(dialog, "cbCom")->findText(QStringLiteral("VIRTUAL-U480")));
         QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
-        QCOMPARE(m_doc.All.ComPort, QStringLiteral("VIRTUAL-V174"));
+        QCOMPARE(m_settings.ComPort, QStringLiteral("VIRTUAL-V174"));
 
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -81,7 +82,7 @@ private slots:
         QVERIFY(Child<QPushButton>(dialog, "btnOk")->isEnabled());
         QTest::mouseClick(Child<QPushButton>(dialog, "btnOk"), Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(m_doc.All.ComPort, QStringLiteral("/dev/pts/7"));
+        QCOMPARE(m_settings.ComPort, QStringLiteral("/dev/pts/7"));
     }
 
     // Each port says what it is and why it cannot be used now; an older choice by system
@@ -101,9 +102,9 @@ private slots:
         cable.UsbId = QStringLiteral("1a86:7523");
         cable.NoPermission = true;
         TfSetPort::SetPortSource([=] { return QVector<TPortInfo>{serial, cable}; });
-        m_doc.All.ComPort = QStringLiteral("ttyUSB0");
+        m_settings.ComPort = QStringLiteral("ttyUSB0");
 
-        TfSetPort dialog(m_doc);
+        TfSetPort dialog(m_settings);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QStringList shown;
@@ -118,7 +119,7 @@ private slots:
                     ->text()
                     .contains(QStringLiteral("sudo usermod -aG dialout")));
         QTest::mouseClick(Child<QPushButton>(dialog, "btnOk"), Qt::LeftButton);
-        QCOMPARE(m_doc.All.ComPort, cable.StableName);
+        QCOMPARE(m_settings.ComPort, cable.StableName);
 
         // Shown again, the stable name picks the same entry.
         dialog.show();
@@ -132,8 +133,8 @@ private slots:
     void aTypedPathIsListedWithItsStatus()
     {
         TfSetPort::SetPortSource([] { return QVector<TPortInfo>{}; });
-        m_doc.All.ComPort = QStringLiteral("/dev/nqprg-gone");
-        TfSetPort dialog(m_doc);
+        m_settings.ComPort = QStringLiteral("/dev/nqprg-gone");
+        TfSetPort dialog(m_settings);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(Child<QComboBox>(dialog, "cbCom")->count(), 3);

@@ -59,7 +59,6 @@ TDocument EditedDocument()
     c.RxFrequency = 46212500;
     c.TxFrequency = 46712500;
     doc.Channels.Set(7, c);
-    doc.All.ComPort = U480;
     return doc;
 }
 
@@ -81,7 +80,7 @@ private slots:
         const QVector<TRecord> expected = *MemoryMap::Encode(fx.doc);
         const TMacType &model = *fx.doc.All.CurrentModel;
 
-        TfWriteRadio dialog(fx.doc);
+        TfWriteRadio dialog(fx.doc, fx.settings);
         QVERIFY(Child<QCheckBox>(dialog, "chVerify")->isChecked());
         QVERIFY(RunOk(dialog, [&] { return !fx.messages.texts.isEmpty(); }));
         // OK comes back last, once the write is over: nothing is said after it.
@@ -141,7 +140,7 @@ private slots:
         radio->ModelCode = radioCode;
         fx.messages.answers = {answer};
 
-        TfWriteRadio dialog(fx.doc);
+        TfWriteRadio dialog(fx.doc, fx.settings);
         QVERIFY(RunOk(dialog, [&] { return fx.messages.texts.size() == texts.size(); }));
         QVERIFY(LinkSettled(dialog));
         QCOMPARE(fx.messages.texts, texts);
@@ -174,7 +173,7 @@ private slots:
         });
         fx.doc = EditedDocument();
 
-        TfWriteRadio dialog(fx.doc);
+        TfWriteRadio dialog(fx.doc, fx.settings);
         Child<QCheckBox>(dialog, "chVerify")->setChecked(verify);
         QVERIFY(RunOk(dialog, [&] { return !fx.messages.texts.isEmpty(); }));
         QTRY_VERIFY(Child<QPushButton>(dialog, "btnOk")->isEnabled());
@@ -190,7 +189,7 @@ private slots:
         fx.messages.answers = {MsgRetry};
         fx.messages.onMessage = [&] { radio->Faults.Silent = false; };
 
-        TfWriteRadio dialog(fx.doc);
+        TfWriteRadio dialog(fx.doc, fx.settings);
         QVERIFY(RunOk(dialog, [&] { return fx.messages.texts.size() == 2; }));
         QCOMPARE(fx.messages.texts, (QStringList{Text("ComError"), Text("WriteOk")}));
         QCOMPARE(fx.messages.causes, (QStringList{App().Lang.NoAnswer.arg(U480), QString()}));
@@ -226,7 +225,7 @@ private slots:
         });
         fx.doc = EditedDocument();
 
-        TfWriteRadio dialog(fx.doc);
+        TfWriteRadio dialog(fx.doc, fx.settings);
         Child<QCheckBox>(dialog, "chVerify")->setChecked(verify);
         QVERIFY(RunOk(dialog, [&] { return !fx.messages.texts.isEmpty(); }));
         QCOMPARE(fx.messages.texts, QStringList{Text("ComError")});
@@ -281,7 +280,7 @@ private slots:
         auto radio = fx.Radio();
 
         {
-            TfWriteRadio dialog(fx.doc);
+            TfWriteRadio dialog(fx.doc, fx.settings);
             if (!fromEnvironment) dialog.SetShopUrl(url);
             qunsetenv("NQ_SHOP");
             Child<QCheckBox>(dialog, "chVerify")->setChecked(verify);
@@ -328,7 +327,7 @@ private slots:
         fx.doc = EditedDocument();
         auto radio = fx.Radio();
 
-        TfWriteRadio dialog(fx.doc);
+        TfWriteRadio dialog(fx.doc, fx.settings);
         QVERIFY(RunOk(dialog, [&] { return Child<QProgressBar>(dialog, "pBar")->value() >= 4; }));
         QElapsedTimer clock;
         clock.start();

@@ -1,7 +1,7 @@
 #include "print/tfreportpreview.h"
 #include "reportclock.h"
 #include "reportfixture.h"
-#include "tall.h"
+#include "tappsettings.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -28,7 +28,7 @@ private slots:
     {
         QFETCH(qreal, zoom);
         QFETCH(QSize, shown);
-        const TALL builtInLanguage;
+        const TAppSettings builtInLanguage;
         TfReportPreview preview(TReport::FromData(ReportFixture::Data(), TReport::Layout::Settings),
                                 builtInLanguage);
         preview.show();

@@ -5,6 +5,7 @@
 #include "reportclock.h"
 #include "reportfixture.h"
 #include "tapp.h"
+#include "tappsettings.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -14,7 +15,7 @@ class TstReportPreview : public QObject
 {
     Q_OBJECT
     QTemporaryDir m_dir;
-    TALL m_all; // the built-in language
+    TAppSettings m_settings; // the built-in language
     std::unique_ptr<TfReportPreview> m_preview;
 
     QPushButton *Button(const char *name)
@@ -37,7 +38,7 @@ private slots:
     void init()
     {
         m_preview = std::make_unique<TfReportPreview>(
-            TReport::FromData(ReportFixture::Data(), TReport::Layout::Settings), m_all);
+            TReport::FromData(ReportFixture::Data(), TReport::Layout::Settings), m_settings);
         m_preview->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_preview.get()));
     }

@@ -8,6 +8,7 @@
 #include "service/tftestmode.h"
 #include "service/tftesttx.h"
 #include "tapp.h"
+#include "tappsettings.h"
 #include "tmaclist.h"
 #include "ttestmodecontroller.h"
 #include "tvirtualports.h"
@@ -59,9 +60,10 @@ int main(int argc, char **argv)
     });
     App().Doc =
         NewDocument(*MacList().FindByCode(QStringLiteral("4680")), QStringLiteral("450 - 490MHz"));
-    App().Doc.All.ComPort = QStringLiteral("VIRTUAL-U480");
+    TAppSettings settings;
+    settings.ComPort = QStringLiteral("VIRTUAL-U480");
 
-    TfTestMode w(App().Doc);
+    TfTestMode w(App().Doc, settings);
     w.show();
     if (!Wait([&] { return w.Controller().State() == TTestState::Idle; }))
         qWarning("test mode not ready");
@@ -88,7 +90,7 @@ int main(int argc, char **argv)
     // The same in English, from the language file given as the first argument.
     if (argc > 1) {
         const QString ini = QString::fromLocal8Bit(argv[1]);
-        TfTestMode e(App().Doc);
+        TfTestMode e(App().Doc, settings);
         e.show();
         Wait([&] { return e.Controller().State() == TTestState::Idle; });
         TranslateFormFromFile(&e, ini, false);

@@ -45,7 +45,7 @@ private slots:
             tx[tx.size() - 4] = tx.at(tx.size() - 4) == QLatin1Char('5') ? '6' : '5';
         }
 
-        TfTestMode w(fx.link.doc);
+        TfTestMode w(fx.link.doc, fx.link.settings);
         w.show();
         if (rejected) {
             QVERIFY(Wait([&] { return !w.isVisible(); }));
@@ -80,7 +80,7 @@ private slots:
     {
         // Pressed before the check is through, a band or PTT button would show at once what
         // the radio is told only later: they are off until then.
-        TfTestMode w(fx.link.doc);
+        TfTestMode w(fx.link.doc, fx.link.settings);
         w.show();
         for (QPushButton *b : {Child<QPushButton>(w, "btnWide"), Child<QPushButton>(w, "btnNation"),
                                Child<QPushButton>(w, "btnPtt")})
@@ -114,7 +114,7 @@ private slots:
         QFETCH(int, hangUpAfter);
         QFETCH(QStringList, texts);
         fx.Radio()->Faults.HangUpAfter = hangUpAfter;
-        TfTestMode w(fx.link.doc);
+        TfTestMode w(fx.link.doc, fx.link.settings);
         QVERIFY(TServiceFixture::Ready(w));
         const int before = fx.sent->Size();
         QTest::mouseClick(Child<QPushButton>(w, "btnPtt"), Qt::LeftButton);
@@ -145,7 +145,7 @@ private slots:
             f.clear();
         for (auto &f : fx.link.doc.Settings.TestFre.TxFrequency)
             f.clear();
-        TfTestMode w(fx.link.doc);
+        TfTestMode w(fx.link.doc, fx.link.settings);
         w.show();
         QCOMPARE(Child<QComboBox>(w, "cbNo")->count(), 0);
         QCOMPARE(Child<QLabel>(w, "laRx")->text(), QStringLiteral("470.05000MHZ"));
@@ -171,7 +171,7 @@ private slots:
     void signallingDisplay()
     {
         QFETCH(int, index);
-        TfTestMode w(fx.link.doc);
+        TfTestMode w(fx.link.doc, fx.link.settings);
         QVERIFY(TServiceFixture::Ready(w));
         const int before = fx.sent->Size();
         Child<QComboBox>(w, "cbXl")->setCurrentIndex(index);
@@ -183,7 +183,7 @@ private slots:
 
     void buttonsSendTheirBytes()
     {
-        TfTestMode w(fx.link.doc);
+        TfTestMode w(fx.link.doc, fx.link.settings);
         QVERIFY(TServiceFixture::Ready(w));
         const int before = fx.sent->Size();
         QVERIFY(Child<QFrame>(w, "eWide")->isVisibleTo(&w) &&
@@ -245,7 +245,7 @@ private slots:
     {
         QFETCH(int, item);
         QFETCH(bool, doubleClick);
-        TfTestMode w(fx.link.doc);
+        TfTestMode w(fx.link.doc, fx.link.settings);
         QVERIFY(TServiceFixture::Ready(w));
         QVERIFY(!Child<QPushButton>(w, "btnTx")->isEnabled());
         const int before = fx.sent->Size();
@@ -280,7 +280,7 @@ private slots:
         auto radio = fx.Radio();
         for (int i = 0; i < radio->TuningData.size(); ++i)
             radio->TuningData[i] = char(200 + i % 50);
-        TfTestMode w(fx.link.doc);
+        TfTestMode w(fx.link.doc, fx.link.settings);
         QVERIFY(TServiceFixture::Ready(w));
         const int before = fx.sent->Size();
         QTest::mouseClick(Child<QPushButton>(w, "btnPrint"), Qt::LeftButton);
@@ -326,7 +326,7 @@ private slots:
             header = h;
             printed = rows;
         });
-        TfTestMode w(fx.link.doc);
+        TfTestMode w(fx.link.doc, fx.link.settings);
         QVERIFY(TServiceFixture::Ready(w));
         TranslateFormFromFile(&w, ini, false);
         QTest::mouseClick(Child<QPushButton>(w, "btnPrint"), Qt::LeftButton);
@@ -367,7 +367,7 @@ private slots:
         TDialogLink::SetTiming(timing);
         int prints = 0;
         TfTestMode::SetPrintHook([&](const TMainRow &, const QVector<TTestRow> &) { ++prints; });
-        TfTestMode w(fx.link.doc);
+        TfTestMode w(fx.link.doc, fx.link.settings);
         w.show();
         if (!action.isEmpty()) {
             QVERIFY(Wait([&] { return w.Controller().State() == TTestState::Idle; }));
@@ -382,7 +382,7 @@ private slots:
         QTest::qWait(3 * timing.Test.Answer); // a second time-out would be told by now
         QCOMPARE(fx.link.messages.texts, QStringList{Text("ComError")});
         QCOMPARE(fx.link.messages.causes,
-                 QStringList{App().Lang.NoAnswer.arg(fx.link.doc.All.ComPort)});
+                 QStringList{App().Lang.NoAnswer.arg(fx.link.settings.ComPort)});
         QVERIFY(!w.TestTx());
         QCOMPARE(prints, 0);
         QCOMPARE(fx.SentFrom(fx.sent->Size() - 2), Closing());
@@ -398,12 +398,12 @@ private slots:
                 return std::make_unique<TVirtualTransport>(radio, false, QString(), taken);
             };
         });
-        TfTestMode w(fx.link.doc);
+        TfTestMode w(fx.link.doc, fx.link.settings);
         w.show();
         QVERIFY(Wait([&] { return !w.isVisible(); }));
         QCOMPARE(fx.link.messages.texts, QStringList{Text("LPortError")});
         QCOMPARE(fx.link.messages.causes, QStringList{App().Lang.PortBusy.arg(
-                                              fx.link.doc.All.ComPort, App().Lang.OtherProgram)});
+                                              fx.link.settings.ComPort, App().Lang.OtherProgram)});
         QVERIFY(fx.Radio()->Log().isEmpty());
     }
 
@@ -414,7 +414,7 @@ private slots:
         timing.Test.Answer = 10000;
         TDialogLink::SetTiming(timing);
         fx.Radio()->Faults.Silent = true;
-        TfTestMode w(fx.link.doc);
+        TfTestMode w(fx.link.doc, fx.link.settings);
         w.show();
         // The entry word is out and waits for its answer.
         QVERIFY(Wait([&] { return fx.sent->Size() > 0; }));

@@ -50,7 +50,7 @@ class TstFTestTx : public QObject
     TfTestTx *Open(int opened)
     {
         openedItem = opened;
-        w = std::make_unique<TfTestMode>(fx.link.doc);
+        w = std::make_unique<TfTestMode>(fx.link.doc, fx.link.settings);
         if (!TServiceFixture::Ready(*w)) return nullptr;
         TfTestTx *tx = TServiceFixture::OpenItem(*w, opened);
         afterOpen = fx.sent->Size();
@@ -332,7 +332,7 @@ private slots:
         }
 
         // Keyed in the test window, then item 0 opened.
-        w = std::make_unique<TfTestMode>(fx.link.doc);
+        w = std::make_unique<TfTestMode>(fx.link.doc, fx.link.settings);
         QVERIFY(TServiceFixture::Ready(*w));
         QTest::mouseClick(Child<QPushButton>(*w, "btnPtt"), Qt::LeftButton);
         TfTestTx *tx = TServiceFixture::OpenItem(*w, 0);

@@ -9,6 +9,7 @@
 #include "common/tspinedit.h"
 #include "settingsreport.h"
 #include "tapp.h"
+#include "tappsettings.h"
 #include "tmaclist.h"
 
 #include <QAbstractButton>
@@ -21,10 +22,11 @@
 
 #include <memory>
 
-// The test's own document and the editor its dialogs are given.
+// The test's own document, the editor and the settings its dialogs are given.
 struct TTestDocument {
     TDocument doc = NewDocument(*MacList().Item(0), QStringLiteral("450 - 490MHz"));
     TDocumentEditor editor{doc};
+    TAppSettings settings;
 };
 
 inline std::unique_ptr<TTestDocument> &TestDocument()
@@ -51,6 +53,11 @@ inline TDocumentEditor &Editor()
     return TestDocument()->editor;
 }
 
+inline TAppSettings &Settings()
+{
+    return TestDocument()->settings;
+}
+
 // A control of a dialog, by the objectName language files address it by.
 template <class T> T *Child(const QObject &dialog, const char *name)
 {
@@ -64,7 +71,7 @@ template <class T> T *Child(const QObject &dialog, const char *name)
 inline QVector<TReportRow> ReportGroupRows(int typeId)
 {
     QVector<TReportRow> rows;
-    for (const TReportRow &row : SettingsReportRows(Doc(), App().Lang))
+    for (const TReportRow &row : SettingsReportRows(Doc(), Settings(), App().Lang))
         if (row.TypeID == typeId) rows << row;
     return rows;
 }
@@ -154,14 +161,14 @@ public:
     {
         QFile f(m_dir.filePath(QStringLiteral("Test.Ini")));
         if (f.open(QIODevice::WriteOnly)) f.write(body);
-        Doc().All.ProgramPath = m_dir.path();
-        Doc().All.LanguageName = QStringLiteral("Test");
-        Doc().All.LanguageIndex = 1;
+        Settings().ProgramPath = m_dir.path();
+        Settings().LanguageName = QStringLiteral("Test");
+        Settings().LanguageIndex = 1;
     }
     ~TTestLanguage()
     {
-        Doc().All.LanguageIndex = 0;
-        Doc().All.LanguageName.clear();
+        Settings().LanguageIndex = 0;
+        Settings().LanguageName.clear();
     }
 
 private:

@@ -17,7 +17,7 @@ private slots:
 
     void showsDefaultsAndStoresOnOk()
     {
-        TfCanSel dlg(Editor());
+        TfCanSel dlg(Editor(), Settings());
         dlg.show();
         QCOMPARE(dlg.objectName(), QStringLiteral("fCanSel"));
         QCOMPARE(Child<TSpinEdit>(dlg, "seTot")->value(), 60);
@@ -82,7 +82,7 @@ private slots:
     {
         const TOpFea before = Doc().Settings.OpFea;
         for (bool closeBox : {false, true}) {
-            TfCanSel dlg(Editor());
+            TfCanSel dlg(Editor(), Settings());
             dlg.show();
             TypeInto(Child<TSpinEdit>(dlg, "seTot"), "300");
             QTest::keyClick(Child<QCheckBox>(dlg, "chVoxFun"), Qt::Key_Space);
@@ -116,7 +116,7 @@ private slots:
         QFETCH(bool, changed);
         TDocument doc = Doc();
         TDocumentEditor editor(doc);
-        TfCanSel dlg(editor);
+        TfCanSel dlg(editor, Settings());
         dlg.show();
         TypeInto(Child<TSpinEdit>(dlg, "seTot"), typed);
         QTest::mouseClick(Child<QPushButton>(dlg, "btnOk"), Qt::LeftButton);
@@ -146,7 +146,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, shown);
         QFETCH(int, stored);
-        TfCanSel dlg(Editor());
+        TfCanSel dlg(Editor(), Settings());
         dlg.show();
         TypeInto(Child<TSpinEdit>(dlg, "seTot"), typed);
         QCOMPARE(Child<TSpinEdit>(dlg, "seTot")->value(), shown);
@@ -161,7 +161,7 @@ private slots:
         Doc().Settings.OpFea.EndTx = QStringLiteral("34");
         {
             // Loading clears nothing: the locked code goes back unchanged.
-            TfCanSel dlg(Editor());
+            TfCanSel dlg(Editor(), Settings());
             dlg.show();
             QVERIFY(!Child<QLineEdit>(dlg, "edBeginTx")->isEnabled());
             QVERIFY(Child<QLineEdit>(dlg, "edEndTx")->isEnabled());
@@ -169,7 +169,7 @@ private slots:
             QTest::mouseClick(Child<QPushButton>(dlg, "btnOk"), Qt::LeftButton);
             QCOMPARE(Doc().Settings.OpFea.BeginTx, QStringLiteral("12"));
         }
-        TfCanSel dlg(Editor());
+        TfCanSel dlg(Editor(), Settings());
         dlg.show();
         Child<QComboBox>(dlg, "cbRSPTTID")->setCurrentIndex(2);
         QVERIFY(Child<QLineEdit>(dlg, "edBeginTx")->isEnabled() &&
@@ -190,7 +190,7 @@ private slots:
 
     void codeKeyFilter()
     {
-        TfCanSel dlg(Editor());
+        TfCanSel dlg(Editor(), Settings());
         dlg.show();
         Child<QComboBox>(dlg, "cbRSPTTID")->setCurrentIndex(2);
         for (QLineEdit *edit :
@@ -210,7 +210,7 @@ private slots:
         Doc().Settings.OpFea.VoxFun = 1;
         Doc().Settings.OpFea.VoxLevel = 7;
         Doc().Settings.OpFea.VoxInhibit = 1;
-        TfCanSel dlg(Editor());
+        TfCanSel dlg(Editor(), Settings());
         dlg.show();
         QVERIFY(Child<QCheckBox>(dlg, "chScramblerbak")->isEnabled() &&
                 Child<QCheckBox>(dlg, "chScramblerbak")->isChecked());
@@ -235,7 +235,7 @@ private slots:
 
     void sideKeyIndicatorFollowsTheFocus()
     {
-        TfCanSel dlg(Editor());
+        TfCanSel dlg(Editor(), Settings());
         dlg.show();
         QCOMPARE(Child<TShape>(dlg, "sh1")->Color(), QColor(Qt::red));
         QVERIFY(Child<TShape>(dlg, "sh2")->Color() != QColor(Qt::red));
@@ -292,7 +292,7 @@ private slots:
         QCOMPARE(rows[5], (TReportRow{1, "Options", "Beep", TLanguage().Open, "", ""}));
         QCOMPARE(rows[20], (TReportRow{1, "Options", "Side key 1", "Monitor (momentary)", "", ""}));
         // The dialog's side-key lists show what the report shows.
-        TfCanSel dlg(Editor());
+        TfCanSel dlg(Editor(), Settings());
         dlg.show();
         QCOMPARE(Child<QComboBox>(dlg, "cbPF2")->itemText(5),
                  QStringLiteral("Monitor (momentary)"));
@@ -300,7 +300,7 @@ private slots:
 
     void buttonsCloseTheTabOrder()
     {
-        TfCanSel dlg(Editor());
+        TfCanSel dlg(Editor(), Settings());
         QCOMPARE(Child<TSpinEdit>(dlg, "seTot")->nextInFocusChain()->parentWidget(),
                  Child<TSpinEdit>(dlg, "seTot")); // its line edit
         QWidget *w = Child<QPushButton>(dlg, "btnOk")->previousInFocusChain();
@@ -313,7 +313,7 @@ private slots:
 
     void nothingIsCutOff()
     {
-        TfCanSel dlg(Editor());
+        TfCanSel dlg(Editor(), Settings());
         dlg.show();
         SaveScreenshot(&dlg, "fCanSel");
         QCOMPARE(ClippedTexts(&dlg), QStringList());

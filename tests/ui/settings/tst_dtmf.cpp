@@ -16,7 +16,7 @@ private slots:
     void showsDefaultsAndStoresOnOk()
     {
         Doc().Settings.CDTMF.AutoDialCode[7] = QStringLiteral("99");
-        TfDTMF dlg(Editor());
+        TfDTMF dlg(Editor(), Settings());
         dlg.show();
         QCOMPARE(dlg.objectName(), QStringLiteral("fDTMF"));
         QCOMPARE(Child<QLineEdit>(dlg, "edIDCode")->text(), QStringLiteral("000"));
@@ -68,7 +68,7 @@ private slots:
     void cancelAndCloseBoxDiscard()
     {
         for (bool closeBox : {false, true}) {
-            TfDTMF dlg(Editor());
+            TfDTMF dlg(Editor(), Settings());
             dlg.show();
             Child<QComboBox>(dlg, "cbSpeed")->setCurrentIndex(2);
             TypeInto(Child<QLineEdit>(dlg, "edIDCode"), "9");
@@ -84,7 +84,7 @@ private slots:
 
     void keyFiltersAndLimits()
     {
-        TfDTMF dlg(Editor());
+        TfDTMF dlg(Editor(), Settings());
         dlg.show();
         for (QLineEdit *edit :
              {Child<QLineEdit>(dlg, "edIDCode"), Child<QLineEdit>(dlg, "edStunCode")}) {
@@ -121,7 +121,7 @@ private slots:
         QFETCH(int, dcode);
         Doc().Settings.CDTMF.DigitDelay = delay;
         Doc().Settings.CDTMF.DCode = dcode;
-        TfDTMF dlg(Editor());
+        TfDTMF dlg(Editor(), Settings());
         dlg.show();
         QTEST(Child<QComboBox>(dlg, "cbDigitDelay")->currentText(), "delayText");
         QTEST(Child<QComboBox>(dlg, "cbDCode")->currentText(), "dcodeText");
@@ -166,7 +166,7 @@ private slots:
 
     void nothingIsCutOff()
     {
-        TfDTMF dlg(Editor());
+        TfDTMF dlg(Editor(), Settings());
         dlg.show();
         for (QWidget *page : {Child<QWidget>(dlg, "tsEncode"), Child<QWidget>(dlg, "tsDecode"),
                               Child<QWidget>(dlg, "tsAutoDial")}) {

@@ -13,7 +13,7 @@ private slots:
     void loadsAndStoresOnOk()
     {
         Doc().Settings.Other.EMB = QStringLiteral("Hello 2");
-        TfEmbeddedMessage dlg(Editor());
+        TfEmbeddedMessage dlg(Editor(), Settings());
         dlg.show();
         QCOMPARE(dlg.objectName(), QStringLiteral("fEmbeddedMessage"));
         QVERIFY(Child<QLineEdit>(dlg, "edEMA")->text().isEmpty());
@@ -30,7 +30,7 @@ private slots:
     {
         Doc().Settings.Other.EMA = QStringLiteral("KEEP");
         for (bool closeBox : {false, true}) {
-            TfEmbeddedMessage dlg(Editor());
+            TfEmbeddedMessage dlg(Editor(), Settings());
             dlg.show();
             TypeInto(Child<QLineEdit>(dlg, "edEMA"), "Other");
             TypeInto(Child<QLineEdit>(dlg, "edEMB"), "Text");
@@ -57,7 +57,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
-        TfEmbeddedMessage dlg(Editor());
+        TfEmbeddedMessage dlg(Editor(), Settings());
         dlg.show();
         for (QLineEdit *edit : {Child<QLineEdit>(dlg, "edEMA"), Child<QLineEdit>(dlg, "edEMB")}) {
             TypeChars(edit, typed);
@@ -67,7 +67,7 @@ private slots:
 
     void nothingIsCutOff()
     {
-        TfEmbeddedMessage dlg(Editor());
+        TfEmbeddedMessage dlg(Editor(), Settings());
         dlg.show();
         TypeInto(Child<QLineEdit>(dlg, "edEMA"), QString(32, 'W'));
         SaveScreenshot(&dlg, "fEmbeddedMessage");

@@ -24,13 +24,13 @@ namespace
 std::unique_ptr<TSettingsDialog> MakeDialog(const TSettingsForm *form)
 {
     TDocumentEditor &e = Editor();
-    if (form == &OptionsForm()) return std::make_unique<TfCanSel>(e);
-    if (form == &AdditionalFunctionsForm()) return std::make_unique<TfTackFun>(e);
-    if (form == &ScanForm()) return std::make_unique<TfScanInfo>(e);
-    if (form == &DtmfForm()) return std::make_unique<TfDTMF>(e);
-    if (form == &MskForm()) return std::make_unique<TfFleetSync>(e);
-    if (form == &TestFrequencyForm()) return std::make_unique<TfTestFrequency>(e);
-    return std::make_unique<TfEmbeddedMessage>(e);
+    if (form == &OptionsForm()) return std::make_unique<TfCanSel>(e, Settings());
+    if (form == &AdditionalFunctionsForm()) return std::make_unique<TfTackFun>(e, Settings());
+    if (form == &ScanForm()) return std::make_unique<TfScanInfo>(e, Settings());
+    if (form == &DtmfForm()) return std::make_unique<TfDTMF>(e, Settings());
+    if (form == &MskForm()) return std::make_unique<TfFleetSync>(e, Settings());
+    if (form == &TestFrequencyForm()) return std::make_unique<TfTestFrequency>(e, Settings());
+    return std::make_unique<TfEmbeddedMessage>(e, Settings());
 }
 
 // A stored value other than the default, at the far end of what the control offers.

@@ -16,7 +16,7 @@ private slots:
     {
         Doc().Settings.Fleet.ListFleet[1] = QStringLiteral("0");
         Doc().Settings.Fleet.ListID[1] = QStringLiteral("1234");
-        TfFleetSync dlg(Editor());
+        TfFleetSync dlg(Editor(), Settings());
         dlg.show();
         QCOMPARE(dlg.objectName(), QStringLiteral("fFleetSync"));
         QCOMPARE(Child<TSpinEdit>(dlg, "seFleet")->text(), QStringLiteral("100"));
@@ -58,7 +58,7 @@ private slots:
     void cancelAndCloseBoxDiscard()
     {
         for (bool closeBox : {false, true}) {
-            TfFleetSync dlg(Editor());
+            TfFleetSync dlg(Editor(), Settings());
             dlg.show();
             TypeInto(Child<TSpinEdit>(dlg, "seFleet"), "130");
             QVERIFY(EditCell(Child<TSettingsGrid>(dlg, "gvData"), 3, 2, "2000"));
@@ -96,7 +96,7 @@ private slots:
         QFETCH(QString, spin);
         QFETCH(QString, typed);
         QFETCH(int, shown);
-        TfFleetSync dlg(Editor());
+        TfFleetSync dlg(Editor(), Settings());
         dlg.show();
         auto *edit = dlg.findChild<TSpinEdit *>(spin);
         QVERIFY(edit);
@@ -106,7 +106,7 @@ private slots:
 
     void arrowsWalkTheGridToItsEdges()
     {
-        TfFleetSync dlg(Editor());
+        TfFleetSync dlg(Editor(), Settings());
         dlg.show();
         Child<TSpinEdit>(dlg, "seMsg")->stepBy(1); // from the default 10
         QCOMPARE(Child<TSpinEdit>(dlg, "seMsg")->value(), 15);
@@ -151,7 +151,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, fleet);
         QFETCH(QString, id);
-        TfFleetSync dlg(Editor());
+        TfFleetSync dlg(Editor(), Settings());
         dlg.show();
         QVERIFY(EditCell(Child<TSettingsGrid>(dlg, "gvData"), 4, column, typed));
         QCOMPARE(Child<TSettingsGrid>(dlg, "gvData")->CellText(4, 1), fleet);
@@ -163,7 +163,7 @@ private slots:
         TFleet &f = Doc().Settings.Fleet;
         f.ListFleet[0] = f.ListFleet[1] = QStringLiteral("120");
         f.ListID[0] = f.ListID[1] = QStringLiteral("0");
-        TfFleetSync dlg(Editor());
+        TfFleetSync dlg(Editor(), Settings());
         dlg.show();
         QVERIFY(EditCell(Child<TSettingsGrid>(dlg, "gvData"), 0, 1, ""));
         QVERIFY(EditCell(Child<TSettingsGrid>(dlg, "gvData"), 1, 2, ""));
@@ -178,7 +178,7 @@ private slots:
     void passingThroughACellKeepsAHalfEntry()
     {
         Doc().Settings.Fleet.ListFleet[2] = QStringLiteral("130");
-        TfFleetSync dlg(Editor());
+        TfFleetSync dlg(Editor(), Settings());
         dlg.show();
         QTest::mouseClick(
             Child<TSettingsGrid>(dlg, "gvData")->viewport(), Qt::LeftButton, {},
@@ -198,7 +198,7 @@ private slots:
         App().Lang.All = QStringLiteral("All");
         Doc().Settings.Fleet.ListFleet[0] = QStringLiteral("0");
         Doc().Settings.Fleet.ListID[0] = QStringLiteral("0");
-        TfFleetSync dlg(Editor());
+        TfFleetSync dlg(Editor(), Settings());
         dlg.show();
         QCOMPARE(Child<TSettingsGrid>(dlg, "gvData")->CellText(0, 1), QStringLiteral("All"));
         QVERIFY(EditCell(Child<TSettingsGrid>(dlg, "gvData"), 5, 1, "300"));
@@ -247,7 +247,7 @@ private slots:
 
     void nothingIsCutOff()
     {
-        TfFleetSync dlg(Editor());
+        TfFleetSync dlg(Editor(), Settings());
         dlg.show();
         SaveScreenshot(&dlg, "fFleetSync");
         QCOMPARE(ClippedTexts(&dlg), QStringList());

@@ -23,7 +23,7 @@ private slots:
     void showsDefaultsAndStoresEveryControlOnOk()
     {
         ProgramChannels(false);
-        TfScanInfo dlg(Editor());
+        TfScanInfo dlg(Editor(), Settings());
         dlg.show();
         QCOMPARE(dlg.objectName(), QStringLiteral("fScanInfo"));
         QCOMPARE(Child<QComboBox>(dlg, "cbPriority")->currentText(), QStringLiteral("无"));
@@ -63,7 +63,7 @@ private slots:
     {
         ProgramChannels(false);
         for (bool closeBox : {false, true}) {
-            TfScanInfo dlg(Editor());
+            TfScanInfo dlg(Editor(), Settings());
             dlg.show();
             Child<QComboBox>(dlg, "cbPriority")->setCurrentIndex(1);
             TypeInto(Child<QLineEdit>(dlg, "edPriorChan"), "3");
@@ -112,7 +112,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, shown);
         Doc().Settings.Scan.Priority = 1;
-        TfScanInfo dlg(Editor());
+        TfScanInfo dlg(Editor(), Settings());
         dlg.show();
         auto *edit = dlg.findChild<TSpinEdit *>(spin);
         QVERIFY(edit);
@@ -146,7 +146,7 @@ private slots:
         ProgramChannels(lastProgrammed);
         Doc().Settings.Scan.Priority = 1;
         TMsgRecorder msgs;
-        TfScanInfo dlg(Editor());
+        TfScanInfo dlg(Editor(), Settings());
         dlg.show();
         TypeInto(Child<QLineEdit>(dlg, "edPriorChan"), typed);
         if (accepted) {
@@ -166,7 +166,7 @@ private slots:
     {
         Doc().Settings.Scan.Priority = 1;
         TMsgRecorder msgs;
-        TfScanInfo dlg(Editor());
+        TfScanInfo dlg(Editor(), Settings());
         dlg.SetProgrammedChannels(QStringLiteral("0000100000000000"));
         dlg.show();
         TypeInto(Child<QLineEdit>(dlg, "edPriorChan"), "5");
@@ -179,7 +179,7 @@ private slots:
     void keyFilterTakesDigitsOnly()
     {
         Doc().Settings.Scan.Priority = 1;
-        TfScanInfo dlg(Editor());
+        TfScanInfo dlg(Editor(), Settings());
         dlg.show();
         Child<QLineEdit>(dlg, "edPriorChan")->clear();
         QTest::keyClicks(Child<QLineEdit>(dlg, "edPriorChan"), "1a-2 .x");
@@ -194,7 +194,7 @@ private slots:
         Doc().Settings.Scan.Priority = 1;
         Doc().Settings.Scan.PriorChan = 3;
         {
-            TfScanInfo dlg(Editor());
+            TfScanInfo dlg(Editor(), Settings());
             dlg.show();
             QCOMPARE(Child<QLineEdit>(dlg, "edPriorChan")->text(), QStringLiteral("3"));
             Child<QComboBox>(dlg, "cbPriority")
@@ -208,7 +208,7 @@ private slots:
             QCOMPARE(Doc().Settings.Scan.PriorChan, 3);
         }
         {
-            TfScanInfo dlg(Editor());
+            TfScanInfo dlg(Editor(), Settings());
             dlg.show();
             QVERIFY(!Child<QLineEdit>(dlg, "edPriorChan")->isEnabled());
             QCOMPARE(Child<QLineEdit>(dlg, "edPriorChan")->text(), QStringLiteral("3"));
@@ -259,7 +259,7 @@ private slots:
         QCOMPARE(rows[0], (TReportRow{3, "Scan", "Priority", "固定", "", ""}));
 
         TMsgRecorder msgs;
-        TfScanInfo dlg(Editor());
+        TfScanInfo dlg(Editor(), Settings());
         dlg.show();
         QCOMPARE(Child<QComboBox>(dlg, "cbPriority")->itemText(0), QStringLiteral("None"));
         TypeInto(Child<QLineEdit>(dlg, "edPriorChan"), "7");
@@ -268,7 +268,7 @@ private slots:
 
     void nothingIsCutOff()
     {
-        TfScanInfo dlg(Editor());
+        TfScanInfo dlg(Editor(), Settings());
         dlg.show();
         SaveScreenshot(&dlg, "fScanInfo");
         QCOMPARE(ClippedTexts(&dlg), QStringList());

@@ -12,7 +12,7 @@ private slots:
 
     void showsDefaultsAndStoresOnOk()
     {
-        TfTackFun dlg(Editor());
+        TfTackFun dlg(Editor(), Settings());
         dlg.show();
         QCOMPARE(dlg.objectName(), QStringLiteral("fTackFun"));
         QCOMPARE(Child<QComboBox>(dlg, "cbCloseSelf")->currentText(), QStringLiteral("无"));
@@ -45,7 +45,7 @@ private slots:
     void cancelAndCloseBoxDiscard()
     {
         for (bool closeBox : {false, true}) {
-            TfTackFun dlg(Editor());
+            TfTackFun dlg(Editor(), Settings());
             dlg.show();
             Child<QComboBox>(dlg, "cbCloseSelf")->setCurrentIndex(3);
             Child<QComboBox>(dlg, "cbFrqStep")->setCurrentIndex(2);
@@ -85,7 +85,7 @@ private slots:
 
     void nothingIsCutOff()
     {
-        TfTackFun dlg(Editor());
+        TfTackFun dlg(Editor(), Settings());
         dlg.show();
         SaveScreenshot(&dlg, "fTackFun");
         QCOMPARE(ClippedTexts(&dlg), QStringList());

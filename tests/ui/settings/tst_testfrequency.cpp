@@ -14,7 +14,7 @@ private slots:
     void loadsEditsAndStoresOnOk()
     {
         TMsgRecorder msgs;
-        TfTestFrequency dlg(Editor());
+        TfTestFrequency dlg(Editor(), Settings());
         dlg.show();
         QCOMPARE(dlg.objectName(), QStringLiteral("fTestFrequency"));
         QCOMPARE(Child<TSettingsGrid>(dlg, "gvData")->rowCount(), 16);
@@ -45,7 +45,7 @@ private slots:
 
     void cellsOnlyTakeNumbers()
     {
-        TfTestFrequency dlg(Editor());
+        TfTestFrequency dlg(Editor(), Settings());
         dlg.show();
         QVERIFY(EditCell(Child<TSettingsGrid>(dlg, "gvData"), 1, 1, "4a6-0,x.5"));
         QCOMPARE(Child<TSettingsGrid>(dlg, "gvData")->CellText(1, 1), QStringLiteral("460.50000"));
@@ -79,7 +79,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QStringList, messages);
         TMsgRecorder msgs;
-        TfTestFrequency dlg(Editor());
+        TfTestFrequency dlg(Editor(), Settings());
         dlg.show();
         QVERIFY(EditCell(Child<TSettingsGrid>(dlg, "gvData"), 3, 2, typed));
         QCOMPARE(Child<TSettingsGrid>(dlg, "gvData")->CellText(3, 2), shown);
@@ -94,7 +94,7 @@ private slots:
     {
         for (bool closeBox : {false, true}) {
             TMsgRecorder msgs;
-            TfTestFrequency dlg(Editor());
+            TfTestFrequency dlg(Editor(), Settings());
             dlg.show();
             QVERIFY(EditCell(Child<TSettingsGrid>(dlg, "gvData"), 2, 1, "455"));
             if (closeBox)
@@ -109,12 +109,12 @@ private slots:
     void noReminderWithoutAnEdit()
     {
         TMsgRecorder msgs;
-        TfTestFrequency dlg(Editor());
+        TfTestFrequency dlg(Editor(), Settings());
         dlg.show();
         QTest::mouseClick(Child<QPushButton>(dlg, "btnOk"), Qt::LeftButton);
         QVERIFY(msgs.Texts.isEmpty());
         // Opening an editor and leaving it untouched is no edit either.
-        TfTestFrequency again(Editor());
+        TfTestFrequency again(Editor(), Settings());
         again.show();
         QVERIFY(EditCell(Child<TSettingsGrid>(again, "gvData"), 0, 1, QString("460.05000")));
         QVERIFY(!again.Changed());
@@ -123,7 +123,7 @@ private slots:
     void openEditIsKeptByOk()
     {
         TMsgRecorder msgs;
-        TfTestFrequency dlg(Editor());
+        TfTestFrequency dlg(Editor(), Settings());
         dlg.show();
         const QModelIndex index = Child<TSettingsGrid>(dlg, "gvData")->model()->index(4, 1);
         Child<TSettingsGrid>(dlg, "gvData")->setCurrentIndex(index);
@@ -142,7 +142,7 @@ private slots:
     void vhfModelFrequenciesAreShown()
     {
         Doc() = NewDocument(*MacList().FindByCode("1740"), QStringLiteral("150 - 174MHz"));
-        TfTestFrequency dlg(Editor());
+        TfTestFrequency dlg(Editor(), Settings());
         dlg.show();
         QCOMPARE(Child<TSettingsGrid>(dlg, "gvData")->CellText(0, 1), QStringLiteral("155.05000"));
         QCOMPARE(Child<TSettingsGrid>(dlg, "gvData")->CellText(0, 2), QStringLiteral("155.10000"));
@@ -174,7 +174,7 @@ private slots:
 
     void nothingIsCutOff()
     {
-        TfTestFrequency dlg(Editor());
+        TfTestFrequency dlg(Editor(), Settings());
         dlg.show();
         SaveScreenshot(&dlg, "fTestFrequency");
         QCOMPARE(ClippedTexts(&dlg), QStringList());

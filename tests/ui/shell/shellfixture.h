@@ -8,6 +8,7 @@
 #include "document/tdocumenteditor.h"
 #include "shell/startup.h"
 #include "tapp.h"
+#include "tappsettings.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -32,6 +33,8 @@ public:
     QStringList starts; // where each file dialog opened
     // The editor of the program's document that the main window is given; from Start on.
     std::unique_ptr<TDocumentEditor> editor;
+    // The program's own settings that the main window is given; loaded by Start.
+    TAppSettings settings;
 
     ShellFixture()
     {
@@ -60,7 +63,8 @@ public:
     {
         App().Doc = TDocument();
         App().Lang.SetDefaults();
-        StartUp(dir.path());
+        settings = TAppSettings();
+        StartUp(settings, dir.path());
         editor = std::make_unique<TDocumentEditor>(App().Doc);
     }
 

@@ -12,6 +12,7 @@
 #include "shell/tfsetlanguage.h"
 #include "shell/thelpwindow.h"
 #include "tapp.h"
+#include "tappsettings.h"
 #include "tvirtualports.h"
 
 #include <QApplication>
@@ -116,10 +117,11 @@ int main(int argc, char **argv)
                          "DefaultLanguage=") +
               (english ? "1" : "0") + "\n");
     sys.close();
-    StartUp(program.path());
+    TAppSettings settings;
+    StartUp(settings, program.path());
 
     TDocumentEditor editor(App().Doc);
-    TfMainFrm main(&editor);
+    TfMainFrm main(&editor, &settings);
     g_main = &main;
     main.ShowAsBefore();
     Shoot(QStringLiteral("01-main-restored"));
@@ -164,7 +166,7 @@ int main(int argc, char **argv)
     });
     main.Dispatch(TCmd::Language);
     Shoot(QStringLiteral("09-help-after-language-switch"));
-    if (THelpWindow *help = THelpWindow::Find(App().Doc.All.HelpBase + QStringLiteral("_Help")))
+    if (THelpWindow *help = THelpWindow::Find(settings.HelpBase + QStringLiteral("_Help")))
         help->close();
     // Back to the language of the walk.
     OnModal(QStringLiteral("10-language-dialog-back"), [english](QWidget *w) {

@@ -7,6 +7,7 @@
 #include "shell/startup.h"
 #include "shell/tfmainfrm.h"
 #include "tapp.h"
+#include "tappsettings.h"
 #include "tmaclist.h"
 
 #include <QApplication>
@@ -57,10 +58,11 @@ int main(int argc, char **argv)
         QFile ini(dir.filePath(QStringLiteral("SysInfo.Ini")));
         if (ini.open(QIODevice::WriteOnly)) ini.write("[SysInfo]\nDefaultLanguage=1\n");
     }
-    StartUp(programDir.path());
+    TAppSettings settings;
+    StartUp(settings, programDir.path());
 
     TDocumentEditor editor(App().Doc);
-    TfMainFrm main(&editor);
+    TfMainFrm main(&editor, &settings);
     main.resize(1000, 640);
     main.show();
     app.processEvents();

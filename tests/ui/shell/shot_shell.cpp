@@ -9,6 +9,7 @@
 #include "shell/startup.h"
 #include "shell/tfmainfrm.h"
 #include "tapp.h"
+#include "tappsettings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,10 +50,11 @@ int main(int argc, char **argv)
     QApplication::setPalette(DarkPalette());
     SetShowMsgHandler([](const QString &, const QString &, int) { return int(MsgOk); });
     QTemporaryDir programDir;
-    StartUp(programDir.path());
+    TAppSettings settings;
+    StartUp(settings, programDir.path());
 
     TDocumentEditor editor(App().Doc);
-    TfMainFrm main(&editor);
+    TfMainFrm main(&editor, &settings);
     main.resize(1000, 640);
     main.show();
     app.processEvents();

@@ -49,7 +49,7 @@ class TstMainFrm : public QObject
     void Open()
     {
         fx->Start();
-        frm = std::make_unique<TfMainFrm>(fx->editor.get());
+        frm = std::make_unique<TfMainFrm>(fx->editor.get(), &fx->settings);
         frm->show();
         // As a user finds it: painted, and the ports listed after that.
         QTRY_VERIFY(frm->PortsListed());
@@ -101,7 +101,7 @@ private slots:
         QFETCH(QString, port);
         fx->Start();
         SetPortLister([ports] { return ports; });
-        frm = std::make_unique<TfMainFrm>(fx->editor.get());
+        frm = std::make_unique<TfMainFrm>(fx->editor.get(), &fx->settings);
         frm->show();
 
         const TALL &all = App().Doc.All;
@@ -109,7 +109,7 @@ private slots:
         QCOMPARE(Child<QLabel>(frm.get(), "stModel")->text(), QStringLiteral("NQ-U480"));
         QCOMPARE(Child<QLabel>(frm.get(), "stFreq")->text(), QStringLiteral("450 - 490MHz"));
         // The port list comes once the window has painted itself.
-        QTRY_COMPARE(all.ComPort, port);
+        QTRY_COMPARE(fx->settings.ComPort, port);
         QCOMPARE(frm->StatusPanel(3), QStringLiteral("通信口:") + port);
         QVERIFY(QRegularExpression("^\\d{4}/\\d\\d/\\d\\d$").match(frm->StatusPanel(1)).hasMatch());
         QVERIFY(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(frm->StatusPanel(2)).hasMatch());
@@ -126,11 +126,41 @@ private slots:
         QVERIFY(frm->ChannelTable()->isVisible());
     }
 
+    // The configured port against the ports found once the window has painted.
+    void portToUse_data()
+    {
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QString>("configured");
+        QTest::addColumn<QString>("port");
+        const QStringList com{"COM1", "COM3"};
+        QTest::newRow("present") << com << "COM3"
+                                 << "COM3";
+        QTest::newRow("Windows name in capitals") << com << "com3"
+                                                  << "COM3";
+        QTest::newRow("absent: the first") << com << "COM7"
+                                           << "COM1";
+        QTest::newRow("none present: kept") << QStringList{} << "COM7"
+                                            << "COM7";
+        QTest::newRow("Linux name, other case") << QStringList{"ttyUSB0"} << "ttyusb0"
+                                                << "ttyusb0";
+        QTest::newRow("device path") << com << "/dev/pts/4"
+                                     << "/dev/pts/4";
+        QTest::newRow("virtual radio") << com << "VIRTUAL-U480"
+                                       << "VIRTUAL-U480";
+    }
+
+    void portToUse()
+    {
+        QFETCH(QStringList, present);
+        QFETCH(QString, configured);
+        QTEST(PortToUse(present, configured), "port");
+    }
+
     // The window paints before it lists the ports (thousands of file look-ups on Linux).
     void portsAreListedAfterTheFirstPaint()
     {
         fx->Start();
-        frm = std::make_unique<TfMainFrm>(fx->editor.get());
+        frm = std::make_unique<TfMainFrm>(fx->editor.get(), &fx->settings);
         bool painted = false, paintedFirst = false, listed = false;
         struct PaintProbe : QObject {
             bool &painted;
@@ -151,7 +181,7 @@ private slots:
         QVERIFY(!listed);
         QTRY_VERIFY(listed);
         QVERIFY(paintedFirst);
-        QCOMPARE(App().Doc.All.ComPort, QStringLiteral("COM3"));
+        QCOMPARE(fx->settings.ComPort, QStringLiteral("COM3"));
         frm->removeEventFilter(&probe);
     }
 
@@ -177,7 +207,7 @@ private slots:
 
         // The View menu picks another one.
         Item("npC")->trigger();
-        QCOMPARE(App().Doc.All.PicID, 3);
+        QCOMPARE(fx->settings.PicID, 3);
         QVERIFY(Item("npC")->isChecked() && !Item("npA")->isChecked());
     }
 
@@ -228,7 +258,7 @@ private slots:
         QFETCH(QString, port);
         fx->Write("SysInfo.Ini", "[SysInfo]\nCom=" + com + "\n");
         Open();
-        QCOMPARE(App().Doc.All.ComPort, port);
+        QCOMPARE(fx->settings.ComPort, port);
     }
 
     void readFromTheRadioFillsTheTable()
@@ -239,7 +269,7 @@ private slots:
         TDialogLink::SetTiming(TTiming::Instant());
         qputenv("NQ_BACKUP_DIR", state.filePath("backups").toLocal8Bit());
         Open();
-        App().Doc.All.ComPort = QStringLiteral("VIRTUAL-U480");
+        fx->settings.ComPort = QStringLiteral("VIRTUAL-U480");
         bool seen = false;
         WhenModal<TfReadRadio>([&seen](TfReadRadio *d) {
             seen = true;
@@ -265,8 +295,8 @@ private slots:
         TVirtualPorts::Instance().SetPaced(false);
         TDialogLink::SetTiming(TTiming::Instant());
         Open();
-        App().Doc.All.ComPort = QStringLiteral("VIRTUAL-U480");
-        TVirtualPorts::Instance().Radio(App().Doc.All.ComPort)->Faults.StallAfterBlock = 5;
+        fx->settings.ComPort = QStringLiteral("VIRTUAL-U480");
+        TVirtualPorts::Instance().Radio(fx->settings.ComPort)->Faults.StallAfterBlock = 5;
         Program({{1, 46005000}, {3, 46012500}});
         const TChannelList before = App().Doc.Channels;
         bool failed = false;
@@ -280,7 +310,7 @@ private slots:
         QVERIFY(failed);
         // The headline, and beneath it why: the radio stopped answering.
         QCOMPARE(fx->Texts(), QStringList{App().Lang.ComError + QStringLiteral("\n\n") +
-                                          App().Lang.NoAnswer.arg(App().Doc.All.ComPort)});
+                                          App().Lang.NoAnswer.arg(fx->settings.ComPort)});
         QVERIFY(App().Doc.Channels == before);
         QVERIFY(App().Doc.All.Dirty);
         const QAbstractItemModel *table =
@@ -665,8 +695,8 @@ private slots:
         fx->Write("SysInfo.Ini", "; kept\n[SysInfo]\nCom=com3\nHelp=XY\nDefaultLanguage=1\n"
                                  "PicID=1\nLanguage=Chinese|English\n[Other]\nA=1\n");
         Open();
-        QCOMPARE(App().Doc.All.ComPort, QStringLiteral("COM3"));
-        QCOMPARE(App().Doc.All.LanguageName, QStringLiteral("English"));
+        QCOMPARE(fx->settings.ComPort, QStringLiteral("COM3"));
+        QCOMPARE(fx->settings.LanguageName, QStringLiteral("English"));
         QVERIFY(Item("npB")->isChecked());
         Item("npD")->trigger();
         fx->answers << MsgYes;
@@ -687,9 +717,9 @@ private slots:
     {
         fx->Write("SysInfo.Ini", QByteArray("\xFF\xFE\x00[\x01garbage=", 12));
         Open();
-        QCOMPARE(App().Doc.All.LanguageIndex, 0);
-        QCOMPARE(App().Doc.All.HelpBase, QStringLiteral("NQ"));
-        QCOMPARE(App().Doc.All.ComPort, QStringLiteral("COM1"));
+        QCOMPARE(fx->settings.LanguageIndex, 0);
+        QCOMPARE(fx->settings.HelpBase, QStringLiteral("NQ"));
+        QCOMPARE(fx->settings.ComPort, QStringLiteral("COM1"));
         QVERIFY(Item("npA")->isChecked());
     }
 
@@ -782,7 +812,7 @@ private slots:
                 QTest::mouseClick(d->findChild<QPushButton *>("btnOk"), Qt::LeftButton);
             });
             Item("nLanguage")->trigger();
-            QCOMPARE(App().Doc.All.LanguageIndex, index);
+            QCOMPARE(fx->settings.LanguageIndex, index);
             QCOMPARE(help->source().toString(),
                      index ? QStringLiteral("qrc:/help/NQ_English.html#edit")
                            : QStringLiteral("qrc:/help/NQ_Chinese.html#edit"));
@@ -1028,7 +1058,7 @@ private slots:
         QVERIFY(frm->close());
         frm.reset();
 
-        frm = std::make_unique<TfMainFrm>(fx->editor.get());
+        frm = std::make_unique<TfMainFrm>(fx->editor.get(), &fx->settings);
         frm->ShowAsBefore();
         QCOMPARE(frm->normalGeometry(), place);
         QCOMPARE(frm->Desktop().RecentFiles, QStringList{fx->Path("a.dat")});

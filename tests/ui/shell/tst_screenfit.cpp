@@ -66,8 +66,8 @@ class TstScreenFit : public QObject
     {
         if (!sysInfo.isEmpty()) fx->Write("SysInfo.Ini", sysInfo);
         fx->Start();
-        App().Doc.All.ComPort = QStringLiteral("VIRTUAL-U480");
-        frm = std::make_unique<TfMainFrm>(fx->editor.get());
+        fx->settings.ComPort = QStringLiteral("VIRTUAL-U480");
+        frm = std::make_unique<TfMainFrm>(fx->editor.get(), &fx->settings);
         frm->ShowAsBefore();
         QVERIFY(QTest::qWaitForWindowExposed(frm.get()));
     }

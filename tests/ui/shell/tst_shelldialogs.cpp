@@ -49,7 +49,7 @@ class TstShellDialogs : public QObject
     void Open()
     {
         fx->Start();
-        frm = std::make_unique<TfMainFrm>(fx->editor.get());
+        frm = std::make_unique<TfMainFrm>(fx->editor.get(), &fx->settings);
         frm->show();
         QTRY_VERIFY(frm->PortsListed());
     }
@@ -87,7 +87,7 @@ private slots:
         Open();
         App().Doc.All.TakeOverModel(*MacList().FindByCode("1740"));
         App().Doc.All.SetBand("136 - 174MHz");
-        TfModel dialog(App().Doc.All);
+        TfModel dialog(App().Doc.All, fx->settings);
         dialog.show();
         auto *models = dialog.findChild<QComboBox *>("cbCopmut");
         auto *bands = dialog.findChild<QComboBox *>("cbPd");
@@ -198,9 +198,9 @@ private slots:
         });
         frm->findChild<QAction *>("nLanguage")->trigger();
 
-        const TALL &all = App().Doc.All;
-        QCOMPARE(all.LanguageIndex, 1);
-        QCOMPARE(all.LanguageName, QStringLiteral("Test"));
+        const TAppSettings &settings = fx->settings;
+        QCOMPARE(settings.LanguageIndex, 1);
+        QCOMPARE(settings.LanguageName, QStringLiteral("Test"));
         QCOMPARE(App().Lang.SaveProgram, QStringLiteral("Save?"));
         QCOMPARE(App().Lang.ExitProgram, TLanguage().ExitProgram); // not in the file
         QCOMPARE(ShownTitle(frm.get()), QStringLiteral("Test Title"));
@@ -226,7 +226,7 @@ private slots:
         QVERIFY(reread.Channels.At(1)->TxTone.isNone());
 
         // Dialogs opened afterwards are translated; data lists are not.
-        TfModel model(App().Doc.All);
+        TfModel model(App().Doc.All, fx->settings);
         model.show();
         QCOMPARE(model.findChild<QLabel *>("Label1")->text(), QStringLiteral("Model"));
         QCOMPARE(model.findChild<QComboBox *>("cbCopmut")->itemText(0), QStringLiteral("NQ-U480"));
@@ -236,7 +236,7 @@ private slots:
         fx->answers << MsgYes;
         QVERIFY(frm->close());
         fx->Start();
-        QCOMPARE(App().Doc.All.LanguageName, QStringLiteral("Test"));
+        QCOMPARE(fx->settings.LanguageName, QStringLiteral("Test"));
         QCOMPARE(App().Lang.SaveProgram, QStringLiteral("Save?"));
     }
 
@@ -256,7 +256,7 @@ private slots:
             });
             frm->findChild<QAction *>("nLanguage")->trigger();
         }
-        QCOMPARE(App().Doc.All.LanguageIndex, 0);
+        QCOMPARE(fx->settings.LanguageIndex, 0);
         QCOMPARE(App().Lang.SaveProgram, TLanguage().SaveProgram);
         QCOMPARE(ShownTitle(frm.get()), DefaultAppTitle());
         QCOMPARE(frm->findChild<QAction *>("N1")->text(), QStringLiteral("新建(&N)"));
@@ -282,7 +282,7 @@ private slots:
             QTest::mouseClick(d->findChild<QPushButton *>("btnCancel"), Qt::LeftButton);
         });
         frm->Dispatch(TCmd::Language);
-        QCOMPARE(App().Doc.All.LanguageIndex, 0);
+        QCOMPARE(fx->settings.LanguageIndex, 0);
         QCOMPARE(frm->findChild<QAction *>("N1")->text(), QStringLiteral("新建(&N)"));
     }
 
@@ -296,8 +296,8 @@ private slots:
             QTest::mouseClick(d->findChild<QPushButton *>("btnOk"), Qt::LeftButton);
         });
         frm->Dispatch(TCmd::Language);
-        QCOMPARE(App().Doc.All.LanguageIndex, 0);
-        QCOMPARE(App().Doc.All.LanguageName, QStringLiteral("Chinese"));
+        QCOMPARE(fx->settings.LanguageIndex, 0);
+        QCOMPARE(fx->settings.LanguageName, QStringLiteral("Chinese"));
     }
 
     void aboutBoxMemo_data()
@@ -312,10 +312,10 @@ private slots:
         QFETCH(int, languageIndex);
         fx->Write("Test.Ini", kLanguage);
         Open();
-        App().Doc.All.LanguageName = "Test";
-        App().Doc.All.LanguageIndex = languageIndex;
-        App().Doc.All.AppTitle = "Title";
-        TfFrmAbout about(App().Doc.All, frm.get());
+        fx->settings.LanguageName = "Test";
+        fx->settings.LanguageIndex = languageIndex;
+        fx->settings.AppTitle = "Title";
+        TfFrmAbout about(fx->settings, frm.get());
         about.show();
         QCOMPARE(about.windowTitle(), QStringLiteral("Title"));
         QCOMPARE(about.findChild<QPlainTextEdit *>("Memo1")->toPlainText(),
