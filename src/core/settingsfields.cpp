@@ -161,10 +161,12 @@ TIntRule TSettingsField::IntRule() const
         low = -(c.b / c.a);
         high = (255 - c.b) / c.a;
         break;
-    case K::Steps:
-        low = c.a - c.c * c.b - (c.b - 1);
-        high = c.a + (255 - c.c) * c.b + (c.b - 1);
+    case K::Steps: {
+        const int base = min / scale, step = this->step / scale;
+        low = base - c.a * step - (step - 1);
+        high = base + (255 - c.a) * step + (step - 1);
         break;
+    }
     case K::Code:
         high = c.a - 1;
         break;
@@ -444,11 +446,11 @@ const TSettingsForm &ScanForm()
                 .Record(6, 1, Codec::UnsetByte(0)),
             SpinField("LookA", "seLookA", "lbLookA", "回扫时间A[毫秒]",
                       M<&S::Scan, &TScan::LookA>(), 500, 5000, 50)
-                .Record(6, 2, Codec::Steps(500, 50, 1))
+                .Record(6, 2, Codec::Steps(1))
                 .Default(2000),
             SpinField("LookB", "seLookB", "lbLookB", "回扫时间B[毫秒]",
                       M<&S::Scan, &TScan::LookB>(), 500, 5000, 50)
-                .Record(6, 3, Codec::Steps(500, 50, 1))
+                .Record(6, 3, Codec::Steps(1))
                 .Default(3000),
             ListField("Revert", "cbRevert", "lbRevert", "返回信道", M<&S::Scan, &TScan::Revert>(),
                       Items({"选定", "选定+当前通话", "优先", "优先+当前通话"}))
@@ -698,7 +700,7 @@ void WalkField(const TSettingsField &f, int n, TRecordWalk &w, TSettings &s)
     case K::Scaled:
         return w.Scaled(part.at, f.ref.number(s), c.a, c.b);
     case K::Steps:
-        return w.Steps(part.at, f.ref.number(s), c.a, c.b, c.c);
+        return w.Steps(part.at, f.ref.number(s), f.min / f.scale, f.step / f.scale, c.a);
     case K::Code:
         return w.Code(part.at, f.ref.number(s), c.codes, c.a);
     case K::Word:

@@ -74,7 +74,7 @@ struct TRecordCodec {
         ListByte,  // a list item; decoding reads a byte beyond the list as a
         UnsetByte, // 0 is 0xFF, any other value + a
         Scaled,    // value * a + b
-        Steps,     // (value - a) / b + c
+        Steps,     // (value - min) / step + a, by the box's own range and step
         Code,      // codes[value] of a codes
         Word,      // little-endian value + a
         Flag,      // the byte as it is
@@ -106,9 +106,9 @@ inline TRecordCodec Scaled(int factor, int add)
 {
     return {TRecordCodec::Kind::Scaled, factor, add};
 }
-inline TRecordCodec Steps(int base, int step, int first)
+inline TRecordCodec Steps(int first)
 {
-    return {TRecordCodec::Kind::Steps, base, step, first};
+    return {TRecordCodec::Kind::Steps, first};
 }
 inline TRecordCodec Code(const char *codes, int count)
 {

@@ -129,6 +129,8 @@ private slots:
             "settings.TOpFea.Tot: 256 does not fit its record (0..255)");
         row("flag", "settings.TOpFea.Beep", -1,
             "settings.TOpFea.Beep: -1 does not fit its record (0..255)");
+        row("look-back steps", "settings.TScan.LookA", 13250,
+            "settings.TScan.LookA: 13250 does not fit its record (401..13249)");
         row("fleet byte", "settings.TFleet.Fleet", 355,
             "settings.TFleet.Fleet: 355 does not fit its record (99..354)");
         row("word", "settings.TScan.Dropout", 65536,
