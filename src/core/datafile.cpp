@@ -1,6 +1,7 @@
 #include "datafile.h"
 
 #include "checkedfile.h"
+#include "fieldutils.h"
 #include "memorymap.h"
 #include "tdocument.h"
 #include "tmaclist.h"

@@ -183,6 +183,7 @@ public:
     {
         return m_path.isEmpty() ? key : m_path + QLatin1Char('.') + key;
     }
+    bool Has(const QString &key) const { return m_object.contains(key); }
     QJsonValue Take(const QString &key)
     {
         if (!m_object.contains(key)) Fail(Path(key), QStringLiteral("missing"));
@@ -260,6 +261,13 @@ QString CheckText(const QString &text, const TTextRule &rule, const QString &pat
     return text;
 }
 
+// An export made before a field existed lacks its key: the field keeps the default it has
+// in a new document, and the import says so.
+QString TakesDefault(const QString &path, const QJsonValue &value)
+{
+    return QStringLiteral("%1: missing, takes its default %2").arg(path, Show(value));
+}
+
 class JsonReader : public TFieldVisitor
 {
 public:
@@ -268,6 +276,7 @@ public:
     void Int(const char *name, int &value, const TIntRule &rule) override
     {
         const QString path = m_fields.Path(QLatin1String(name));
+        if (Missing(name, value)) return;
         const int v = ToInt(m_fields.Take(QLatin1String(name)), path);
         if (v < rule.holdMin || v > rule.holdMax)
             Fail(path, QStringLiteral("%1 does not fit its record (%2..%3)")
@@ -290,6 +299,7 @@ public:
     void Flag(const char *name, quint8 &value) override
     {
         const QString path = m_fields.Path(QLatin1String(name));
+        if (Missing(name, int(value))) return;
         const int v = ToInt(m_fields.Take(QLatin1String(name)), path);
         if (v < 0 || v > 255)
             Fail(path, QStringLiteral("%1 does not fit its record (0..255)").arg(v));
@@ -298,11 +308,16 @@ public:
     void Text(const char *name, QString &value, const TTextRule &rule) override
     {
         const QString path = m_fields.Path(QLatin1String(name));
+        if (Missing(name, value)) return;
         value = CheckText(ToString(m_fields.Take(QLatin1String(name)), path), rule, path);
     }
     void TextList(const char *name, QString *values, int count, const TTextRule &rule) override
     {
         const QString path = m_fields.Path(QLatin1String(name));
+        QJsonArray defaults;
+        for (int i = 0; i < count; ++i)
+            defaults.append(values[i]);
+        if (Missing(name, defaults)) return;
         const QJsonValue v = m_fields.Take(QLatin1String(name));
         if (!v.isArray() || v.toArray().size() != count)
             Fail(path, QStringLiteral("%1 is not a list of %2 texts").arg(Show(v)).arg(count));
@@ -314,6 +329,14 @@ public:
     }
 
 private:
+    // The values walked are a new document's, so a missing one is left as it is.
+    bool Missing(const char *name, const QJsonValue &value)
+    {
+        if (m_fields.Has(QLatin1String(name))) return false;
+        m_warnings << TakesDefault(m_fields.Path(QLatin1String(name)), value);
+        return true;
+    }
+
     Fields &m_fields;
     QStringList &m_warnings;
 };
@@ -399,6 +422,10 @@ void ReadChannels(const QJsonValue &v, TDocument &doc, QStringList &warnings)
         for (const TChannelField &field : ChannelFields()) {
             if (!field.IsList()) continue;
             const QString path = f.Path(QLatin1String(field.name));
+            if (!f.Has(QLatin1String(field.name))) {
+                warnings << TakesDefault(path, c.*field.member);
+                continue;
+            }
             const int value = ToInt(f.Take(QLatin1String(field.name)), path);
             if (value < 0 || value >= field.holdCount)
                 Fail(path, QStringLiteral("%1 is not an item of its list (0..%2)")

@@ -15,6 +15,16 @@ qint64 OffRaster(qint64 a)
 
 } // namespace
 
+QString TrimLow(const QString &text)
+{
+    int from = 0, to = text.size();
+    while (from < to && text.at(from).unicode() <= ' ')
+        ++from;
+    while (to > from && text.at(to - 1).unicode() <= ' ')
+        --to;
+    return text.mid(from, to - from);
+}
+
 double SnapFrequency(double mhz)
 {
     const qint64 a = std::llround(mhz * 100000.0);

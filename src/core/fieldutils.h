@@ -18,6 +18,9 @@ QString NormaliseTone(const QString &typed);
 // Exactly n characters, one per byte, bytes 0 included.
 QString BytesToText(const QByteArray &bytes, int n);
 
+// Leading and trailing characters at or below the blank removed.
+QString TrimLow(const QString &text);
+
 QString DecToBinText(qint64 n);
 QString BinTextToDec(const QString &bits);
 QString ReverseText(const QString &text);

@@ -1,39 +1,162 @@
 #pragma once
 
 #include "fieldutils.h"
+#include "fieldvisitor.h"
 #include "tsettings.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
+#include <array>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
-// Where a field's value lives in the settings: exactly one of the three is set.
+// Where a field's value lives in the settings: exactly one of number, flag, text and
+// texts is set. The same member is reached from the whole settings (number(settings)) or
+// from its own object (numberIn(object)), whose type `owner` names.
 struct TFieldRef {
+    const std::type_info *owner = nullptr;
+    void *(*object)(TSettings &) = nullptr;
     int &(*number)(TSettings &) = nullptr;
     quint8 &(*flag)(TSettings &) = nullptr;
     QString &(*text)(TSettings &) = nullptr;
+    int &(*numberIn)(void *) = nullptr;
+    quint8 &(*flagIn)(void *) = nullptr;
+    QString &(*textIn)(void *) = nullptr;
+    QString *(*textsIn)(void *) = nullptr; // a list of `count` texts
+    int count = 0;
+};
+
+template <class T> struct TTextArray : std::false_type {
+};
+template <std::size_t N> struct TTextArray<std::array<QString, N>> : std::true_type {
+    static constexpr int count = int(N);
 };
 
 // The member `Member` of the settings object `Object`: SettingsMember<&TSettings::Scan,
 // &TScan::LookA>().
 template <auto Object, auto Member> TFieldRef SettingsMember()
 {
-    using TValue = std::remove_reference_t<decltype(std::declval<TSettings &>().*Object.*Member)>;
+    using TObject = std::remove_reference_t<decltype(std::declval<TSettings &>().*Object)>;
+    using TValue = std::remove_reference_t<decltype(std::declval<TObject &>().*Member)>;
     TFieldRef ref;
+    ref.owner = &typeid(TObject);
+    ref.object = [](TSettings &s) -> void * { return &(s.*Object); };
     auto at = [](TSettings &s) -> TValue & { return (s.*Object).*Member; };
-    if constexpr (std::is_same_v<TValue, int>)
+    auto in = [](void *o) -> TValue & { return static_cast<TObject *>(o)->*Member; };
+    if constexpr (std::is_same_v<TValue, int>) {
         ref.number = at;
-    else if constexpr (std::is_same_v<TValue, quint8>)
+        ref.numberIn = in;
+    } else if constexpr (std::is_same_v<TValue, quint8>) {
         ref.flag = at;
-    else {
-        static_assert(std::is_same_v<TValue, QString>, "an int, a switch or a text");
+        ref.flagIn = in;
+    } else if constexpr (std::is_same_v<TValue, QString>) {
         ref.text = at;
+        ref.textIn = in;
+    } else {
+        static_assert(TTextArray<TValue>::value, "an int, a switch, a text or a list of texts");
+        ref.textsIn = [](void *o) -> QString * {
+            return (static_cast<TObject *>(o)->*Member).data();
+        };
+        ref.count = TTextArray<TValue>::count;
     }
     return ref;
 }
+
+// How a number, a switch or a text sits in its settings record: the bytes it takes and the
+// arithmetic between them and the value. Named after the record walk's calls.
+struct TRecordCodec {
+    enum class Kind {
+        None,      // in no record
+        Byte,      // value + a
+        ListByte,  // a list item; decoding reads a byte beyond the list as a
+        UnsetByte, // 0 is 0xFF, any other value + a
+        Scaled,    // value * a + b
+        Steps,     // (value - min) / step + a, by the box's own range and step
+        Code,      // codes[value] of a codes
+        Word,      // little-endian value + a
+        Flag,      // the byte as it is
+        Bool,      // 0 or 1; decoding keeps the byte
+        Text,      // maxLength bytes
+        TextParts, // 16 characters in each of the records from the first on
+        TextEach,  // item i of a list in record first + i
+    };
+    Kind kind = Kind::None;
+    int a = 0, b = 0, c = 0;
+    const char *codes = nullptr;
+};
+
+namespace Codec
+{
+inline TRecordCodec Byte(int offset = 0)
+{
+    return {TRecordCodec::Kind::Byte, offset};
+}
+inline TRecordCodec ListByte(int otherwise)
+{
+    return {TRecordCodec::Kind::ListByte, otherwise};
+}
+inline TRecordCodec UnsetByte(int offset)
+{
+    return {TRecordCodec::Kind::UnsetByte, offset};
+}
+inline TRecordCodec Scaled(int factor, int add)
+{
+    return {TRecordCodec::Kind::Scaled, factor, add};
+}
+inline TRecordCodec Steps(int first)
+{
+    return {TRecordCodec::Kind::Steps, first};
+}
+inline TRecordCodec Code(const char *codes, int count)
+{
+    return {TRecordCodec::Kind::Code, count, 0, 0, codes};
+}
+inline TRecordCodec Word(int offset = 0)
+{
+    return {TRecordCodec::Kind::Word, offset};
+}
+inline TRecordCodec Flag()
+{
+    return {TRecordCodec::Kind::Flag};
+}
+inline TRecordCodec Bool()
+{
+    return {TRecordCodec::Kind::Bool};
+}
+// How the text's bytes are kept: TTextRule's flags.
+enum TextSlot { Padded = 1, Trimmed = 2, DropsFF = 4, EmptyUnset = 8 };
+inline TRecordCodec Text(int slot)
+{
+    return {TRecordCodec::Kind::Text, slot};
+}
+inline TRecordCodec TextParts()
+{
+    return {TRecordCodec::Kind::TextParts, DropsFF};
+}
+inline TRecordCodec TextEach(int slot)
+{
+    return {TRecordCodec::Kind::TextEach, slot};
+}
+} // namespace Codec
+
+class TRecordWalk;
+struct TSettingsColumn;
+
+// Where a field sits in the settings records: record `record` (1..35) from byte `at`, by
+// `codec`. A field that follows no common rule walks itself: `walk` is called for every
+// record and takes the bytes it owns.
+struct TRecordPart {
+    int record = 0;
+    int at = 0;
+    TRecordCodec codec = {};
+    // How an address in these bytes is told ("TScan", "TOpFea.BeginTx"); nullptr: the
+    // object for a number or a switch, object.member for a text.
+    const char *place = nullptr;
+    void (*walk)(TRecordWalk &w, int n, TSettings &s) = nullptr;
+};
 
 enum class TFieldKind {
     List,   // a list whose item index is the value
@@ -47,10 +170,11 @@ enum class TFieldKind {
 // or nowhere.
 enum class TReportColumn { None, A, B };
 
-// One settings field as its window shows it and the report prints it, described once: the
-// stored member, the control and caption label language files address, the built-in
-// caption and the items or range. The dialogs place the controls; loading, storing and the
-// report rows come from here.
+// One settings field, declared once: the stored member, where and how its record keeps it,
+// its default, the control and caption label language files address, the built-in caption
+// and the items or range. Everything else is derived from it: the record walk, the settings
+// objects' defaults, Visit (Validate's ranges and the JSON exchange's rules), the dialogs'
+// loading and storing and the report rows. The dialogs place the controls.
 struct TSettingsField {
     TFieldKind kind;
     const char *name;    // the member's name, as Visit, the JSON and the record walk call it
@@ -69,6 +193,11 @@ struct TSettingsField {
     TReportColumn report = TReportColumn::A;
     const char *unitLabel = nullptr;   // a label after the control naming the unit, also
     const char *unitCaption = nullptr; // printed after the value
+    TRecordPart record = {};
+    int defaultNumber = 0;            // a number's or a switch's default
+    const char *defaultText = "";     // a text's default, UTF-8
+    std::optional<int> fallback = {}; // what Validate puts for a value out of range; default:
+                                      // the default
 
     // The objectName a language file translates the caption under.
     const char *CaptionName() const { return label ? label : control; }
@@ -83,6 +212,15 @@ struct TSettingsField {
     TSettingsField Scaled(int factor) const;
     TSettingsField InColumn(TReportColumn column) const;
     TSettingsField Unit(const char *labelName, const char *builtIn) const;
+    TSettingsField Record(int record, int at, TRecordCodec codec) const;
+    TSettingsField Place(const char *name) const;
+    TSettingsField Default(int value) const;
+    TSettingsField Default(const char *text) const;
+    TSettingsField Fallback(int value) const;
+
+    // The rules Visit hands on, derived from the kind, the items or range and the record.
+    TIntRule IntRule() const;
+    TTextRule TextRule() const;
 };
 
 TSettingsField ListField(const char *name, const char *control, const char *label,
@@ -104,11 +242,18 @@ struct TSettingsPage {
 };
 
 // A column of a window's table "gvData": the list member it shows (nullptr: the row
-// number) and its built-in caption.
+// number), its built-in caption, and as a field: the list's rule and its record part.
+// Every item defaults to the empty text unless its object says otherwise.
 struct TSettingsColumn {
     const char *name;
     const char *caption;
+    TFieldRef ref = {};
+    TTextRule rule = {};
+    TRecordPart record = {};
 };
+
+TSettingsColumn ListColumn(const char *name, const char *caption, TFieldRef ref, TTextRule rule,
+                           TRecordPart record);
 
 // One settings window: its objectName and title, its report group, its fields in report
 // order, its pages and the columns of its table.
@@ -136,3 +281,9 @@ const TSettingsForm &EmbeddedMessageForm();
 
 // All settings windows, those in the report in print order first.
 const QVector<const TSettingsForm *> &SettingsForms();
+
+// Walks the declared fields that sit in settings record n (1..35).
+void WalkSettingsFields(int n, TRecordWalk &w, TSettings &s);
+
+// The class name of a settings object ("TScan") by its type.
+const char *SettingsObjectName(const std::type_info &type);

@@ -1,7 +1,7 @@
 #include "trecordwalk.h"
 
+#include "fieldutils.h"
 #include "frequency.h"
-#include "twriteread.h"
 
 #include <optional>
 
@@ -59,14 +59,24 @@ QString DecodeTestFrequency(const TRecord &r, int at)
 
 } // namespace
 
-QString TrimLow(const QString &text)
+void TRecordWalk::PackMap(const QString &map, int firstChar, int charCount, TRecord &r, int at)
 {
-    int from = 0, to = text.size();
-    while (from < to && text.at(from).unicode() <= ' ')
-        ++from;
-    while (to > from && text.at(to - 1).unicode() <= ' ')
-        --to;
-    return text.mid(from, to - from);
+    for (int i = 0; i < (charCount + 7) / 8; ++i)
+        r[std::size_t(at + i)] = 0;
+    for (int i = 0; i < charCount; ++i) {
+        const int k = firstChar + i;
+        if (k < map.size() && map.at(k) == QLatin1Char('1'))
+            r[std::size_t(at + i / 8)] |= quint8(1 << (i % 8));
+    }
+}
+
+QString TRecordWalk::UnpackMap(const TRecord &r, int at, int bytes)
+{
+    QString map;
+    for (int i = 0; i < bytes * 8; ++i)
+        map.append((r[std::size_t(at + i / 8)] >> (i % 8)) & 1 ? QLatin1Char('1')
+                                                               : QLatin1Char('0'));
+    return map;
 }
 
 bool TRecordWalk::Located(int at, int width)
@@ -209,15 +219,15 @@ void TRecordWalk::Const(int at, quint8 byte)
     if (m_encoding) At(at) = byte;
 }
 
-void TRecordWalk::Text(int at, QString &value, int width, const TTextSlot &slot)
+void TRecordWalk::Text(int at, QString &value, int width, const TTextRule &rule)
 {
     if (Located(at, width)) return;
     if (m_encoding) {
-        if (!(slot.emptyUnset && value.isEmpty())) PutText(m_r, at, value, width, slot.padBlanks);
+        if (!(rule.emptyUnset && value.isEmpty())) PutText(m_r, at, value, width, rule.padBlanks);
         return;
     }
-    const QString text = GetText(m_r, at, width, slot.dropsFF);
-    value = slot.trimmed ? TrimLow(text) : text;
+    const QString text = GetText(m_r, at, width, rule.dropsFF);
+    value = rule.trimmed ? TrimLow(text) : text;
 }
 
 void TRecordWalk::TextPart(int at, QString &value, int from, int width)
@@ -235,9 +245,9 @@ void TRecordWalk::Map(int at, QString &map, int bytes)
 {
     if (Located(at, bytes)) return;
     if (m_encoding)
-        TWriteRead::PackMap(map, 0, bytes * 8, m_r, at);
+        PackMap(map, 0, bytes * 8, m_r, at);
     else
-        map = TWriteRead::UnpackMap(m_r, at, bytes);
+        map = UnpackMap(m_r, at, bytes);
 }
 
 void TRecordWalk::TestChannel(int at, QString &rx, QString &tx)

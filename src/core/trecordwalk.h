@@ -2,21 +2,13 @@
 
 #include "frequency.h"
 #include "record.h"
+#include "textrule.h"
 #include "tones.h"
 
 #include <QString>
 
 #include <array>
 #include <functional>
-
-// How a text sits in its bytes. Unused bytes are blanks or 0xFF; decoding may drop the 0xFF
-// padding and trim what is at or below the blank; an empty text may leave the bytes unset.
-struct TTextSlot {
-    bool padBlanks = false;
-    bool trimmed = false;
-    bool dropsFF = false;
-    bool emptyUnset = false;
-};
 
 // One pass over one 16-byte record in one direction. A record layout is a function that names
 // the bytes of each field once; walked with Encode it fills the record from the fields, walked
@@ -72,7 +64,8 @@ public:
     void Bool(int at, quint8 &value);
     // A byte only the encoder writes.
     void Const(int at, quint8 byte);
-    void Text(int at, QString &value, int width, const TTextSlot &slot);
+    // A text in `width` bytes, stored as the rule says (padding, trimming, unset when empty).
+    void Text(int at, QString &value, int width, const TTextRule &rule);
     // width characters of value starting at from, 0xFF padded; decoding a part starting at 0
     // begins the text, a later part appends, so the parts must be decoded in order.
     void TextPart(int at, QString &value, int from, int width);
@@ -86,6 +79,11 @@ public:
     // by side; neither may touch other bytes.
     void Custom(int at, int width, const std::function<void(TRecord &)> &encode,
                 const std::function<void(const TRecord &)> &decode);
+
+    // '0'/'1' characters, channel 1 in bit 0 of the first byte: charCount characters of map
+    // from firstChar into the bytes at `at`, and back.
+    static void PackMap(const QString &map, int firstChar, int charCount, TRecord &r, int at);
+    static QString UnpackMap(const TRecord &r, int at, int bytes);
 
 private:
     quint8 &At(int at) { return m_r[std::size_t(at)]; }
@@ -101,6 +99,3 @@ private:
     QString m_name;
     std::array<QString, 16> m_names;
 };
-
-// Leading and trailing characters at or below the blank removed.
-QString TrimLow(const QString &text);

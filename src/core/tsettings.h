@@ -8,7 +8,9 @@
 #include "ttackfun.h"
 #include "ttestfre.h"
 
-// The seven settings objects of one document, each created with its defaults.
+// The seven settings objects of one document, each created with its defaults. Their fields
+// are declared once, in the field tables (settingsfields.cpp): SetDefaults, Validate and
+// Visit of each object are defined there, from the declarations.
 struct TSettings {
     TOpFea OpFea;
     TScan Scan;

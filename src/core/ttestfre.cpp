@@ -9,13 +9,6 @@ void TTestFre::SetDefaults()
     SetModelTestFrequencies(QStringLiteral("4680"), *this);
 }
 
-void TTestFre::Visit(TFieldVisitor &v)
-{
-    const auto rule = TTextRule::Of(TTextRule::Kind::Frequency);
-    v.TextList("RxFrequency", RxFrequency.data(), Count, rule);
-    v.TextList("TxFrequency", TxFrequency.data(), Count, rule);
-}
-
 void SetModelTestFrequencies(const QString &modelCode, TTestFre &testFre)
 {
     using Pair = std::pair<const char *, const char *>;

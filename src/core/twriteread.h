@@ -36,8 +36,4 @@ public:
     // The name of the field at `byte` of settings record n (1..35) for a model of
     // `channelCount` channels, as the JSON exchange names it; empty for a byte no field takes.
     static QString SettingsFieldAt(int n, int byte, int channelCount);
-
-    // '0'/'1' characters, channel 1 in bit 0 of the first byte.
-    static void PackMap(const QString &map, int firstChar, int charCount, TRecord &r, int at);
-    static QString UnpackMap(const TRecord &r, int at, int bytes);
 };

@@ -114,8 +114,8 @@ private slots:
             "channels[0].Channel: 17 is not a channel of this model (1..16)");
         row("channel twice", "channels[1].Channel", 1,
             "channels[1].Channel: channel 1 is given twice");
-        row("missing field", "channels[0].Emergency", QJsonValue(QJsonValue::Undefined),
-            "channels[0].Emergency: missing");
+        row("missing field", "channels[0].RxTone", QJsonValue(QJsonValue::Undefined),
+            "channels[0].RxTone: missing");
         row("unknown field", "channels[0].Colour", 1, "channels[0].Colour: is not a field");
         row("unknown model", "model", "4681", "model: \"4681\" is not a model code");
         row("unknown band", "band", "450-490MHz",
@@ -129,6 +129,8 @@ private slots:
             "settings.TOpFea.Tot: 256 does not fit its record (0..255)");
         row("flag", "settings.TOpFea.Beep", -1,
             "settings.TOpFea.Beep: -1 does not fit its record (0..255)");
+        row("look-back steps", "settings.TScan.LookA", 13250,
+            "settings.TScan.LookA: 13250 does not fit its record (401..13249)");
         row("fleet byte", "settings.TFleet.Fleet", 355,
             "settings.TFleet.Fleet: 355 does not fit its record (99..354)");
         row("word", "settings.TScan.Dropout", 65536,
@@ -281,6 +283,42 @@ private slots:
         QCOMPARE(warnings, QStringList{warning});
         // Taken as given: the data file can hold it.
         QCOMPARE(DocumentToJson(*doc), o);
+    }
+
+    // An export made before a field existed lacks its key: the field keeps a new document's
+    // default and the import names it. A whole missing group is still refused (refused()).
+    void olderExport_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonValue>("taken");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("switch") << "settings.TOpFea.Beep" << QJsonValue(1)
+                                << "settings.TOpFea.Beep: missing, takes its default 1";
+        QTest::newRow("number") << "settings.TScan.LookB" << QJsonValue(3000)
+                                << "settings.TScan.LookB: missing, takes its default 3000";
+        QTest::newRow("text") << "settings.TCDTMF.IDCode" << QJsonValue("000")
+                              << "settings.TCDTMF.IDCode: missing, takes its default \"000\"";
+        QTest::newRow("list") << "settings.TCDTMF.AutoDialCode"
+                              << QJsonValue(QJsonArray{"", "", "", "", "", "", "", ""})
+                              << "settings.TCDTMF.AutoDialCode: missing, takes its default "
+                                 "[\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"]";
+        QTest::newRow("channel list field")
+            << "channels[2].Emergency" << QJsonValue(0)
+            << "channels[2].Emergency: missing, takes its default 0";
+    }
+    void olderExport()
+    {
+        QFETCH(QString, path);
+        QFETCH(QJsonValue, taken);
+        QFETCH(QString, warning);
+        const QStringList keys = path.split(QLatin1Char('.'));
+        QString error;
+        QStringList warnings;
+        const auto doc = Import(
+            With(RichJson(), keys, QJsonValue(QJsonValue::Undefined)).toObject(), error, warnings);
+        QVERIFY2(doc, qPrintable(error));
+        QCOMPARE(warnings, QStringList{warning});
+        QCOMPARE(DocumentToJson(*doc), With(RichJson(), keys, taken).toObject());
     }
 };
 

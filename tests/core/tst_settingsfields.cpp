@@ -1,4 +1,8 @@
+#include "memorymap.h"
 #include "settingsfields.h"
+#include "tdocument.h"
+#include "tmaclist.h"
+#include "twriteread.h"
 
 #include <QSet>
 #include <QtTest>
@@ -78,10 +82,88 @@ QString Member(const QString &key)
     return key.section(QLatin1Char('.'), 1);
 }
 
+// A value a list column's item can hold, and a second one.
+QString Sample(const TTextRule &rule, bool second)
+{
+    switch (rule.kind) {
+    case TTextRule::Kind::Frequency:
+        return second ? QStringLiteral("461.00000") : QStringLiteral("460.12500");
+    case TTextRule::Kind::FleetNumber:
+        return second ? QStringLiteral("130") : QStringLiteral("120");
+    case TTextRule::Kind::FleetId:
+        return second ? QStringLiteral("1300") : QStringLiteral("1200");
+    case TTextRule::Kind::Plain:
+        break;
+    }
+    return second ? QStringLiteral("34") : QStringLiteral("12");
+}
+
+// One declared field, a control's or a table column's (item 1 of its list).
+struct TDeclared {
+    const TSettingsField *field = nullptr;
+    const TSettingsColumn *column = nullptr;
+
+    QString Value(TSettings &s) const
+    {
+        if (column) return column->ref.textsIn(column->ref.object(s))[1];
+        return field->ref.text ? field->Text(s) : QString::number(field->Number(s));
+    }
+    // Sets a value other than the one it has, that the field's control could give it.
+    void Change(TSettings &s) const
+    {
+        if (column) {
+            column->ref.textsIn(column->ref.object(s))[1] = Sample(column->rule, true);
+            return;
+        }
+        const TSettingsField &f = *field;
+        switch (f.kind) {
+        case TFieldKind::Check:
+            f.ref.flag(s) ^= 1;
+            break;
+        case TFieldKind::Text:
+            f.ref.text(s) =
+                f.keys == TKeySet::Message ? QStringLiteral("HI") : QStringLiteral("12");
+            break;
+        case TFieldKind::List:
+        case TFieldKind::Number:
+            f.ref.number(s) = f.ref.number(s) == 0 ? 1 : 0;
+            break;
+        case TFieldKind::Spin: {
+            const int low = f.min / f.scale;
+            f.ref.number(s) = f.ref.number(s) == low ? low + std::max(1, f.step / f.scale) : low;
+            break;
+        }
+        }
+    }
+};
+
+// The settings of a new document with item 1 of every list column set, so that a column
+// whose items pair up with another's (a group entry, a test channel) can change alone.
+TDocument Baseline()
+{
+    TDocument doc = NewDocument(*MacList().Item(0), QStringLiteral("450 - 490MHz"));
+    for (const TSettingsForm *form : SettingsForms())
+        for (const TSettingsColumn &c : form->grid)
+            if (c.name) c.ref.textsIn(c.ref.object(doc.Settings))[1] = Sample(c.rule, false);
+    return doc;
+}
+
+QVector<TRecord> Encoded(const TDocument &doc)
+{
+    QVector<TRecord> records;
+    for (int n = 1; n <= MemoryMap::SettingsCount; ++n) {
+        const auto r = TWriteRead().EncodeSettings(n, doc.Settings, doc.All);
+        records << (r ? *r : TRecord{});
+        if (!r) qWarning("record %d does not convert", n);
+    }
+    return records;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(const TSettingsField *)
 Q_DECLARE_METATYPE(const TSettingsForm *)
+Q_DECLARE_METATYPE(TDeclared)
 
 class TstSettingsFields : public QObject
 {
@@ -160,6 +242,39 @@ private slots:
             QVERIFY(!walked.intRule && !walked.textRule);
             break;
         }
+    }
+
+    // Each declared field, set alone to another value, changes the records a save or a write
+    // stores and reads back from them: a declaration without its record part fails here.
+    void everyFieldInItsRecord_data()
+    {
+        QTest::addColumn<TDeclared>("declared");
+        for (const TSettingsForm *form : SettingsForms()) {
+            for (const TSettingsField &f : form->fields)
+                QTest::addRow("%s.%s", SettingsObjectName(*f.ref.owner), f.name)
+                    << TDeclared{&f, nullptr};
+            for (const TSettingsColumn &c : form->grid)
+                if (c.name)
+                    QTest::addRow("%s.%s", SettingsObjectName(*c.ref.owner), c.name)
+                        << TDeclared{nullptr, &c};
+        }
+    }
+    void everyFieldInItsRecord()
+    {
+        QFETCH(TDeclared, declared);
+        const TDocument before = Baseline();
+        TDocument after = before;
+        declared.Change(after.Settings);
+        const QString value = declared.Value(after.Settings);
+        QVERIFY(value != declared.Value(const_cast<TSettings &>(before.Settings)));
+
+        const QVector<TRecord> a = Encoded(before), b = Encoded(after);
+        QVERIFY2(a != b, "no record changes");
+        TDocument back = before;
+        for (int n = 1; n <= MemoryMap::SettingsCount; ++n)
+            TWriteRead().DecodeSettings(n, b[n - 1], back.Settings, back.All,
+                                        TWriteRead::Source::DataFile);
+        QCOMPARE(declared.Value(back.Settings), value);
     }
 
     // Language files address a window's controls by name: one name, one control.
