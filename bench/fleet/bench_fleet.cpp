@@ -3,12 +3,17 @@
 // alternating, so that whatever else the machine does weighs on all of them:
 //  - a bare write session and a bare read-back session, as single jobs in this process: the
 //    floor of one radio's cycle is their sum;
-//  - one radio written and verified by "nqprg-cli fleet", the whole command;
+//  - one radio written and verified by "nqprg-cli fleet", the whole command, and by the
+//    fleet engine in this process (the command without its start and its data file);
 //  - the four radios by one "nqprg-cli fleet".
+// The fleet's write asks the radio for its serial number and version as well, which the bare
+// write does not: their line time is printed beside the ratio.
 // Goals: one radio's cycle at most 1.02 times the floor; the four at most 1.10 times the one.
 // The radios count their wake-ups, so that the figures show how many sessions a cycle took.
 #include "memorymap.h"
+#include "protocol.h"
 #include "tdocument.h"
+#include "tfleetengine.h"
 #include "tlinksession.h"
 #include "tmaclist.h"
 #include "treadjob.h"
@@ -74,6 +79,23 @@ Measure Session(const QString &port, std::unique_ptr<TLinkJob> job)
     return {clock.nsecsElapsed() / 1e9, result.Ok()};
 }
 
+// One radio written and verified by the engine the command runs.
+Measure Engine(const TMacType &model, const QVector<TRecord> &image, const QString &port)
+{
+    TFleetOptions options;
+    options.Timing = TTiming::RealLine();
+    TFleetEngine fleet(model, image, options, [](const QString &name) -> TTransportFactory {
+        return [name] { return std::make_unique<TSerialTransport>(name); };
+    });
+    QEventLoop loop;
+    QObject::connect(&fleet, &TFleetEngine::finished, &loop, &QEventLoop::quit);
+    QElapsedTimer clock;
+    clock.start();
+    fleet.AddPort(port);
+    loop.exec();
+    return {clock.nsecsElapsed() / 1e9, fleet.Reports().value(0).State == TFleetState::Done};
+}
+
 double Median(std::vector<Measure> runs)
 {
     std::sort(runs.begin(), runs.end(),
@@ -124,28 +146,37 @@ int main(int argc, char *argv[])
     const QVector<TRecord> image = *MemoryMap::Encode(doc);
 
     QProcess &first = *sims.front();
-    std::vector<Measure> writes, reads, one, four;
+    std::vector<Measure> writes, reads, engine, one, four;
     int wakeUps = 0;
     for (int i = 0; i < kRuns; ++i) {
         writes.push_back(Session(ports.first(),
                                  std::make_unique<TWriteJob>(model, image, TModelPolicy::Refuse)));
         reads.push_back(
             Session(ports.first(), std::make_unique<TReadJob>(TReadJob::TPurpose::Verify)));
+        engine.push_back(Engine(model, image, ports.first()));
         WakeUps(first);
         one.push_back(Fleet(data, {ports.first()}));
         wakeUps = std::max(wakeUps, WakeUps(first));
         four.push_back(Fleet(data, ports));
-        std::printf("run %d: write %.3f s, read %.3f s, one radio %.3f s, %d radios %.3f s\n",
-                    i + 1, writes.back().seconds, reads.back().seconds, one.back().seconds, kRadios,
-                    four.back().seconds);
+        std::printf("run %d: write %.3f s, read %.3f s, engine %.3f s, one radio %.3f s, %d radios "
+                    "%.3f s\n",
+                    i + 1, writes.back().seconds, reads.back().seconds, engine.back().seconds,
+                    one.back().seconds, kRadios, four.back().seconds);
         std::fflush(stdout);
     }
-    const bool ok = AllOk(writes) && AllOk(reads) && AllOk(one) && AllOk(four);
-    const double write = Median(writes), read = Median(reads);
-    const double single = Median(one), fleet = Median(four);
+    const bool ok = AllOk(writes) && AllOk(reads) && AllOk(engine) && AllOk(one) && AllOk(four);
+    const double write = Median(writes), read = Median(reads), floor = write + read;
+    const double inProcess = Median(engine), single = Median(one), fleet = Median(four);
+    // Acknowledge, "NRK", acknowledge, "P", each with its answer.
+    const int identityBytes =
+        2 + 3 + Protocol::SerialNumberAnswer + 2 + 1 + Protocol::VersionAnswer;
+    const double identity = identityBytes * double(Protocol::BitsPerByte) / Protocol::Baud;
     std::printf("one radio's cycle %.3f s against the floor %.3f s (write %.3f s + read-back "
                 "%.3f s): ratio %.3f (goal <= 1.02); %d wake-up(s) of the radio per cycle\n",
-                single, write + read, write, read, single / (write + read), wakeUps);
+                single, floor, write, read, single / floor, wakeUps);
+    std::printf("  the engine alone %.3f s: ratio %.3f; the serial number and version take %d "
+                "bytes, %.3f s of line time: ratio %.3f with them in the floor\n",
+                inProcess, inProcess / floor, identityBytes, identity, single / (floor + identity));
     std::printf("one radio %.3f s, %d radios %.3f s, ratio %.3f (goal <= 1.10)\n", single, kRadios,
                 fleet, fleet / single);
     std::printf("medians of %d runs%s\n", kRuns, ok ? "" : ", SOME FAILED");
