@@ -248,20 +248,25 @@ private slots:
         QTest::addColumn<bool>("fromEnvironment");
         QTest::addColumn<bool>("verify");
         QTest::addColumn<QString>("radioCode");
+        QTest::addColumn<int>("answer"); // to the model question
         QTest::addColumn<QStringList>("events");
         QTest::addColumn<QStringList>("texts");
 
         const QStringList all{"writing", "written", "verified"};
-        QTest::newRow("settings") << true << false << true << "4680" << all
+        const QString question = Text("ModError") + Text("Modforce");
+        QTest::newRow("settings") << true << false << true << "4680" << int(MsgNo) << all
                                   << QStringList{Text("WriteOk")};
         QTest::newRow("NQ_SHOP, no verify")
-            << true << true << false << "4680" << QStringList{"writing", "written"}
+            << true << true << false << "4680" << int(MsgNo) << QStringList{"writing", "written"}
             << QStringList{Text("WriteOk")};
-        QTest::newRow("unopenable") << false << false << true << "4680" << all
+        QTest::newRow("unopenable") << false << false << true << "4680" << int(MsgNo) << all
                                     << QStringList{Text("ShopKept"), Text("WriteOk")};
-        QTest::newRow("other model, not written")
-            << true << false << true << "1740" << QStringList{"failed"}
-            << QStringList{Text("ModError") + Text("Modforce")};
+        QTest::newRow("other model, No: not written")
+            << true << false << true << "1740" << int(MsgNo) << QStringList{"failed"}
+            << QStringList{question};
+        // The session asks twice, the model and then the image: each waits for its answer.
+        QTest::newRow("other model, Yes") << true << false << true << "1740" << int(MsgYes) << all
+                                          << QStringList{question, Text("WriteOk")};
     }
 
     void shopRecordsTheWrite()
@@ -270,6 +275,7 @@ private slots:
         QFETCH(bool, fromEnvironment);
         QFETCH(bool, verify);
         QFETCH(QString, radioCode);
+        QFETCH(int, answer);
         QFETCH(QStringList, events);
         QFETCH(QStringList, texts);
         QTemporaryDir dir;
@@ -290,7 +296,7 @@ private slots:
         auto radio = fx.Radio();
         radio->ModelCode = radioCode;
         const QByteArray before = radio->Memory;
-        fx.messages.answers = {MsgNo};
+        fx.messages.answers = {answer};
 
         {
             TfWriteRadio dialog(fx.doc);
