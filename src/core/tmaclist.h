@@ -7,8 +7,6 @@
 
 #include <vector>
 
-class TTestFre;
-
 // The model catalogue; entry 0 is the model the program starts with. Comparisons are
 // exact: "4680 " is not "4680".
 class TMacList
@@ -31,6 +29,3 @@ const TMacList &MacList();
 
 // " 67 -  72MHz" -> 67, 72. Only band texts of the list are meant to be passed.
 void ParseBandText(const QString &band, double &low, double &high);
-
-// The test frequencies a model change sets; other codes leave them alone.
-void SetModelTestFrequencies(const QString &modelCode, TTestFre &testFre);

@@ -20,3 +20,6 @@ public:
     std::array<QString, Count> RxFrequency;
     std::array<QString, Count> TxFrequency;
 };
+
+// The test frequencies a model change sets; other codes leave them alone.
+void SetModelTestFrequencies(const QString &modelCode, TTestFre &testFre);

@@ -28,7 +28,7 @@ TLinkOutcome FromIo(TIo io)
 } // namespace
 
 TTestLink::TTestLink(TTransport &transport, const TSessionControl &control,
-                     const TTestTiming &timing, std::function<bool()> interrupted)
+                     const TTiming::TTest &timing, std::function<bool()> interrupted)
     : m_transport(transport), m_control(control), m_timing(timing),
       m_interrupted(std::move(interrupted))
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tlinkresult.h"
-#include "ttesttiming.h"
+#include "ttiming.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -19,7 +19,7 @@ class TTransport;
 class TTestLink
 {
 public:
-    TTestLink(TTransport &transport, const TSessionControl &control, const TTestTiming &timing,
+    TTestLink(TTransport &transport, const TSessionControl &control, const TTiming::TTest &timing,
               std::function<bool()> interrupted);
 
     // Sends `command` and collects exactly `expected` bytes. Bytes left over from before are
@@ -46,6 +46,6 @@ private:
 
     TTransport &m_transport;
     const TSessionControl &m_control;
-    TTestTiming m_timing;
+    TTiming::TTest m_timing;
     std::function<bool()> m_interrupted;
 };

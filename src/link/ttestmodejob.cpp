@@ -10,17 +10,16 @@ namespace TC = TestCommands;
 namespace TP = TestProtocol;
 using O = TLinkOutcome;
 
-TTestModeJob::TTestModeJob(const TTestFre &expected, const TTestTiming &timing,
-                           std::shared_ptr<TTestQueue> queue, TTestEvents events,
-                           std::shared_ptr<std::atomic<bool>> keyed)
-    : m_expected(expected), m_timing(timing), m_queue(std::move(queue)),
-      m_events(std::move(events)),
+TTestModeJob::TTestModeJob(const TTestFre &expected, std::shared_ptr<TTestQueue> queue,
+                           TTestEvents events, std::shared_ptr<std::atomic<bool>> keyed)
+    : m_expected(expected), m_queue(std::move(queue)), m_events(std::move(events)),
       m_keyed(keyed ? std::move(keyed) : std::make_shared<std::atomic<bool>>(false))
 {
 }
 
 void TTestModeJob::Run(TLinkContext &context, TLinkResult &result)
 {
+    m_timing = context.Timing.Test;
     TTestLink link(*context.Transport, *context.Control, m_timing,
                    [queue = m_queue] { return queue->Closing(); });
     link.Flush();

@@ -4,7 +4,7 @@
 #include "ttestcheck.h"
 #include "ttestfre.h"
 #include "ttestrequest.h"
-#include "ttesttiming.h"
+#include "ttiming.h"
 
 #include <atomic>
 #include <functional>
@@ -31,8 +31,8 @@ class TTestModeJob : public TLinkJob
 public:
     // `keyed` tells the caller, at any time, whether the radio may be transmitting: set as
     // soon as a key-up command is sent, cleared only once a release went out.
-    TTestModeJob(const TTestFre &expected, const TTestTiming &timing,
-                 std::shared_ptr<TTestQueue> queue, TTestEvents events,
+    // Its waits are the session's (TTiming::Test).
+    TTestModeJob(const TTestFre &expected, std::shared_ptr<TTestQueue> queue, TTestEvents events,
                  std::shared_ptr<std::atomic<bool>> keyed = nullptr);
     void Run(TLinkContext &context, TLinkResult &result) override;
 
@@ -51,7 +51,7 @@ private:
     bool Report(const TTestRequest &request, TLinkOutcome outcome, bool teOut, TTestLink &link);
 
     TTestFre m_expected;
-    TTestTiming m_timing;
+    TTiming::TTest m_timing{}; // the session's, from the start of Run
     std::shared_ptr<TTestQueue> m_queue;
     TTestEvents m_events;
     std::shared_ptr<std::atomic<bool>> m_keyed;

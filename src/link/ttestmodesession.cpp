@@ -13,7 +13,7 @@ template <typename F> void TTestModeSession::Post(F &&emitter)
 }
 
 TTestModeSession::TTestModeSession(TTransportFactory factory, const TTestFre &testFre,
-                                   TTiming linkTiming, TTestTiming timing, QObject *parent)
+                                   TTiming timing, QObject *parent)
     : QObject(parent), m_timing(timing), m_queue(std::make_shared<TTestQueue>()),
       m_keyed(std::make_shared<std::atomic<bool>>(false))
 {
@@ -35,8 +35,8 @@ TTestModeSession::TTestModeSession(TTransportFactory factory, const TTestFre &te
     events.Failed = [this](const TTestFailure &f) { Post([this, f] { emit failed(f); }); };
 
     m_session = std::make_unique<TLinkSession>(
-        std::move(factory),
-        std::make_unique<TTestModeJob>(testFre, timing, m_queue, events, m_keyed), linkTiming);
+        std::move(factory), std::make_unique<TTestModeJob>(testFre, m_queue, events, m_keyed),
+        timing);
     connect(m_session.get(), &TLinkSession::finished, this, &TTestModeSession::finished,
             Qt::QueuedConnection);
 }
@@ -49,7 +49,7 @@ TTestModeSession::~TTestModeSession()
 bool TTestModeSession::Finish()
 {
     Close();
-    if (!m_session->Wait(m_timing.CloseWait)) Cancel();
+    if (!m_session->Wait(m_timing.Test.CloseWait)) Cancel();
     m_session->Wait(-1);
     return Keyed();
 }

@@ -3,7 +3,6 @@
 #include "tlinkresult.h"
 #include "ttestcheck.h"
 #include "ttestrequest.h"
-#include "ttesttiming.h"
 #include "ttiming.h"
 #include "ttransport.h"
 
@@ -21,7 +20,7 @@ class TTestQueue;
 // between button presses, as the radio expects, and a serial port must stay in the thread
 // that opened it. The worker enters test mode, runs the start-up check, then carries out
 // the requests below one at a time in the order given (a request made while the check runs
-// waits for it). Every wait has a deadline (TTestTiming::Answer). All signals are emitted
+// waits for it). Every wait has a deadline (TTiming::Test.Answer). All signals are emitted
 // on the thread the session lives in, never on the worker.
 class TTestModeSession : public QObject
 {
@@ -29,8 +28,7 @@ class TTestModeSession : public QObject
 public:
     // `testFre` is what the start-up check compares the radio's test channels with.
     TTestModeSession(TTransportFactory factory, const TTestFre &testFre,
-                     TTiming linkTiming = TTiming::RealLine(),
-                     TTestTiming timing = TTestTiming::RealLine(), QObject *parent = nullptr);
+                     TTiming timing = TTiming::RealLine(), QObject *parent = nullptr);
     // Ends as Finish does.
     ~TTestModeSession() override;
 
@@ -86,7 +84,7 @@ private:
     void Push(TTestStep step, int item, int page, const QList<QByteArray> &commands);
     template <typename F> void Post(F &&emitter);
 
-    TTestTiming m_timing;
+    TTiming m_timing;
     std::shared_ptr<TTestQueue> m_queue;
     std::shared_ptr<std::atomic<bool>> m_keyed;
     std::unique_ptr<TLinkSession> m_session;

@@ -21,6 +21,17 @@ TTiming TTiming::RealLine()
     t.VerifyPause = 100;
     t.TransferCloseDelay = 300;
     t.InfoCloseDelay = 100;
+
+    t.Test.EntryPause = 500;
+    t.Test.Answer = 800;
+    t.Test.ReleasePause = 20;
+    t.Test.Drain = 5000;
+    t.Test.Settle = 100;
+    t.Test.CloseWait = 1000;
+    t.Test.CloseDelay = 300;
+    t.Test.OpenDelay = 200;
+    t.Test.PrintDelay = 300;
+    t.Test.PointDelay = 300;
     return t;
 }
 
@@ -32,6 +43,7 @@ TTiming TTiming::Fast()
     t.ReadWorkerPause = t.WriteWorkerPause = t.IdentifyWorkerPause = 0;
     t.ReleasePause = t.RestartPause = 0;
     t.VerifyPause = 0;
+    t.Test.EntryPause = t.Test.ReleasePause = 0;
     return t;
 }
 
@@ -40,5 +52,14 @@ TTiming TTiming::Instant()
     TTiming t = Fast();
     t.ReadAnswer = t.WriteAnswer = t.IdentifyAnswer = 50;
     t.TransferCloseDelay = t.InfoCloseDelay = 20;
+
+    t.Test.Answer = 50;
+    // The answer to a sent command is on the line at once or not at all.
+    t.Test.Settle = 0;
+    // The test window opens and prints what it has read already.
+    t.Test.OpenDelay = t.Test.PrintDelay = 1;
+    // The worker's point read has to fit in the point delay. A window that stays open for a
+    // few times the close delay was not going to close.
+    t.Test.CloseDelay = t.Test.PointDelay = 20;
     return t;
 }

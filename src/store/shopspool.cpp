@@ -100,9 +100,9 @@ std::optional<QVector<TEntry>> Read(const TShopUrl &url, QString &error)
     return ReadFile(file, error);
 }
 
-bool Replay(TShopStore &store, QString &error, int *replayed)
+bool Replay(const TShopUrl &url, const TRecordEvent &record, QString &error, int *replayed)
 {
-    const QString file = FileFor(store.Url());
+    const QString file = FileFor(url);
     if (replayed) *replayed = 0;
     if (!QFileInfo::exists(file)) return true;
     TSpoolLock lock(file);
@@ -111,7 +111,7 @@ bool Replay(TShopStore &store, QString &error, int *replayed)
     int done = 0;
     bool ok = true;
     for (; done < entries->size(); ++done)
-        if (!(ok = store.Record(entries->at(done).Event, entries->at(done).Image, error))) break;
+        if (!(ok = record(entries->at(done).Event, entries->at(done).Image, error))) break;
     if (replayed) *replayed = done;
     if (done == 0) return ok;
     // The events are in the record now (a second replay would count each once anyway).
@@ -119,7 +119,7 @@ bool Replay(TShopStore &store, QString &error, int *replayed)
     for (int i = done; i < entries->size(); ++i) {
         QJsonObject json = entries->at(i).Event.ToJson();
         json.insert(QStringLiteral("image"), QString::fromLatin1(entries->at(i).Image.toBase64()));
-        json.insert(QStringLiteral("shop"), store.Url().Shown);
+        json.insert(QStringLiteral("shop"), url.Shown);
         rest += QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n';
     }
     QString why;

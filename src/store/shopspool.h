@@ -1,9 +1,12 @@
 #pragma once
 
-#include "shopstore.h"
+#include "shopevent.h"
+#include "shopurl.h"
 
 #include <QByteArray>
 #include <QVector>
+
+#include <functional>
 
 #include <optional>
 
@@ -21,8 +24,10 @@ struct TEntry {
 QString FileFor(const TShopUrl &url);
 bool Add(const TShopUrl &url, const TShopEvent &event, const QByteArray &image, QString &error);
 std::optional<QVector<TEntry>> Read(const TShopUrl &url, QString &error);
-// Writes the spooled events into the record in their order; the spool keeps those that did
-// not go in. `replayed` counts those that did.
-bool Replay(TShopStore &store, QString &error, int *replayed = nullptr);
+// Puts one event with its configuration into the record; false with `error` when it did not go in.
+using TRecordEvent = std::function<bool(const TShopEvent &, const QByteArray &, QString &error)>;
+// Gives the spooled events of the record at `url` to `record` in their order; the spool keeps
+// those that did not go in. `replayed` counts those that did.
+bool Replay(const TShopUrl &url, const TRecordEvent &record, QString &error, int *replayed = nullptr);
 
 } // namespace ShopSpool

@@ -41,18 +41,6 @@ constexpr int kBusyMs = 10000;
 const char kEventColumns[] = "uid, time, station, port, model, band, serial, version, event, "
                              "cause, sha256, pool, row_no, ids";
 
-QString Stamp(const QDateTime &time)
-{
-    return time.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"));
-}
-
-QDateTime FromStamp(const QString &text)
-{
-    QDateTime t = QDateTime::fromString(text, Qt::ISODateWithMs);
-    t.setTimeSpec(Qt::UTC);
-    return t;
-}
-
 QString JsonText(const QJsonObject &object)
 {
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
@@ -94,47 +82,6 @@ bool BeginsWrite(const QString &event)
 
 } // namespace
 
-TShopEvent TShopEvent::Now(const QString &event)
-{
-    TShopEvent e;
-    e.Uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    e.Time = QDateTime::currentDateTimeUtc();
-    e.Event = event;
-    return e;
-}
-
-QJsonObject TShopEvent::ToJson() const
-{
-    QJsonObject json{{"uid", Uid},       {"time", Stamp(Time)}, {"station", Station},
-                     {"port", Port},     {"model", Model},      {"band", Band},
-                     {"serial", Serial}, {"version", Version},  {"event", Event},
-                     {"cause", Cause},   {"sha256", Sha256},    {"pool", Pool},
-                     {"row", Row}};
-    if (!Ids.isEmpty()) json.insert(QStringLiteral("ids"), Ids);
-    return json;
-}
-
-TShopEvent TShopEvent::FromJson(const QJsonObject &j)
-{
-    TShopEvent e;
-    const auto s = [&j](const char *key) { return j.value(QLatin1String(key)).toString(); };
-    e.Uid = s("uid");
-    e.Time = FromStamp(s("time"));
-    e.Station = s("station");
-    e.Port = s("port");
-    e.Model = s("model");
-    e.Band = s("band");
-    e.Serial = s("serial");
-    e.Version = s("version");
-    e.Event = s("event");
-    e.Cause = s("cause");
-    e.Sha256 = s("sha256");
-    e.Pool = s("pool");
-    e.Row = j.value(QStringLiteral("row")).toInt();
-    e.Ids = j.value(QStringLiteral("ids")).toObject();
-    return e;
-}
-
 TShopStore::TShopStore(TShopUrl url)
     : m_url(std::move(url)), m_name(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
@@ -154,7 +101,10 @@ std::unique_ptr<TShopStore> TShopStore::Open(const QString &url, QString &error)
     std::unique_ptr<TShopStore> store(new TShopStore(*parsed));
     if (!store->Connect(error) || !store->Schema(error)) return nullptr;
     // Events of a run that lost the record go in before anything else happens.
-    if (!ShopSpool::Replay(*store, error)) return nullptr;
+    const auto record = [&store](const TShopEvent &event, const QByteArray &image, QString &why) {
+        return store->Record(event, image, why);
+    };
+    if (!ShopSpool::Replay(store->Url(), record, error)) return nullptr;
     return store;
 }
 
@@ -330,7 +280,7 @@ bool TShopStore::AddPool(const QString &pool, const QStringList &names,
         q.prepare(QStringLiteral("INSERT INTO pools (name, fields, created) VALUES (?, ?, ?)"));
         q.addBindValue(pool);
         q.addBindValue(wanted);
-        q.addBindValue(Stamp(QDateTime::currentDateTimeUtc()));
+        q.addBindValue(TShopEvent::Stamp(QDateTime::currentDateTimeUtc()));
         if (!q.exec()) return fail(q);
     }
     q.prepare(QStringLiteral("SELECT COALESCE(MAX(row_no), 0) FROM pool_rows WHERE pool = ?"));
@@ -412,7 +362,7 @@ std::optional<TShopRow> TShopStore::Reserve(const QString &pool, TShopEvent even
     q.addBindValue(Text(event.Station));
     q.addBindValue(Text(event.Port));
     q.addBindValue(Text(event.Serial));
-    q.addBindValue(Stamp(event.Time));
+    q.addBindValue(TShopEvent::Stamp(event.Time));
     q.addBindValue(pool);
     q.addBindValue(row.Row);
     if (!q.exec()) return fail(q);
@@ -445,7 +395,7 @@ bool TShopStore::Insert(const TShopEvent &e, QString &error)
     q.prepare(QStringLiteral("INSERT INTO events (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                              "?, ?, ?) ON CONFLICT (uid) DO NOTHING")
                   .arg(QLatin1String(kEventColumns)));
-    for (const QString &v : {e.Uid, Stamp(e.Time), e.Station, e.Port, e.Model, e.Band, e.Serial,
+    for (const QString &v : {e.Uid, TShopEvent::Stamp(e.Time), e.Station, e.Port, e.Model, e.Band, e.Serial,
                              e.Version, e.Event, e.Cause, e.Sha256, e.Pool})
         q.addBindValue(Text(v));
     q.addBindValue(e.Row);
@@ -568,7 +518,7 @@ std::optional<QVector<TPendingRow>> TShopStore::Pending(QString &error)
         rows.append({RowOf(q.value(0).toString(), q.value(1).toInt(), q.value(3).toString(),
                            q.value(2).toString()),
                      q.value(4).toString(), q.value(5).toString(), q.value(6).toString(),
-                     FromStamp(q.value(7).toString())});
+                     TShopEvent::FromStamp(q.value(7).toString())});
     return rows;
 }
 
@@ -580,7 +530,7 @@ std::optional<QVector<TShopEvent>> TShopStore::Events(const QString &serial, con
         QStringLiteral("SELECT %1 FROM events WHERE time >= ?").arg(QLatin1String(kEventColumns));
     if (!serial.isNull()) sql += QStringLiteral(" AND serial = ?");
     q.prepare(sql + QStringLiteral(" ORDER BY time, id"));
-    q.addBindValue(since.isValid() ? Stamp(since) : QString(QLatin1String("")));
+    q.addBindValue(since.isValid() ? TShopEvent::Stamp(since) : QString(QLatin1String("")));
     if (!serial.isNull()) q.addBindValue(serial);
     if (!q.exec()) {
         error = Fail(QStringLiteral("cannot be read"), q.lastError());
@@ -590,7 +540,7 @@ std::optional<QVector<TShopEvent>> TShopStore::Events(const QString &serial, con
     while (q.next()) {
         TShopEvent e;
         e.Uid = q.value(0).toString();
-        e.Time = FromStamp(q.value(1).toString());
+        e.Time = TShopEvent::FromStamp(q.value(1).toString());
         e.Station = q.value(2).toString();
         e.Port = q.value(3).toString();
         e.Model = q.value(4).toString();

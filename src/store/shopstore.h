@@ -1,34 +1,16 @@
 #pragma once
 
+#include "shopevent.h"
 #include "shopurl.h"
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QJsonObject>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QVector>
 
 #include <memory>
 #include <optional>
-
-// One step in a radio's life as the shop records it.
-struct TShopEvent {
-    QString Uid; // makes a replayed event count once
-    QDateTime Time;
-    QString Station, Port, Model, Band, Serial, Version;
-    QString Event; // reserved, writing, written, verified, failed, released, restored
-    QString Cause;
-    QString Sha256; // of the configuration written
-    QString Pool;
-    int Row = 0;     // 0: the radio got no row
-    QJsonObject Ids; // "Group.Field" → value, when it got one
-
-    // A new event of now with a fresh Uid.
-    static TShopEvent Now(const QString &event);
-    QJsonObject ToJson() const;
-    static TShopEvent FromJson(const QJsonObject &json);
-};
 
 // A row of a pool as handed to a radio.
 struct TShopRow {

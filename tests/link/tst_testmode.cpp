@@ -76,7 +76,7 @@ struct TestRun {
 
     // Unpaced, the radio's answers are there before a deadline starts: short deadlines.
     TestRun(std::shared_ptr<TVirtualRadio> r, const TTestFre &expected, bool paced = false,
-            std::optional<TTestTiming> timing = std::nullopt)
+            std::optional<TTiming> timing = std::nullopt)
         : radio(std::move(r))
     {
         session = std::make_unique<TTestModeSession>(
@@ -84,8 +84,7 @@ struct TestRun {
                 return std::make_unique<TWaitCountingTransport>(
                     keep, [sent](const QByteArray &bytes) { sent->append(bytes); }, paced, waits);
             },
-            expected, TTiming::Fast(),
-            timing.value_or(paced ? TTestTiming::Fast() : TTestTiming::Instant()));
+            expected, timing.value_or(paced ? TTiming::Fast() : TTiming::Instant()));
         auto here = [this] { allOnTestThread &= QThread::currentThread() == receiver.thread(); };
         TTestModeSession *s = session.get();
         QObject::connect(s, &TTestModeSession::entered, &receiver, [=] {
@@ -526,8 +525,8 @@ private slots:
         radio->Faults = *TRadioFaults::Parse(faults, error);
         // A short deadline for the silent radio to meet: the answers before it are on the
         // line before it starts.
-        TTestTiming timing = TTestTiming::Instant();
-        timing.Answer = 20;
+        TTiming timing = TTiming::Instant();
+        timing.Test.Answer = 20;
         TestRun run(radio, tf, false, timing);
         QElapsedTimer clock;
         clock.start();
@@ -536,7 +535,7 @@ private slots:
         if (action == "page") run.session->SelectPage(0, 1);
         if (action == "print") run.session->ReadTuningForPrint();
         QVERIFY(Wait([&] { return !run.failures.isEmpty(); }));
-        QTest::qWait(3 * timing.Answer); // a second failure would be told by now
+        QTest::qWait(3 * timing.Test.Answer); // a second failure would be told by now
         QCOMPARE(run.failures.size(), 1);
         QCOMPARE(run.failures.at(0).Step, step);
         QCOMPARE(run.failures.at(0).Outcome, TLinkOutcome::Timeout);
@@ -561,8 +560,8 @@ private slots:
         auto radio = RadioWith(tf);
         radio->Faults.Silent = true;
         // A long answer deadline: closing and cancelling have to cut it short, well within it.
-        TTestTiming timing = TTestTiming::Instant();
-        timing.Answer = 10000;
+        TTiming timing = TTiming::Instant();
+        timing.Test.Answer = 10000;
         TestRun run(radio, tf, false, timing);
         run.session->Start();
         // The entry word is out and its answer awaited.
@@ -573,8 +572,9 @@ private slots:
             run.session->Cancel();
         else
             run.session->Close();
-        QVERIFY(run.session->Wait(timing.Answer / 2));
-        QVERIFY2(clock.elapsed() < timing.Answer / 2, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(run.session->Wait(timing.Test.Answer / 2));
+        QVERIFY2(clock.elapsed() < timing.Test.Answer / 2,
+                 qPrintable(QString::number(clock.elapsed())));
         QCoreApplication::sendPostedEvents();
         QCOMPARE(run.finished.size(), 1);
         QCOMPARE(run.finished.at(0).Outcome,
@@ -593,7 +593,7 @@ private slots:
             [radio, cable] {
                 return std::make_unique<TVirtualTransport>(radio, false, QString(), cable);
             },
-            TTestFre(), TTiming::Fast(), TTestTiming::Fast());
+            TTestFre(), TTiming::Fast());
         QObject::connect(&s, &TTestModeSession::finished, &receiver,
                          [&](const TLinkResult &r) { finished << r; });
         s.Start();

@@ -9,7 +9,6 @@ const QList<QByteArray> &Closing()
 void TServiceFixture::Init()
 {
     link.Init();
-    TfTestMode::SetTestTiming(TTestTiming::Instant());
     TfTestMode::SetPrintHook({});
     link.doc.All.AppTitle = QStringLiteral("NQ-PRG");
     sent = std::make_shared<TSentLog>();

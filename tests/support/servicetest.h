@@ -13,6 +13,7 @@
 #include "service/indicator.h"
 #include "service/tftestmode.h"
 #include "service/tftesttx.h"
+#include "ttestmodecontroller.h"
 
 #include <QListWidget>
 #include <QMutex>
@@ -74,7 +75,7 @@ public:
     static bool Ready(TfTestMode &w)
     {
         w.show();
-        return Wait([&] { return w.State() == TTestState::Idle; });
+        return Wait([&] { return w.Controller().State() == TTestState::Idle; });
     }
 
     static void ChooseItem(TfTestMode &w, int item, bool doubleClick = false)
@@ -94,7 +95,7 @@ public:
         ChooseItem(w, item);
         QTest::mouseClick(Child<QPushButton>(w, "btnTx"), Qt::LeftButton);
         if (!Wait([&] { return w.TestTx() && w.TestTx()->isVisible(); })) return nullptr;
-        return w.TestTx();
+        return qobject_cast<TfTestTx *>(w.TestTx());
     }
 
     // The commands sent since `from`.

@@ -1,6 +1,7 @@
 #include "tftestmode.h"
 
 #include "alignmentreport.h"
+#include "alignmentwindow.h"
 #include "common/named.h"
 #include "common/showmsg.h"
 #include "common/tags.h"
@@ -12,7 +13,7 @@
 #include "tapp.h"
 #include "tdocument.h"
 #include "testprotocol.h"
-#include "tftesttx.h"
+#include "ttestmodecontroller.h"
 #include "ttestmodesession.h"
 
 #include <QComboBox>
@@ -31,12 +32,6 @@ namespace TP = TestProtocol;
 
 namespace
 {
-
-std::optional<TTestTiming> &TimingOverride()
-{
-    static std::optional<TTestTiming> timing;
-    return timing;
-}
 
 TfTestMode::TPrintHook &PrintHook()
 {
@@ -95,19 +90,9 @@ QHBoxLayout *Row(std::initializer_list<QWidget *> widgets)
 
 } // namespace
 
-// Which report of the worker is taken in which state. A report the window no longer waits
-// for (another button was pressed meanwhile) is dropped. The entry and the start-up check
-// are taken whatever was pressed in between: a rejected radio must close the window.
-const TfTestMode::TDispatch TfTestMode::kDispatch[] = {
-    {std::nullopt, TReport::Entered, &TfTestMode::Entered},
-    {std::nullopt, TReport::Checked, &TfTestMode::Checked},
-    {TTestState::OpeningItem, TReport::ItemOpened, &TfTestMode::ItemOpened},
-    {TTestState::PointValues, TReport::PointValues, &TfTestMode::PointValuesRead},
-    {TTestState::Printing, TReport::TuningRead, &TfTestMode::TuningReadForPrint},
-};
-
 TfTestMode::TfTestMode(const TDocument &doc, QWidget *parent)
-    : QDialog(parent), m_doc(doc), m_tuningData(TP::TuningDataLength, '\0'), m_pointValues(6, '\0')
+    : QDialog(parent), m_doc(doc),
+      m_controller(new TTestModeController(TDialogLink::Timing(), this))
 {
     setObjectName(QStringLiteral("fTestMode"));
     setWindowTitle(QStringLiteral("在线调试"));
@@ -121,7 +106,7 @@ TfTestMode::~TfTestMode()
     EndSession();
 }
 
-TfTestTx *TfTestMode::TestTx() const
+QDialog *TfTestMode::TestTx() const
 {
     return m_testTx;
 }
@@ -178,15 +163,10 @@ void TfTestMode::BuildControls()
     m_modelCaption = Hidden(this, "lMode", QStringLiteral("机型"));
     m_bandCaption = Hidden(this, "lFrq", QStringLiteral("频率"));
 
-    const TTestTiming timing = Timing();
+    const TTiming::TTest &timing = m_controller->Timing().Test;
     m_closeTimer = Timer(this, "CloseTime", timing.CloseDelay);
     m_openTimer = Timer(this, "TimerTx", timing.OpenDelay);
     m_printTimer = Timer(this, "tePrint", timing.PrintDelay);
-}
-
-bool TfTestMode::Transmitting() const
-{
-    return Tag(m_pttButton) == 1;
 }
 
 void TfTestMode::ShowTransmit(bool transmit)
@@ -304,16 +284,14 @@ void TfTestMode::Connect()
     connect(m_closeTimer, &QTimer::timeout, this, &QDialog::reject);
     connect(m_openTimer, &QTimer::timeout, this, &TfTestMode::OpenAlignment);
     connect(m_printTimer, &QTimer::timeout, this, &TfTestMode::PrintRows);
-}
 
-void TfTestMode::SetTestTiming(std::optional<TTestTiming> timing)
-{
-    TimingOverride() = timing;
-}
-
-TTestTiming TfTestMode::Timing()
-{
-    return TimingOverride().value_or(TTestTiming::RealLine());
+    connect(m_controller, &TTestModeController::radioReady, this, &TfTestMode::EnableRadioButtons);
+    connect(m_controller, &TTestModeController::transmitChanged, this, &TfTestMode::ShowTransmit);
+    connect(m_controller, &TTestModeController::itemReady, m_openTimer,
+            qOverload<>(&QTimer::start));
+    connect(m_controller, &TTestModeController::printReady, m_printTimer,
+            qOverload<>(&QTimer::start));
+    connect(m_controller, &TTestModeController::alarm, this, &TfTestMode::Alarm);
 }
 
 void TfTestMode::SetPrintHook(TPrintHook hook)
@@ -377,115 +355,23 @@ void TfTestMode::ShowSignalling()
 
 void TfTestMode::StartSession()
 {
-    // The worker opens the port, pauses, sends the entry word and runs the start-up check;
-    // its reports come back queued to this thread.
-    m_session =
+    m_controller->Start(
         std::make_unique<TTestModeSession>(TDialogLink::TransportFactory(m_doc.All.ComPort),
-                                           m_doc.Settings.TestFre, TDialogLink::Timing(), Timing());
-    TTestModeSession *s = m_session.get();
-    connect(s, &TTestModeSession::entered, this, [this] {
-        Dispatch({TReport::Entered, {}, -1, -1, {}});
-    });
-    connect(s, &TTestModeSession::checked, this, [this](const TTestCheck &c) {
-        Dispatch({TReport::Checked, c, -1, -1, {}});
-    });
-    connect(s, &TTestModeSession::itemOpened, this, [this](int item, const QByteArray &t) {
-        Dispatch({TReport::ItemOpened, {}, item, 0, t});
-    });
-    connect(s, &TTestModeSession::tuningRead, this, [this](const QByteArray &t) {
-        Dispatch({TReport::TuningRead, {}, -1, -1, t});
-    });
-    connect(s, &TTestModeSession::pointValuesRead, this,
-            [this](int item, int page, const QByteArray &v) {
-                Dispatch({TReport::PointValues, {}, item, page, v});
-            });
-    connect(s, &TTestModeSession::failed, this, &TfTestMode::Failed);
-    connect(s, &TTestModeSession::finished, this, &TfTestMode::Finished);
-    m_state = TTestState::Entering;
-    EnableRadioButtons(false);
-    s->Start();
+                                           m_doc.Settings.TestFre, m_controller->Timing()));
 }
 
-// ---- the worker's reports
+// ---- the end of the test mode
 
-void TfTestMode::Dispatch(const TAnswer &answer)
+void TfTestMode::Alarm(TTestAlarm alarm, const TLinkResult &why)
 {
-    for (const TDispatch &d : kDispatch)
-        if (d.Kind == answer.Kind && (!d.State || *d.State == m_state))
-            return (this->*d.Handle)(answer);
-}
-
-void TfTestMode::Entered(const TAnswer &)
-{
-    m_errorShown = false;
-    if (m_state == TTestState::Entering) m_state = TTestState::Checking;
-}
-
-void TfTestMode::Checked(const TAnswer &answer)
-{
-    if (m_state == TTestState::Checking) m_state = TTestState::Idle;
-    if (answer.Check.Verdict != TTestVerdict::Mismatch) {
-        EnableRadioButtons(true);
-        return;
+    if (alarm == TTestAlarm::Mismatch) {
+        ShowMsg(App().Lang.Confirmation, MessageText(QStringLiteral("TestError")), MsgInfo);
+    } else {
+        const QLatin1String key(alarm == TTestAlarm::PortError ? "LPortError" : "ComError");
+        ShowMsg(App().Lang.Confirmation,
+                MessageText(TLinkMessage{key, MsgInfo, FailureCause(why, m_doc.All.ComPort)}),
+                MsgInfo);
     }
-    // The worker has sent "E" already; the closing commands follow when the window closes.
-    // One message per attempt: a time-out of a request still queued stays quiet.
-    m_errorShown = true;
-    ShowMsg(App().Lang.Confirmation, MessageText(QStringLiteral("TestError")), MsgInfo);
-    m_closeTimer->start();
-}
-
-void TfTestMode::ItemOpened(const TAnswer &answer)
-{
-    m_tuningData = answer.Bytes;
-    m_openItem = answer.Item;
-    m_state = TTestState::ItemOpen;
-    m_openTimer->start();
-}
-
-void TfTestMode::TuningReadForPrint(const TAnswer &answer)
-{
-    m_tuningData = answer.Bytes;
-    m_state = TTestState::Idle;
-    m_printTimer->start();
-}
-
-void TfTestMode::PointValuesRead(const TAnswer &answer)
-{
-    m_pointValues = answer.Bytes;
-    m_state = TTestState::Idle;
-    emit pointValuesStored(answer.Item, answer.Page);
-}
-
-void TfTestMode::Failed(const TTestFailure &failure)
-{
-    // A silent radio is told so; one that answered something else needs no cause.
-    TLinkResult why;
-    why.Outcome = failure.TeOut ? TLinkOutcome::Timeout : TLinkOutcome::AckRefused;
-    const QString cause = FailureCause(why, m_doc.All.ComPort);
-    // The radio did not take a PTT command: show what it may be doing, and say so.
-    if (failure.Step == TTestStep::Ptt || failure.Step == TTestStep::AlignmentPtt) {
-        if (m_session) ShowTransmit(m_session->Keyed());
-        FailOnce("ComError", cause);
-        return;
-    }
-    // Only the waits the answer time-out watches end the test mode; a missing acknowledge
-    // elsewhere leaves the window as it is.
-    if (failure.TeOut) FailOnce("ComError", cause);
-}
-
-void TfTestMode::Finished(const TLinkResult &result)
-{
-    if (result.Outcome == TLinkOutcome::PortError)
-        FailOnce("LPortError", FailureCause(result, m_doc.All.ComPort));
-}
-
-void TfTestMode::FailOnce(const char *key, const QString &cause)
-{
-    if (m_errorShown) return;
-    m_errorShown = true;
-    ShowMsg(App().Lang.Confirmation, MessageText(TLinkMessage{QLatin1String(key), MsgInfo, cause}),
-            MsgInfo);
     m_closeTimer->start();
 }
 
@@ -493,34 +379,26 @@ void TfTestMode::FailOnce(const char *key, const QString &cause)
 
 void TfTestMode::Wide()
 {
-    m_state = TTestState::Idle;
     m_wideLamp->show();
     m_narrowLamp->hide();
-    if (m_session) m_session->Wide();
+    m_controller->Wide();
 }
 
 void TfTestMode::Narrow()
 {
-    m_state = TTestState::Idle;
     m_wideLamp->hide();
     m_narrowLamp->show();
-    if (m_session) m_session->Narrow();
+    m_controller->Narrow();
 }
 
 void TfTestMode::Ptt()
 {
-    const bool transmit = !Transmitting();
-    ShowTransmit(transmit);
-    m_state = TTestState::Idle;
-    if (m_session) m_session->Ptt(transmit);
+    m_controller->TogglePtt();
 }
 
 void TfTestMode::OpenItem()
 {
-    const int item = m_items->currentRow();
-    if (!m_alignButton->isEnabled() || item < 0 || item >= TP::ItemCount) return;
-    m_state = TTestState::OpeningItem;
-    if (m_session) m_session->OpenItem(item);
+    if (m_alignButton->isEnabled()) m_controller->OpenItem(m_items->currentRow());
 }
 
 void TfTestMode::Print()
@@ -528,8 +406,7 @@ void TfTestMode::Print()
     m_printHeader = MakeReportHeader(
         m_doc.All.AppTitle + QLatin1Char(' ') + m_programCaption->text(), m_modelCaption->text(),
         m_doc.All.ModelName, m_bandCaption->text(), m_doc.All.BandText);
-    m_state = TTestState::Printing;
-    if (m_session) m_session->ReadTuningForPrint();
+    m_controller->Print();
 }
 
 void TfTestMode::PrintRows()
@@ -541,7 +418,7 @@ void TfTestMode::PrintRows()
                         m_narrowCaption->text()};
     for (int k = 0; k < m_items->count(); ++k)
         captions.Items << m_items->item(k)->text();
-    const QVector<TTestRow> rows = AlignmentReportRows(m_tuningData, captions);
+    const QVector<TTestRow> rows = AlignmentReportRows(m_controller->TuningData(), captions);
     if (PrintHook())
         PrintHook()(m_printHeader, rows);
     else
@@ -550,9 +427,10 @@ void TfTestMode::PrintRows()
 
 void TfTestMode::OpenAlignment()
 {
-    if (m_openItem < 0 || m_testTx) return;
-    auto *tx = new TfTestTx(this, m_openItem, m_items->item(m_openItem)->text(),
-                            m_rxFrequency->text(), m_txFrequency->text());
+    const int item = m_controller->OpenedItem();
+    if (item < 0 || m_testTx) return;
+    QDialog *tx = NewAlignmentWindow(*m_controller, m_doc, item, m_items->item(item)->text(),
+                                     m_rxFrequency->text(), m_txFrequency->text(), this);
     m_testTx = tx;
     connect(tx, &QDialog::finished, tx, &QObject::deleteLater);
     tx->open();
@@ -572,13 +450,7 @@ void TfTestMode::done(int result)
 
 void TfTestMode::EndSession()
 {
-    if (!m_session) return;
-    // Close lets what was asked go out, gives up a pending answer, releases a keyed
-    // transmitter, then sends 0x11 0x01 and "E" and ends the worker; the session waits a
-    // moment for that before it goes.
-    m_state = TTestState::Idle;
-    const bool keyed = m_session->Finish();
-    m_session.reset();
     // The release did not go out: the radio may still be transmitting.
-    if (keyed) ShowMsg(App().Lang.Confirmation, MessageText(QStringLiteral("ComError")), MsgInfo);
+    if (m_controller->End())
+        ShowMsg(App().Lang.Confirmation, MessageText(QStringLiteral("ComError")), MsgInfo);
 }

@@ -5,10 +5,8 @@
 #include "common/translateform.h"
 #include "indicator.h"
 #include "tdocument.h"
-#include "testcommands.h"
 #include "testprotocol.h"
-#include "tftestmode.h"
-#include "ttestmodesession.h"
+#include "ttestmodecontroller.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -61,9 +59,9 @@ QString Suffixed(const char *stem, int page)
 
 } // namespace
 
-TfTestTx::TfTestTx(TfTestMode *testMode, int item, const QString &caption, const QString &rx,
-                   const QString &tx)
-    : QDialog(testMode), m_test(testMode), m_item(item), m_rx(rx), m_tx(tx)
+TfTestTx::TfTestTx(TTestModeController &controller, const TDocument &doc, int item,
+                   const QString &caption, const QString &rx, const QString &tx, QWidget *parent)
+    : QDialog(parent), m_controller(controller), m_doc(doc), m_item(item), m_rx(rx), m_tx(tx)
 {
     setObjectName(QStringLiteral("fTestTx"));
     setWindowTitle(caption);
@@ -82,7 +80,7 @@ TfTestTx::TfTestTx(TfTestMode *testMode, int item, const QString &caption, const
     m_startCaption->hide();
     m_pointTimer = Named(new QTimer(this), QStringLiteral("RTimer"));
     m_pointTimer->setSingleShot(true);
-    m_pointTimer->setInterval(TfTestMode::Timing().PointDelay);
+    m_pointTimer->setInterval(m_controller.Timing().Test.PointDelay);
     BuildLayout();
 
     connect(m_pttButton, &QPushButton::clicked, this, &TfTestTx::Ptt);
@@ -90,7 +88,8 @@ TfTestTx::TfTestTx(TfTestMode *testMode, int item, const QString &caption, const
     connect(m_cancelButton, &QPushButton::clicked, this, &TfTestTx::Cancel);
     connect(m_pointTimer, &QTimer::timeout, this, &TfTestTx::PointTimerFired);
     connect(m_pages, &QTabWidget::currentChanged, this, &TfTestTx::PageChanged);
-    connect(m_test, &TfTestMode::pointValuesStored, this, &TfTestTx::PointValuesStored);
+    connect(&m_controller, &TTestModeController::pointValuesStored, this,
+            &TfTestTx::PointValuesStored);
 }
 
 void TfTestTx::BuildPage(int p)
@@ -176,16 +175,16 @@ void TfTestTx::showEvent(QShowEvent *event)
 
 void TfTestTx::Open()
 {
-    TranslateOnShow(this, m_test->Document().All, true);
+    TranslateOnShow(this, m_doc.All, true);
     m_rxLabels[0]->setText(m_rx);
     m_txLabels[0]->setText(m_tx);
     ShowPages();
     // The measurement items' button starts a measurement; the others follow the radio.
-    ShowPtt(!IsMeasurement() && m_test->Transmitting());
+    ShowPtt(!IsMeasurement() && m_controller.Transmitting());
     QVector<int> bytes;
     for (int p : TP::Pages(m_item))
         bytes << TP::TuningIndex(m_item, p).value_or(-1);
-    ShowValues(m_test->TuningData(), bytes);
+    ShowValues(m_controller.TuningData(), bytes);
 }
 
 void TfTestTx::ShowPages()
@@ -220,17 +219,15 @@ void TfTestTx::SliderMoved(int page, int value)
     m_bars[page]->setValue(value);
     m_spins[page]->setValue(value);
     if (m_suppressSend || IsMeasurement()) return;
-    m_test->SetState(TTestState::Idle);
-    if (TTestModeSession *s = m_test->Session()) s->SetValue(m_item, page, value);
+    m_controller.SetValue(m_item, page, value);
 }
 
 void TfTestTx::PageChanged(int page)
 {
     if (!m_opened || TP::ReadLength(m_item) == 0) return;
-    m_test->SetState(TTestState::PointValues);
     m_requestedPage = page;
     m_freshValues = false;
-    if (TTestModeSession *s = m_test->Session()) s->SelectPage(m_item, page);
+    m_controller.SelectPage(m_item, page);
     m_pointTimer->start();
 }
 
@@ -247,19 +244,14 @@ void TfTestTx::PointTimerFired()
     QVector<int> bytes;
     for (int i = 0; i < TP::Pages(m_item).size(); ++i)
         bytes << i;
-    ShowValues(m_test->PointValues(), bytes);
+    ShowValues(m_controller.PointValues(), bytes);
 }
 
 void TfTestTx::Ptt()
 {
     const bool transmit = Tag(m_pttButton) == 0;
     ShowPtt(transmit);
-    m_test->SetState(TTestState::Idle);
-    // Items whose button keys the transmitter move the test window's state along.
-    if (TestCommands::AlignmentPtt(m_item, transmit) ==
-        QList<QByteArray>{TestCommands::Transmit(transmit)})
-        m_test->ShowTransmit(transmit);
-    if (TTestModeSession *s = m_test->Session()) s->AlignmentPtt(m_item, transmit);
+    m_controller.AlignmentPtt(m_item, transmit);
 }
 
 void TfTestTx::ShowPtt(bool transmit)
@@ -273,8 +265,7 @@ void TfTestTx::ShowPtt(bool transmit)
 
 void TfTestTx::Ok()
 {
-    m_test->SetState(TTestState::Idle);
-    if (TTestModeSession *s = m_test->Session()) s->AlignmentOk(m_item);
+    m_controller.AlignmentOk(m_item);
     m_closedBy = TClosedBy::Ok;
     accept();
 }
@@ -287,14 +278,7 @@ void TfTestTx::Cancel()
 
 void TfTestTx::Restore()
 {
-    m_test->SetState(TTestState::Idle);
-    TTestModeSession *s = m_test->Session();
-    // Released before the write-back: the old values are not to be put on the air.
-    if (m_test->Transmitting()) {
-        m_test->ShowTransmit(false);
-        if (s) s->Ptt(false);
-    }
-    if (s) s->AlignmentCancel(m_item, m_test->TuningData());
+    m_controller.AlignmentCancel(m_item);
 }
 
 void TfTestTx::done(int result)

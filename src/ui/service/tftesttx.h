@@ -12,14 +12,15 @@ class QSlider;
 class QSpinBox;
 class QTabWidget;
 class QTimer;
-class TfTestMode;
+class TTestModeController;
+struct TDocument;
 
 // The alignment of one adjustment item: a page per point with the value stored in the
 // radio, moved by slider or arrows while the radio follows every move. OK keeps the values
 // in the radio; Cancel, the close box, Escape and a closing test window write back those
 // read before the window opened and release a keyed transmitter. The PTT button starts
 // from the transmitter as the test window left it. Everything goes out through the test
-// window's session.
+// mode's controller, which the test window shares.
 class TfTestTx : public QDialog
 {
     Q_OBJECT
@@ -27,8 +28,9 @@ public:
     static constexpr int PageCount = 6;
 
     // `rx` and `tx` are the test window's frequency captions of the chosen test channel.
-    TfTestTx(TfTestMode *testMode, int item, const QString &caption, const QString &rx,
-             const QString &tx);
+    TfTestTx(TTestModeController &controller, const TDocument &doc, int item,
+             const QString &caption, const QString &rx, const QString &tx,
+             QWidget *parent = nullptr);
 
     int Item() const { return m_item; }
 
@@ -76,7 +78,8 @@ private:
     // Set while the window moves the sliders itself: such moves send nothing.
     bool m_suppressSend = false;
 
-    TfTestMode *m_test;
+    TTestModeController &m_controller;
+    const TDocument &m_doc;
     int m_item;
     QString m_rx, m_tx;
     bool m_opened = false;

@@ -224,9 +224,10 @@ class TstEnglish : public QObject
                  auto *mode = new TfTestMode(Doc(), parent);
                  // as its show would, before it names the item
                  TranslateOnShow(mode, Doc().All, false);
-                 return new TfTestTx(mode, 0, Child<QListWidget>(*mode, "lbValue")->item(0)->text(),
+                 return new TfTestTx(mode->Controller(), Doc(), 0,
+                                     Child<QListWidget>(*mode, "lbValue")->item(0)->text(),
                                      Child<QLabel>(*mode, "laRx")->text(),
-                                     Child<QLabel>(*mode, "laTx")->text());
+                                     Child<QLabel>(*mode, "laTx")->text(), mode);
              }},
         };
         return list;

@@ -9,6 +9,7 @@
 #include "service/tftesttx.h"
 #include "tapp.h"
 #include "tmaclist.h"
+#include "ttestmodecontroller.h"
 #include "tvirtualports.h"
 
 #include <QApplication>
@@ -37,7 +38,7 @@ TfTestTx *OpenItem(TfTestMode &w, int item)
     Child<QPushButton>(w, "btnTx")->click();
     Wait([&] { return w.TestTx() && w.TestTx()->isVisible(); });
     Wait([] { return false; }, 100);
-    return w.TestTx();
+    return qobject_cast<TfTestTx *>(w.TestTx());
 }
 
 } // namespace
@@ -52,7 +53,6 @@ int main(int argc, char **argv)
     TVirtualPorts::Instance().SetStateDir(state.path());
     TVirtualPorts::Instance().SetPaced(false);
     TDialogLink::SetTiming(TTiming::Fast());
-    TfTestMode::SetTestTiming(TTestTiming::Fast());
     SetShowMsgHandler([](const QString &, const QString &text, int) {
         qInfo("message: %s", qPrintable(text));
         return int(MsgOk);
@@ -63,7 +63,8 @@ int main(int argc, char **argv)
 
     TfTestMode w(App().Doc);
     w.show();
-    if (!Wait([&] { return w.State() == TTestState::Idle; })) qWarning("test mode not ready");
+    if (!Wait([&] { return w.Controller().State() == TTestState::Idle; }))
+        qWarning("test mode not ready");
     Save(w, "nq-testmode");
     Child<QPushButton>(w, "btnNation")->click();
     Child<QPushButton>(w, "btnPtt")->click();
@@ -89,7 +90,7 @@ int main(int argc, char **argv)
         const QString ini = QString::fromLocal8Bit(argv[1]);
         TfTestMode e(App().Doc);
         e.show();
-        Wait([&] { return e.State() == TTestState::Idle; });
+        Wait([&] { return e.Controller().State() == TTestState::Idle; });
         TranslateFormFromFile(&e, ini, false);
         Child<QComboBox>(e, "cbXl")->setCurrentIndex(8);
         Wait([] { return false; }, 100);

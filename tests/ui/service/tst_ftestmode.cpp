@@ -55,9 +55,9 @@ private slots:
             QVERIFY(!fx.Radio()->InTestMode());
             return;
         }
-        QVERIFY(Wait([&] { return w.State() == TTestState::Idle; }));
+        QVERIFY(Wait([&] { return w.Controller().State() == TTestState::Idle; }));
         // A window about to close would be closed by now.
-        QTest::qWait(3 * TfTestMode::Timing().CloseDelay);
+        QTest::qWait(3 * TDialogLink::Timing().Test.CloseDelay);
         QVERIFY(w.isVisible());
         QVERIFY(fx.link.messages.texts.isEmpty());
         QVERIFY(fx.Radio()->InTestMode());
@@ -90,7 +90,7 @@ private slots:
         QVERIFY(Child<QFrame>(w, "eWide")->isVisibleTo(&w) &&
                 !Child<QFrame>(w, "eNawid")->isVisibleTo(&w));
         QCOMPARE(Tag(Child<QPushButton>(w, "btnPtt")), 0);
-        QVERIFY(Wait([&] { return w.State() == TTestState::Idle; }));
+        QVERIFY(Wait([&] { return w.Controller().State() == TTestState::Idle; }));
         for (QPushButton *b : {Child<QPushButton>(w, "btnWide"), Child<QPushButton>(w, "btnNation"),
                                Child<QPushButton>(w, "btnPtt")})
             QVERIFY(b->isEnabled());
@@ -253,11 +253,11 @@ private slots:
         QVERIFY(Child<QPushButton>(w, "btnTx")->isEnabled());
         if (!doubleClick) QTest::mouseClick(Child<QPushButton>(w, "btnTx"), Qt::LeftButton);
         QVERIFY(Wait([&] { return w.TestTx() && w.TestTx()->isVisible(); }));
-        TfTestTx *tx = w.TestTx();
+        auto *tx = qobject_cast<TfTestTx *>(w.TestTx());
         QCOMPARE(tx->windowTitle(), Child<QListWidget>(w, "lbValue")->item(item)->text());
         QCOMPARE(tx->Item(), item);
         QCOMPARE(Child<QLabel>(*tx, "laRx")->text(), Child<QLabel>(w, "laRx")->text());
-        QCOMPARE(w.TuningData(), fx.Radio()->TuningData);
+        QCOMPARE(w.Controller().TuningData(), fx.Radio()->TuningData);
         // Tuning data, its acknowledge, the test position; opening the window sends nothing.
         const QByteArray open = item == 0 ? Hex("120d") : Hex("210d");
         const QList<QByteArray> opening{Hex("05"), Hex("06"), open};
@@ -362,15 +362,15 @@ private slots:
         fx.Radio()->Faults = *TRadioFaults::Parse(faults, error);
         // A short deadline for the silent radio to meet: the answers before it are on the
         // line before it starts.
-        TTestTiming timing = TTestTiming::Instant();
-        timing.Answer = 20;
-        TfTestMode::SetTestTiming(timing);
+        TTiming timing = TTiming::Instant();
+        timing.Test.Answer = 20;
+        TDialogLink::SetTiming(timing);
         int prints = 0;
         TfTestMode::SetPrintHook([&](const TMainRow &, const QVector<TTestRow> &) { ++prints; });
         TfTestMode w(fx.link.doc);
         w.show();
         if (!action.isEmpty()) {
-            QVERIFY(Wait([&] { return w.State() == TTestState::Idle; }));
+            QVERIFY(Wait([&] { return w.Controller().State() == TTestState::Idle; }));
             if (action == "open") {
                 TServiceFixture::ChooseItem(w, 0);
                 QTest::mouseClick(Child<QPushButton>(w, "btnTx"), Qt::LeftButton);
@@ -379,7 +379,7 @@ private slots:
             }
         }
         QVERIFY(Wait([&] { return !w.isVisible(); }));
-        QTest::qWait(3 * timing.Answer); // a second time-out would be told by now
+        QTest::qWait(3 * timing.Test.Answer); // a second time-out would be told by now
         QCOMPARE(fx.link.messages.texts, QStringList{Text("ComError")});
         QCOMPARE(fx.link.messages.causes,
                  QStringList{App().Lang.NoAnswer.arg(fx.link.doc.All.ComPort)});
@@ -410,9 +410,9 @@ private slots:
     void closingEndsAWaitingWorker()
     {
         // A long answer deadline: closing has to cut it short, well within it.
-        TTestTiming timing = TTestTiming::Instant();
-        timing.Answer = 10000;
-        TfTestMode::SetTestTiming(timing);
+        TTiming timing = TTiming::Instant();
+        timing.Test.Answer = 10000;
+        TDialogLink::SetTiming(timing);
         fx.Radio()->Faults.Silent = true;
         TfTestMode w(fx.link.doc);
         w.show();
@@ -421,8 +421,9 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         w.reject();
-        QVERIFY2(clock.elapsed() < timing.Answer / 2, qPrintable(QString::number(clock.elapsed())));
-        QVERIFY(!w.Session());
+        QVERIFY2(clock.elapsed() < timing.Test.Answer / 2,
+                 qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!w.Controller().InSession());
         // The worker has ended: nothing is left to report a time-out, and nothing it sent
         // before it ended is still on its way.
         QTest::qWait(100);

@@ -65,7 +65,8 @@ class TstFTestTx : public QObject
         const bool aligning = w->TestTx() != nullptr;
         w->reject();
         QList<QByteArray> tail = Closing();
-        if (aligning) tail = TestCommands::AlignmentCancel(openedItem, w->TuningData()) + tail;
+        if (aligning)
+            tail = TestCommands::AlignmentCancel(openedItem, w->Controller().TuningData()) + tail;
         const QList<QByteArray> all = fx.SentFrom(afterOpen);
         if (all.size() < tail.size() || all.mid(all.size() - tail.size()) != tail)
             return {"closing missing"};
@@ -127,7 +128,7 @@ private slots:
                  measurement ? QString() : QStringLiteral(" 测试"));
         QCOMPARE(Child<QPushButton>(*tx, "btnPtt")->text(),
                  measurement ? QStringLiteral("开始") : QStringLiteral("PTT"));
-        QTest::qWait(3 * TfTestMode::Timing().CloseDelay);
+        QTest::qWait(3 * TDialogLink::Timing().Test.CloseDelay);
         QCOMPARE(Sent(), QList<QByteArray>{}); // opening sends nothing
     }
 
@@ -138,8 +139,8 @@ private slots:
         TfTestTx *tx = Open(0);
         QVERIFY(tx);
         Child<QTabWidget>(*tx, "pc")->setCurrentIndex(3);
-        Wait([&] { return w->PointValues() == Tuning().mid(10, 6); });
-        QCOMPARE(w->PointValues(), Tuning().mid(10, 6));
+        Wait([&] { return w->Controller().PointValues() == Tuning().mid(10, 6); });
+        QCOMPARE(w->Controller().PointValues(), Tuning().mid(10, 6));
         // The point delay is over.
         QVERIFY(Wait([&] { return !Child<QTimer>(*tx, "RTimer")->isActive(); }));
         QCOMPARE(OnPage<QSlider>(*tx, "tb", 3)->value(), quint8(Tuning().at(13)));
