@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 namespace RadioCommands
@@ -68,8 +69,9 @@ TTiming TimingFor(const QString &port)
     return NeedsPauses(port) ? TTiming::RealLine() : TTiming::Fast();
 }
 
+// `setup` connects to the session before it starts.
 TLinkResult RunJob(const QString &port, std::unique_ptr<TLinkJob> job, QTextStream &err,
-                   const TTiming &timing)
+                   const TTiming &timing, const std::function<void(TLinkSession &)> &setup = {})
 {
     if (CliOutput::Verbose())
         err << "nqprg-cli: " << port << ": "
@@ -77,6 +79,7 @@ TLinkResult RunJob(const QString &port, std::unique_ptr<TLinkJob> job, QTextStre
                                      : "without pauses between commands")
             << "\n";
     TLinkSession session(TCommandStop::Lines(CliOutput::Transport(port)), std::move(job), timing);
+    if (setup) setup(session);
     return RunToEnd(session, err);
 }
 
@@ -155,9 +158,12 @@ private:
     QTextStream &m_err;
 };
 
+// With `identified`, the write identifies the radio in full and asks it, before the first
+// record, whether to go on.
 int WriteAndVerify(const QString &port, const TMacType &model, const QVector<TRecord> &image,
                    const TWriteOptions &options, TShopSteps &steps, const TALL *all,
-                   QTextStream &err);
+                   QTextStream &err,
+                   const std::function<bool(const TLinkResult &)> &identified = {});
 int RunRestore(const QString &serial, const QString &port, const QDateTime &asOf,
                const TWriteOptions &options, QTextStream &err);
 
@@ -394,30 +400,47 @@ int RunWrite(const QString &port, const QString &inFile, const TWriteOptions &op
     if (!image) return ExitBadInput;
     TShopSteps steps(options, port, err);
     steps.Image(*image);
-    if (options.Shop) {
-        // The record names the radio by its serial number: it is asked for first.
-        const TLinkResult id = RunJob(port, std::make_unique<TIdentifyJob>(), err);
-        if (!id.Ok()) return LinkFailure(id, port, err);
-        steps.Identified(id);
-        if (!steps.Record(QStringLiteral("writing"), QString(), false)) return ExitBadInput;
-    }
     CliOutput::Note(QStringLiteral("file"), inFile);
-    return WriteAndVerify(port, *doc.All.CurrentModel, *image, options, steps, &doc.All, err);
+    if (!options.Shop)
+        return WriteAndVerify(port, *doc.All.CurrentModel, *image, options, steps, &doc.All, err);
+    // The record names the radio by its serial number, which the write asks for as well; it
+    // hears of the write before the first record leaves.
+    return WriteAndVerify(port, *doc.All.CurrentModel, *image, options, steps, &doc.All, err,
+                          [&](const TLinkResult &id) {
+                              steps.Identified(id);
+                              return steps.Record(QStringLiteral("writing"), QString(), false);
+                          });
 }
 
 int WriteAndVerify(const QString &port, const TMacType &model, const QVector<TRecord> &image,
                    const TWriteOptions &options, TShopSteps &steps, const TALL *all,
-                   QTextStream &err)
+                   QTextStream &err, const std::function<bool(const TLinkResult &)> &identified)
 {
     const auto failed = [&](const TLinkResult &r) {
         steps.Record(QStringLiteral("failed"), DescribeFailure(r, port));
         return LinkFailure(r, port, err);
     };
+    bool declined = false;
+    std::function<void(TLinkSession &)> ask;
+    if (identified)
+        ask = [&](TLinkSession &session) {
+            QObject::connect(
+                &session, &TLinkSession::identified, &session, [&](const TLinkResult &id) {
+                    declined = !identified(id);
+                    session.AnswerIdentified(declined ? std::nullopt : std::optional(image));
+                });
+        };
     const TLinkResult w =
         RunJob(port,
                std::make_unique<TWriteJob>(
-                   model, image, options.Force ? TModelPolicy::Force : TModelPolicy::Refuse),
-               err);
+                   model, image, options.Force ? TModelPolicy::Force : TModelPolicy::Refuse,
+                   identified ? TWriteIdentity::Full : TWriteIdentity::ModelOnly),
+               err, TimingFor(port), ask);
+    if (declined) return ExitBadInput;
+    // A radio that never told who it is is not named in the record; one refused for its model
+    // is.
+    if (identified && !w.Ok() && !w.Identified) return LinkFailure(w, port, err);
+    if (identified && w.Identified) steps.Identified(w.Identity());
     if (!w.Ok()) {
         const int code = failed(w);
         if (w.Outcome == TLinkOutcome::Cancelled && w.CommandsWritten > 0)

@@ -6,16 +6,22 @@
 #include "tsessioncontrol.h"
 #include "ttransport.h"
 
-const TMacType *Handshake(TLinkIo &io, TLinkResult &result, int answerDeadline, int identifyPause)
+bool WakeAndIdentify(TLinkIo &io, TLinkResult &result, int answerDeadline, int identifyPause)
 {
-    if (!io.WakeUp(answerDeadline)) return nullptr;
-    if (!io.Pause(identifyPause)) return nullptr;
+    if (!io.WakeUp(answerDeadline)) return false;
+    if (!io.Pause(identifyPause)) return false;
     QByteArray id;
     if (!io.Exchange(QByteArray(1, char(Protocol::Identify)), Protocol::IdentifyAnswer,
                      answerDeadline, id, TLinkStage::Identification))
-        return nullptr;
+        return false;
     result.RadioCode = QString::fromLatin1(id.mid(1, 4));
     result.BandIndex = quint8(id.at(5));
+    return true;
+}
+
+const TMacType *Handshake(TLinkIo &io, TLinkResult &result, int answerDeadline, int identifyPause)
+{
+    if (!WakeAndIdentify(io, result, answerDeadline, identifyPause)) return nullptr;
     const TMacType *model = MacList().FindByCode(result.RadioCode);
     if (!model) {
         result.Outcome = TLinkOutcome::ModelUnknown;

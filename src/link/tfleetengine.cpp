@@ -5,7 +5,6 @@
 #include "shoprecorder.h"
 #include "shopspool.h"
 #include "shopstore.h"
-#include "tidentifyjob.h"
 #include "tlinksession.h"
 #include "treadjob.h"
 #include "twritejob.h"
@@ -15,9 +14,17 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
-// One radio's way through identification, write and read-back.
+// One radio's way through the write (which identifies it) and the read-back.
 struct TFleetEngine::TRadio {
+    // How a radio ends that was turned down while its write session waited for the image.
+    struct TEnd {
+        TFleetFailure Failure;
+        TFleetCause Reason;
+        QString Cause;
+    };
+
     std::unique_ptr<TLinkSession> Session;
     QElapsedTimer Clock;
     int Maximum = 0;         // of the running session's progress
@@ -26,6 +33,10 @@ struct TFleetEngine::TRadio {
     // model, or never answered the wake-up), so the row it held may go to another radio.
     bool NothingWritten = false;
     bool Verifying = false;
+    // The write session waits for the image: a radio that fails now ends (Declined) once
+    // that session has ended, after the radio got "E".
+    bool Deciding = false;
+    std::optional<TEnd> Declined;
     QVector<TRecord> Image;
     QStringList RowNames;
     const TFleetRow *Row = nullptr;
@@ -39,12 +50,15 @@ struct TFleetEngine::TRadio {
 namespace
 {
 
-// The write session ended before its first record went out: only the wake-up, the model
-// check and the first acknowledge come before it, and a restart may have written before.
+// The write session ended before its first record went out: only the wake-up, the
+// identification, the model check and the first acknowledge come before it, and a restart
+// may have written before.
 bool EndedBeforeWriting(const TLinkResult &r)
 {
     const bool early = r.Stage == TLinkStage::Open || r.Stage == TLinkStage::WakeUp ||
-                       r.Stage == TLinkStage::Identification || r.Stage == TLinkStage::Acknowledge;
+                       r.Stage == TLinkStage::Identification ||
+                       r.Stage == TLinkStage::SerialNumber || r.Stage == TLinkStage::Version ||
+                       r.Stage == TLinkStage::Acknowledge;
     return early && !r.Restarted && r.CommandsWritten == 0;
 }
 
@@ -122,7 +136,7 @@ void TFleetEngine::AddPort(const QString &port)
     if (m_stopping)
         Finish(added, TFleetFailure::Link, TFleetCause::Stopped, Stopped());
     else
-        Identify(added);
+        Write(added);
 }
 
 void TFleetEngine::Stop()
@@ -173,49 +187,76 @@ void TFleetEngine::Begin(TRadio &radio, std::unique_ptr<TLinkJob> job, TStep nex
     TLinkSession *session = radio.Session.get();
     connect(session, &TLinkSession::progressRange, this, [&radio](int m) { radio.Maximum = m; });
     connect(session, &TLinkSession::progress, this, [this, &radio](int p) { Progress(radio, p); });
+    connect(session, &TLinkSession::identified, this,
+            [this, &radio](const TLinkResult &id) { Identified(radio, id); });
     connect(session, &TLinkSession::finished, this, [this, &radio, next](const TLinkResult &r) {
-        if (!r.Ok())
+        if (radio.Declined) {
+            const TRadio::TEnd end = *std::exchange(radio.Declined, std::nullopt);
+            Finish(radio, end.Failure, end.Reason, end.Cause);
+        } else if (!r.Ok()) {
             Fail(radio, r);
-        else
+        } else {
             (this->*next)(radio, r);
+        }
     });
     session->Start();
 }
 
-void TFleetEngine::Identify(TRadio &radio)
+// One session wakes the radio, identifies it and writes it: between the two, while the worker
+// waits, Identified reserves the radio's row and records the write.
+void TFleetEngine::Write(TRadio &radio)
 {
-    Begin(radio, std::make_unique<TIdentifyJob>(), &TFleetEngine::Identified);
+    const auto policy = m_options.Force ? TModelPolicy::Force : TModelPolicy::Refuse;
+    Begin(radio, std::make_unique<TWriteJob>(m_model, m_image, policy, TWriteIdentity::Full),
+          &TFleetEngine::Written);
 }
 
-void TFleetEngine::Identified(TRadio &radio, const TLinkResult &r)
+void TFleetEngine::Identified(TRadio &radio, const TLinkResult &id)
 {
-    radio.Last.Identity = r;
+    radio.Deciding = true;
+    const bool write = radio.Running() && ReadyToWrite(radio, id);
+    radio.Deciding = false;
+    radio.Session->AnswerIdentified(write ? std::optional(radio.Image) : std::nullopt);
+}
+
+// The radio's row and the record of its write, or false once Finish was called.
+bool TFleetEngine::ReadyToWrite(TRadio &radio, const TLinkResult &id)
+{
+    radio.Last.Identity = id;
     Report(radio, TFleetState::Identified);
-    if (m_stopping) return Finish(radio, TFleetFailure::Link, TFleetCause::Stopped, Stopped());
-    if (!m_shopLost.isEmpty())
-        return Finish(radio, TFleetFailure::Input, TFleetCause::Shop, LostCause());
+    if (m_stopping) {
+        Finish(radio, TFleetFailure::Link, TFleetCause::Stopped, Stopped());
+        return false;
+    }
+    if (!m_shopLost.isEmpty()) {
+        Finish(radio, TFleetFailure::Input, TFleetCause::Shop, LostCause());
+        return false;
+    }
     radio.Image = m_image;
     if (m_options.Shop && !m_options.Pool.isEmpty()) {
-        if (!ReserveFromShop(radio)) return;
+        if (!ReserveFromShop(radio)) return false;
     } else if (m_options.UsesRows) {
-        if (!Reserve(radio))
-            return Finish(radio, TFleetFailure::Input, TFleetCause::NoRowLeft,
-                          QStringLiteral("no row of the IDs file is left"));
-        if (!Journal(radio, QStringLiteral("reserved"))) return;
+        if (!Reserve(radio)) {
+            Finish(radio, TFleetFailure::Input, TFleetCause::NoRowLeft,
+                   QStringLiteral("no row of the IDs file is left"));
+            return false;
+        }
+        if (!Journal(radio, QStringLiteral("reserved"))) return false;
     }
     if (radio.Last.Row > 0) {
-        if (m_options.Shop && !Journal(radio, QStringLiteral("reserved"))) return;
+        if (m_options.Shop && !Journal(radio, QStringLiteral("reserved"))) return false;
         Report(radio, TFleetState::Reserved);
     }
     // The record knows of the write before a byte of it leaves: from here on the radio may
     // hold the row, which is then never given again. A record lost now starts no write.
-    if (m_options.Shop && !Record(radio, QStringLiteral("writing"), false))
-        return Finish(radio, TFleetFailure::Input, TFleetCause::Shop, LostCause());
+    if (m_options.Shop && !Record(radio, QStringLiteral("writing"), false)) {
+        Finish(radio, TFleetFailure::Input, TFleetCause::Shop, LostCause());
+        return false;
+    }
     // Stop decides by this flag, set here on the engine's thread, never by the progress
     // reports, which come later than the worker's steps.
     radio.WriteBegun = true;
-    const auto policy = m_options.Force ? TModelPolicy::Force : TModelPolicy::Refuse;
-    Begin(radio, std::make_unique<TWriteJob>(m_model, radio.Image, policy), &TFleetEngine::Written);
+    return true;
 }
 
 void TFleetEngine::Progress(TRadio &radio, int position)
@@ -305,6 +346,11 @@ void TFleetEngine::Fail(TRadio &radio, const TLinkResult &r)
     const bool model = r.Outcome == TLinkOutcome::ModelUnknown ||
                        r.Outcome == TLinkOutcome::ModelSameSize ||
                        r.Outcome == TLinkOutcome::ModelDiffers;
+    // A radio of another model told who it is before it was refused; its failure names it.
+    if (r.Identified && !radio.Last.Identity.Ok()) {
+        radio.Last.Identity = r.Identity();
+        Report(radio, TFleetState::Identified);
+    }
     if (radio.WriteBegun && !radio.Verifying) radio.NothingWritten = EndedBeforeWriting(r);
     if (m_stopping && r.Outcome == TLinkOutcome::Cancelled && !radio.WriteBegun)
         return Finish(radio, TFleetFailure::Link, TFleetCause::Stopped, Stopped());
@@ -316,6 +362,10 @@ void TFleetEngine::Fail(TRadio &radio, const TLinkResult &r)
 void TFleetEngine::Finish(TRadio &radio, TFleetFailure failure, TFleetCause reason,
                           const QString &cause)
 {
+    if (radio.Deciding) {
+        radio.Declined = TRadio::TEnd{failure, reason, cause};
+        return;
+    }
     radio.Last.Failure = failure;
     radio.Last.Reason = reason;
     radio.Last.Cause = cause;

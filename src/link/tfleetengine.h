@@ -45,8 +45,9 @@ struct TFleetOptions {
     std::function<QString(const TLinkResult &, const QString &port)> Describe;
 };
 
-// The steps a port goes through, in order; Done and Failed end it. Writing begins with the
-// first progress of the write, once the radio passed the model check.
+// The steps a port goes through, in order; Done and Failed end it. Identified comes from
+// within the write session, once the radio passed the model check (or, for one refused, with
+// its failure); Writing begins with the first progress of the write.
 enum class TFleetState { Waiting, Identified, Reserved, Writing, Verifying, Done, Failed };
 
 // Why a radio failed, as far as the caller needs to rank it.
@@ -83,9 +84,11 @@ struct TFleetReport {
     QStringList RowValues;
 };
 
-// Writes one image into the radios on several ports at once: on each port a session of its
-// own, each on its own thread, each the identification, write and read-back of a single write.
-// Lives on the caller's thread and reports there. A radio that fails never stops the others.
+// Writes one image into the radios on several ports at once: on each port sessions of its
+// own, each on its own thread: the write, which identifies the radio (serial number included)
+// and checks its model before the first record, then the read-back, as a single write does.
+// One wake-up per session; nothing else reaches the radio. Lives on the caller's thread and
+// reports there. A radio that fails never stops the others.
 class TFleetEngine : public QObject
 {
     Q_OBJECT
@@ -129,8 +132,9 @@ private:
     using TStep = void (TFleetEngine::*)(TRadio &, const TLinkResult &);
 
     void Begin(TRadio &radio, std::unique_ptr<TLinkJob> job, TStep next);
-    void Identify(TRadio &radio);
-    void Identified(TRadio &radio, const TLinkResult &r);
+    void Write(TRadio &radio);
+    void Identified(TRadio &radio, const TLinkResult &id);
+    bool ReadyToWrite(TRadio &radio, const TLinkResult &id);
     void Progress(TRadio &radio, int position);
     void Written(TRadio &radio, const TLinkResult &r);
     void ReadBack(TRadio &radio, const TLinkResult &r);

@@ -13,6 +13,26 @@ QString TIdentifyJob::AnswerText(const QByteArray &bytes)
     return QString::fromLatin1(kept);
 }
 
+bool TIdentifyJob::SerialAndVersion(TLinkIo &io, TLinkResult &result, int deadline)
+{
+    QByteArray serial, version;
+    if (!io.AckExchange(deadline)) return false;
+    if (!io.Exchange(QByteArray(Protocol::SerialNumber), Protocol::SerialNumberAnswer, deadline,
+                     serial, TLinkStage::SerialNumber))
+        return false;
+    if (!io.AckExchange(deadline)) return false;
+    if (!io.Exchange(QByteArray(1, char(Protocol::Version)), Protocol::VersionAnswer, deadline,
+                     version, TLinkStage::Version))
+        return false;
+    result.ModelName = MacList().CodeToName(result.RadioCode);
+    result.BandText = FrqList().IndexToBand(result.BandIndex);
+    result.SerialNumber =
+        AnswerText(serial.mid(Protocol::SerialNumberAt, Protocol::SerialNumberLength));
+    result.Version = AnswerText(version);
+    result.Identified = true;
+    return true;
+}
+
 void TIdentifyJob::Run(TLinkContext &context, TLinkResult &result)
 {
     const TTiming &t = context.Timing;
@@ -22,28 +42,22 @@ void TIdentifyJob::Run(TLinkContext &context, TLinkResult &result)
     io.Flush();
     if (!io.WakeUp(deadline) || !io.Pause(t.IdentifyWorkerPause)) return;
 
-    QByteArray id, serial, version;
+    QByteArray id;
     if (!io.Exchange(QByteArray(1, char(Protocol::Identify)), Protocol::IdentifyAnswer, deadline,
                      id, TLinkStage::Identification))
         return;
     // The model code is counted in the text without 0xFF bytes; the band byte is raw.
     result.RadioCode = AnswerText(id).mid(1, 4);
     result.BandIndex = quint8(id.at(5));
-    if (!io.AckExchange(deadline)) return;
-    if (!io.Exchange(QByteArray(Protocol::SerialNumber), Protocol::SerialNumberAnswer, deadline,
-                     serial, TLinkStage::SerialNumber))
+    if (!SerialAndVersion(io, result, deadline)) return;
+    if (!io.AckExchange(deadline)) {
+        // All or nothing: the texts stay empty when the last acknowledge is refused.
+        for (QString *text :
+             {&result.ModelName, &result.BandText, &result.SerialNumber, &result.Version})
+            text->clear();
+        result.Identified = false;
         return;
-    if (!io.AckExchange(deadline)) return;
-    if (!io.Exchange(QByteArray(1, char(Protocol::Version)), Protocol::VersionAnswer, deadline,
-                     version, TLinkStage::Version))
-        return;
-    if (!io.AckExchange(deadline)) return;
+    }
     io.EndLink(t.EndDrain);
-
-    result.ModelName = MacList().CodeToName(result.RadioCode);
-    result.BandText = FrqList().IndexToBand(result.BandIndex);
-    result.SerialNumber =
-        AnswerText(serial.mid(Protocol::SerialNumberAt, Protocol::SerialNumberLength));
-    result.Version = AnswerText(version);
     result.Outcome = TLinkOutcome::Success;
 }

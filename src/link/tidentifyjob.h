@@ -14,4 +14,9 @@ public:
 
     // The bytes of an answer as text, every 0xFF byte left out.
     static QString AnswerText(const QByteArray &bytes);
+    // What follows the identification answer here and in a write that identifies its radio:
+    // acknowledge, serial number, acknowledge, version. Once all of it went through, the
+    // model name and band (from RadioCode and BandIndex), the serial number and the version
+    // go into `result`, and Identified is set.
+    static bool SerialAndVersion(TLinkIo &io, TLinkResult &result, int deadline);
 };

@@ -20,6 +20,10 @@ struct TLinkContext {
     // Asks the caller whether to write into a radio of another model with the same
     // channel count; nothing when cancelled or unanswered in time.
     std::function<std::optional<bool>(const QString &radioCode)> AskModel;
+    // A write that identifies its radio asks the caller, once the radio passed the model
+    // check and before its first record, what to write into it: the image, or nothing to
+    // end there (also when cancelled or unanswered in time). Unset: the job's own image.
+    std::function<std::optional<QVector<TRecord>>(const TLinkResult &identity)> ImageFor;
     // Closes and opens the port again (the silent restart); false when it cannot.
     std::function<bool()> Reopen;
 };

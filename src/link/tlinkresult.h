@@ -54,13 +54,30 @@ struct TLinkResult {
     // Write: the commands the radio acknowledged.
     int CommandsWritten = 0;
 
-    // Identification: the texts the dialog shows (empty after a failure).
+    // Identification: the texts the dialog shows (empty after a failure). A write that
+    // identifies its radio fills them as well, and Identified once all four came in: they
+    // stay when the write fails later.
     QString ModelName;
     QString BandText;
     QString SerialNumber;
     QString Version;
+    bool Identified = false;
 
     bool Ok() const { return Outcome == TLinkOutcome::Success; }
+    // Who the radio is, as an identification that went through reports it.
+    TLinkResult Identity() const
+    {
+        TLinkResult id;
+        id.Outcome = TLinkOutcome::Success;
+        id.RadioCode = RadioCode;
+        id.BandIndex = BandIndex;
+        id.ModelName = ModelName;
+        id.BandText = BandText;
+        id.SerialNumber = SerialNumber;
+        id.Version = Version;
+        id.Identified = true;
+        return id;
+    }
 };
 
 Q_DECLARE_METATYPE(TLinkResult)

@@ -1,5 +1,7 @@
 #include "tlinksession.h"
 
+#include <utility>
+
 TLinkSession::TLinkSession(TTransportFactory factory, std::unique_ptr<TLinkJob> job, TTiming timing,
                            QObject *parent)
     : QObject(parent), m_factory(std::move(factory)), m_job(std::move(job)), m_timing(timing)
@@ -32,6 +34,17 @@ void TLinkSession::AnswerModelQuestion(bool write)
     m_control.Answer(write);
 }
 
+void TLinkSession::AnswerIdentified(std::optional<QVector<TRecord>> image)
+{
+    bool write = false;
+    {
+        QMutexLocker lock(&m_imageMutex);
+        m_image = std::move(image);
+        write = m_image.has_value();
+    }
+    m_control.Answer(write);
+}
+
 bool TLinkSession::IsRunning() const
 {
     return m_thread && m_thread->isRunning();
@@ -61,6 +74,14 @@ void TLinkSession::Work()
     context.AskModel = [this](const QString &code) {
         emit modelQuestion(code);
         return m_control.WaitAnswer(QDeadlineTimer(m_timing.QuestionWait));
+    };
+    context.ImageFor = [this](const TLinkResult &identity) -> std::optional<QVector<TRecord>> {
+        emit identified(identity);
+        const std::optional<bool> write =
+            m_control.WaitAnswer(QDeadlineTimer(m_timing.QuestionWait));
+        if (!write || !*write) return std::nullopt;
+        QMutexLocker lock(&m_imageMutex);
+        return std::exchange(m_image, std::nullopt);
     };
     context.Reopen = open;
 

@@ -22,11 +22,13 @@ void TSessionControl::Answer(bool yes)
     m_wake.wakeAll();
 }
 
-std::optional<bool> TSessionControl::WaitAnswer(const QDeadlineTimer &deadline) const
+std::optional<bool> TSessionControl::WaitAnswer(const QDeadlineTimer &deadline)
 {
     QMutexLocker lock(&m_mutex);
     while (!m_cancelled && !m_answer && !deadline.hasExpired())
         m_wake.wait(&m_mutex, deadline);
     if (m_cancelled) return std::nullopt;
-    return m_answer;
+    const std::optional<bool> answer = m_answer;
+    m_answer.reset();
+    return answer;
 }

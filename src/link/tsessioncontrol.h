@@ -21,8 +21,9 @@ public:
     bool Sleep(int ms) const { return SleepUntil(QDeadlineTimer(ms)); }
 
     void Answer(bool yes);
-    // The answer, or nothing when cancelled or the deadline passed first.
-    std::optional<bool> WaitAnswer(const QDeadlineTimer &deadline) const;
+    // The answer, or nothing when cancelled or the deadline passed first. An answer is taken
+    // once: a session that asks twice (the model, then what to write) waits for each.
+    std::optional<bool> WaitAnswer(const QDeadlineTimer &deadline);
 
 private:
     mutable QMutex m_mutex;

@@ -3,6 +3,7 @@
 #include "handshake.h"
 #include "modelcheck.h"
 #include "protocol.h"
+#include "tidentifyjob.h"
 #include "tlinkio.h"
 #include "tmaclist.h"
 #include "tmactype.h"
@@ -10,8 +11,9 @@
 
 #include <algorithm>
 
-TWriteJob::TWriteJob(const TMacType &model, QVector<TRecord> image, TModelPolicy policy)
-    : m_model(model), m_image(std::move(image)), m_policy(policy)
+TWriteJob::TWriteJob(const TMacType &model, QVector<TRecord> image, TModelPolicy policy,
+                     TWriteIdentity identity)
+    : m_model(model), m_image(std::move(image)), m_policy(policy), m_identity(identity)
 {
 }
 
@@ -60,12 +62,41 @@ bool TWriteJob::ModelAccepted(TLinkContext &context, TLinkResult &result)
     return *m_forced || refuse(TLinkOutcome::ModelSameSize);
 }
 
+bool TWriteJob::Identify(TLinkIo &io, TLinkContext &context, TLinkResult &result)
+{
+    const TTiming &t = context.Timing;
+    if (!WakeAndIdentify(io, result, t.WriteAnswer, t.WriteIdentifyPause)) return false;
+    if (m_identity == TWriteIdentity::ModelOnly) return true;
+    return io.Pause(t.WriteWorkerPause) &&
+           TIdentifyJob::SerialAndVersion(io, result, t.WriteAnswer);
+}
+
+bool TWriteJob::ImageChosen(TLinkIo &io, TLinkContext &context, TLinkResult &result)
+{
+    if (m_chosen || !context.ImageFor) return true;
+    std::optional<QVector<TRecord>> image = context.ImageFor(result.Identity());
+    // An image of another size is not one of this model's: it is not sent either.
+    if (!image || image->size() != m_image.size()) {
+        // Nothing was written: the radio leaves programming mode as after an identification.
+        result.Outcome = image ? TLinkOutcome::BadDocument : TLinkOutcome::Cancelled;
+        result.Stage = TLinkStage::Identification;
+        io.EndLink(io.Cancelled() ? context.Timing.CancelDrain : context.Timing.EndDrain);
+        return false;
+    }
+    m_image = std::move(*image);
+    m_chosen = true;
+    return true;
+}
+
 void TWriteJob::Attempt(TLinkIo &io, TLinkContext &context, TLinkResult &result)
 {
     const TTiming &t = context.Timing;
-    if (!Handshake(io, result, t.WriteAnswer, t.WriteIdentifyPause)) return;
-    if (!ModelAccepted(context, result)) return;
-    if (!io.Pause(t.WriteWorkerPause)) return;
+    if (!Identify(io, context, result) || !ModelAccepted(context, result)) return;
+    // The pause between the identification and the first acknowledge came before the
+    // serial number when the radio was identified in full.
+    if (m_identity == TWriteIdentity::ModelOnly ? !io.Pause(t.WriteWorkerPause)
+                                                : !ImageChosen(io, context, result))
+        return;
     m_begun = true;
     if (!io.AckExchange(t.WriteAnswer)) return;
 

@@ -5,6 +5,7 @@
 #include "gatedtransport.h"
 #include "memorymap.h"
 #include "porttransport.h"
+#include "protocol.h"
 #include "radioimage.h"
 #include "tdocument.h"
 #include "tmaclist.h"
@@ -14,8 +15,25 @@
 
 #include <QtTest>
 
+#include <algorithm>
+
 namespace
 {
+
+// How often the radio was woken, and whether any record reached it, since its log was
+// cleared.
+int WakeUps(const TVirtualRadio &radio)
+{
+    return int(std::count_if(radio.Log().cbegin(), radio.Log().cend(), [](const TWireEvent &e) {
+        return e.Command == QByteArray(Protocol::WakeUp, Protocol::WakeUpLength);
+    }));
+}
+
+bool WroteAnything(const TVirtualRadio &radio)
+{
+    return std::any_of(radio.Log().cbegin(), radio.Log().cend(),
+                       [](const TWireEvent &e) { return e.Command.startsWith('W'); });
+}
 
 QVector<TRecord> Records(const QByteArray &memory)
 {
@@ -71,6 +89,8 @@ private slots:
             QString error;
             virtualPorts.Radio(faulty)->Faults = *TRadioFaults::Parse(faults, error);
         }
+        for (const QString &port : ports)
+            virtualPorts.Radio(port)->ClearLog();
         const TMacType &model = *MacList().FindByCode(QStringLiteral("4680"));
         TDocument doc = NewDocument(model, model.DefaultBand);
         const QVector<TRecord> image = *MemoryMap::Encode(doc);
@@ -113,8 +133,16 @@ private slots:
             if (failed.contains(port)) {
                 QVERIFY2(said.contains(port + ": failed: "), qPrintable(said));
                 QCOMPARE(events.value(port), QStringList{"failed"});
+                // A radio of another model is named, and refused before any record left.
+                if (port != faulty) {
+                    QCOMPARE(serials.value(port), serial);
+                    QVERIFY(!WroteAnything(*radio));
+                    QCOMPARE(WakeUps(*radio), 1);
+                }
                 continue;
             }
+            // Woken once for the write, which identifies it, and once for the read-back.
+            QCOMPARE(WakeUps(*radio), 2);
             QVERIFY2(said.contains(port + ": identified: NQ-U480, serial " + serial),
                      qPrintable(said));
             QVERIFY2(said.contains(port + ": done"), qPrintable(said));

@@ -9,6 +9,8 @@
 #include "treadjob.h"
 #include "twritejob.h"
 
+#include <cstring>
+
 Q_DECLARE_METATYPE(TLinkOutcome)
 Q_DECLARE_METATYPE(TLinkStage)
 Q_DECLARE_METATYPE(TModelPolicy)
@@ -172,6 +174,78 @@ private slots:
         const bool written = outcome == TLinkOutcome::Success;
         QCOMPARE(radio->Memory != before, written);
         QCOMPARE(Commands(*radio).size(), written ? 3 + 49 + 1 : 2);
+    }
+
+    // A write that names its radio asks for the serial number and version in the same
+    // session, as the identification does, and lets the caller choose the image for that
+    // radio before the first record: one wake-up, and a refused model never reaches the caller.
+    void writeIdentifiesItsRadio_data()
+    {
+        QTest::addColumn<QString>("radioCode");
+        QTest::addColumn<int>("answer"); // 1 the caller's image, 0 none; -1 not asked
+        QTest::addColumn<TLinkOutcome>("outcome");
+        QTest::addColumn<QList<QByteArray>>("commands"); // before the records, if any
+
+        const QList<QByteArray> identified{"VOLTAXE", Hex("02"), Hex("06"), "NRK", Hex("06"), "P"};
+        QTest::newRow("the caller's image written")
+            << "4680" << 1 << TLinkOutcome::Success << identified + QList<QByteArray>{Hex("06")};
+        QTest::newRow("the caller declines: no record, the end command")
+            << "4680" << 0 << TLinkOutcome::Cancelled << identified + QList<QByteArray>{"E"};
+        QTest::newRow("other model: refused before the caller is asked")
+            << "1740" << -1 << TLinkOutcome::ModelSameSize << identified;
+        QTest::newRow("uncatalogued model")
+            << "9999" << -1 << TLinkOutcome::ModelUnknown << identified;
+    }
+
+    void writeIdentifiesItsRadio()
+    {
+        QFETCH(QString, radioCode);
+        QFETCH(int, answer);
+        QFETCH(TLinkOutcome, outcome);
+        QFETCH(QList<QByteArray>, commands);
+
+        const TMacType &model = *MacList().FindByCode("4680");
+        TDocument plain = NewDocument(model, model.DefaultBand);
+        TDocument rich = RichDocument();
+        const QVector<TRecord> chosen = *MemoryMap::Encode(rich);
+        auto radio = FactoryRadio("4680");
+        radio->Faults.ModelCode = radioCode;
+        const QByteArray before = radio->Memory;
+        QList<TLinkResult> asked;
+        const SessionRun run = RunSession(
+            radio,
+            std::make_unique<TWriteJob>(*plain.All.CurrentModel, *MemoryMap::Encode(plain),
+                                        TModelPolicy::Refuse, TWriteIdentity::Full),
+            {}, false, [&](TLinkSession &s) {
+                QObject::connect(&s, &TLinkSession::identified, &s, [&](const TLinkResult &id) {
+                    asked << id;
+                    s.AnswerIdentified(answer == 1 ? std::optional(chosen) : std::nullopt);
+                });
+            });
+        QCOMPARE(run.finishedCount, 1);
+        QCOMPARE(run.result.Outcome, outcome);
+        QCOMPARE(asked.size(), answer < 0 ? 0 : 1);
+        // The radio is named, in the question and in the result, also when it was refused.
+        const QString serial = QString::fromLatin1(radio->SerialNumber);
+        for (const TLinkResult &id : asked + QList<TLinkResult>{run.result}) {
+            QVERIFY(id.Identified);
+            QCOMPARE(id.SerialNumber, serial);
+            QCOMPARE(id.Version, QString::fromLatin1(radio->VersionText));
+            QCOMPARE(id.RadioCode, radioCode);
+        }
+        const QList<QByteArray> sent = Commands(*radio);
+        QCOMPARE(sent.mid(0, commands.size()), commands);
+        if (outcome != TLinkOutcome::Success) {
+            QCOMPARE(sent, commands);
+            QCOMPARE(radio->Memory, before);
+            return;
+        }
+        QCOMPARE(sent.size(), commands.size() + 49 + 1);
+        QCOMPARE(sent.last(), QByteArray("E"));
+        QVector<TRecord> held(radio->Memory.size() / 16);
+        for (int i = 0; i < held.size(); ++i)
+            std::memcpy(held[i].data(), radio->Memory.constData() + 16 * i, 16);
+        QCOMPARE(FirstWriteDifference(*rich.All.CurrentModel, chosen, held), -1);
     }
 
     void faultsEndInTheirOutcome_data()

@@ -52,6 +52,9 @@ void TDialogLink::Start(const QString &port, std::unique_ptr<TLinkJob> job)
     connect(s, &TLinkSession::modelQuestion, this, [this, attempt](const QString &code) {
         if (attempt == m_attempt) emit modelQuestion(code);
     });
+    connect(s, &TLinkSession::identified, this, [this, attempt](const TLinkResult &id) {
+        if (attempt == m_attempt) emit identified(id);
+    });
     connect(s, &TLinkSession::finished, this, [this, attempt](const TLinkResult &r) {
         if (attempt == m_attempt) emit finished(r);
     });
@@ -73,6 +76,11 @@ bool TDialogLink::IsRunning() const
 void TDialogLink::AnswerModelQuestion(bool write)
 {
     if (m_session) m_session->AnswerModelQuestion(write);
+}
+
+void TDialogLink::AnswerIdentified(std::optional<QVector<TRecord>> image)
+{
+    if (m_session) m_session->AnswerIdentified(std::move(image));
 }
 
 bool TDialogLink::CanOpen(const QString &port, TLinkResult *why)

@@ -6,9 +6,11 @@
 #include "ttransport.h"
 
 #include <QObject>
+#include <QVector>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TLinkSession;
 
@@ -30,6 +32,8 @@ public:
     void Stop();
     bool IsRunning() const;
     void AnswerModelQuestion(bool write);
+    // The answer to identified (see TLinkSession::AnswerIdentified).
+    void AnswerIdentified(std::optional<QVector<TRecord>> image);
 
     // True when the port opens now; it is closed again at once. Otherwise `why`, when given,
     // says why.
@@ -48,6 +52,7 @@ signals:
     void progressRange(int maximum);
     void progress(int position);
     void modelQuestion(const QString &radioCode);
+    void identified(const TLinkResult &identity);
     void finished(const TLinkResult &result);
 
 private:

@@ -10,7 +10,6 @@
 #include "shopurl.h"
 #include "tapp.h"
 #include "tdialoglink.h"
-#include "tidentifyjob.h"
 #include "treadjob.h"
 #include "twritejob.h"
 
@@ -36,6 +35,7 @@ TfWriteRadio::TfWriteRadio(TDocument &doc, const TAppSettings &settings, QWidget
 
     connect(m_okButton, &QPushButton::clicked, this, &TfWriteRadio::StartTransfer);
     connect(m_link, &TDialogLink::modelQuestion, this, &TfWriteRadio::AskModel);
+    connect(m_link, &TDialogLink::identified, this, &TfWriteRadio::Identified);
     connect(m_link, &TDialogLink::finished, this, &TfWriteRadio::Finished);
     SetShopUrl(QString());
 }
@@ -71,20 +71,26 @@ void TfWriteRadio::StartTransfer()
     m_model = m_doc.All.CurrentModel;
     m_image = *image;
     OpenShop();
-    if (!m_recorder.Active()) {
-        StartWrite();
-        return;
-    }
-    // The record names the radio by its serial number: it is asked for first.
-    m_stage = Stage::Identifying;
-    m_link->Start(Port(), std::make_unique<TIdentifyJob>());
+    // The record names the radio by its serial number: the write asks for it as well.
+    StartWrite(m_recorder.Active());
 }
 
-void TfWriteRadio::StartWrite()
+void TfWriteRadio::StartWrite(bool identify)
 {
     m_stage = Stage::Writing;
     m_progress->setValue(0);
-    m_link->Start(Port(), std::make_unique<TWriteJob>(*m_model, m_image, TModelPolicy::Ask));
+    m_link->Start(Port(), std::make_unique<TWriteJob>(*m_model, m_image, TModelPolicy::Ask,
+                                                      identify ? TWriteIdentity::Full
+                                                               : TWriteIdentity::ModelOnly));
+}
+
+// The radio passed the model check; the record hears of the write before its first record.
+// A record that cannot take it does not stop the write: the user hears why afterwards.
+void TfWriteRadio::Identified(const TLinkResult &identity)
+{
+    m_recorder.Identified(identity);
+    Record(QStringLiteral("writing"));
+    m_link->AnswerIdentified(m_image);
 }
 
 // Opened afresh for every write, so that a record that is back takes this write (and what
@@ -137,15 +143,6 @@ void TfWriteRadio::AskModel(const QString &)
 void TfWriteRadio::Finished(const TLinkResult &result)
 {
     switch (m_stage) {
-    case Stage::Identifying:
-        if (!result.Ok()) {
-            Failed(result);
-            return;
-        }
-        m_recorder.Identified(result);
-        Record(QStringLiteral("writing"));
-        StartWrite();
-        return;
     case Stage::Verifying:
         VerifyDone(result);
         return;
@@ -158,7 +155,12 @@ void TfWriteRadio::Finished(const TLinkResult &result)
 void TfWriteRadio::WriteDone(const TLinkResult &result)
 {
     if (!result.Ok()) {
-        Record(QStringLiteral("failed"), FailureCause(result, Port()));
+        // A radio that never told who it is is not named in the record; one refused for its
+        // model is.
+        if (result.Identified) {
+            m_recorder.Identified(result.Identity());
+            Record(QStringLiteral("failed"), FailureCause(result, Port()));
+        }
         Failed(result);
         return;
     }

@@ -17,7 +17,8 @@ struct TLinkResult;
 // The write dialog: OK wakes the radio, checks its model and writes the current document
 // into it; with m_verifyBox the radio is read back and must hold every record written. The
 // dialog stays open for another write. With a shop record named (SetShopUrl, else NQ_SHOP)
-// the radio is identified first and every step of the write is recorded there.
+// the write session identifies the radio in full (its serial number names it there) and
+// every step of the write is recorded, `writing` before the first record leaves.
 class TfWriteRadio : public TRadioDialog
 {
     Q_OBJECT
@@ -30,16 +31,17 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    enum class Stage { Idle, Identifying, Writing, Verifying };
+    enum class Stage { Idle, Writing, Verifying };
 
     void StartTransfer();
     void AskModel(const QString &radioCode);
+    void Identified(const TLinkResult &identity);
     void Finished(const TLinkResult &result);
     void WriteDone(const TLinkResult &result);
     void VerifyDone(const TLinkResult &result);
     void Failed(const TLinkResult &result);
     void WriteFinished(bool ok);
-    void StartWrite();
+    void StartWrite(bool identify);
     void OpenShop();
     void Record(const QString &event, const QString &cause = QString());
     void TellShopTrouble();

@@ -238,22 +238,34 @@ private slots:
     }
 
     // A shop record named in the settings or by NQ_SHOP gets every step of the write; one
-    // that cannot be opened leaves the write alone, keeps the steps and says so once.
+    // that cannot be opened leaves the write alone, keeps the steps and says so once. The
+    // serial number that names the radio comes from the write's own session: the radio is
+    // woken once for the write, whose model check still refuses before any record leaves.
     void shopRecordsTheWrite_data()
     {
         QTest::addColumn<bool>("opens");
         QTest::addColumn<bool>("fromEnvironment");
         QTest::addColumn<bool>("verify");
+        QTest::addColumn<QString>("radioCode");
+        QTest::addColumn<int>("answer"); // to the model question
         QTest::addColumn<QStringList>("events");
         QTest::addColumn<QStringList>("texts");
 
         const QStringList all{"writing", "written", "verified"};
-        QTest::newRow("settings") << true << false << true << all << QStringList{Text("WriteOk")};
+        const QString question = Text("ModError") + Text("Modforce");
+        QTest::newRow("settings") << true << false << true << "4680" << int(MsgNo) << all
+                                  << QStringList{Text("WriteOk")};
         QTest::newRow("NQ_SHOP, no verify")
-            << true << true << false << QStringList{"writing", "written"}
+            << true << true << false << "4680" << int(MsgNo) << QStringList{"writing", "written"}
             << QStringList{Text("WriteOk")};
-        QTest::newRow("unopenable")
-            << false << false << true << all << QStringList{Text("ShopKept"), Text("WriteOk")};
+        QTest::newRow("unopenable") << false << false << true << "4680" << int(MsgNo) << all
+                                    << QStringList{Text("ShopKept"), Text("WriteOk")};
+        QTest::newRow("other model, No: not written")
+            << true << false << true << "1740" << int(MsgNo) << QStringList{"failed"}
+            << QStringList{question};
+        // The session asks twice, the model and then the image: each waits for its answer.
+        QTest::newRow("other model, Yes") << true << false << true << "1740" << int(MsgYes) << all
+                                          << QStringList{question, Text("WriteOk")};
     }
 
     void shopRecordsTheWrite()
@@ -261,7 +273,10 @@ private slots:
         QFETCH(bool, opens);
         QFETCH(bool, fromEnvironment);
         QFETCH(bool, verify);
+        QFETCH(QString, radioCode);
+        QFETCH(int, answer);
         QFETCH(QStringList, events);
+        QFETCH(QStringList, texts);
         QTemporaryDir dir;
         const QByteArray data = qgetenv("XDG_DATA_HOME");
         const auto restore = qScopeGuard([&] {
@@ -278,16 +293,26 @@ private slots:
         fx.doc = EditedDocument();
         const QVector<TRecord> image = *MemoryMap::Encode(fx.doc);
         auto radio = fx.Radio();
+        radio->ModelCode = radioCode;
+        const QByteArray before = radio->Memory;
+        fx.messages.answers = {answer};
 
         {
             TfWriteRadio dialog(fx.doc, fx.settings);
             if (!fromEnvironment) dialog.SetShopUrl(url);
             qunsetenv("NQ_SHOP");
             Child<QCheckBox>(dialog, "chVerify")->setChecked(verify);
-            QVERIFY(RunOk(dialog, [&] { return fx.messages.texts.contains(Text("WriteOk")); }));
-            QTEST(fx.messages.texts, "texts");
+            QVERIFY(RunOk(dialog, [&] { return fx.messages.texts.size() == texts.size(); }));
+            QVERIFY(LinkSettled(dialog));
+            QCOMPARE(fx.messages.texts, texts);
         }
-        QCOMPARE(FirstWriteDifference(*fx.doc.All.CurrentModel, image, Records(radio->Memory)), -1);
+        const bool written = events.contains("written");
+        QCOMPARE(Commands(*radio).count("VOLTAXE"), written && verify ? 2 : 1);
+        if (written)
+            QCOMPARE(FirstWriteDifference(*fx.doc.All.CurrentModel, image, Records(radio->Memory)),
+                     -1);
+        else
+            QCOMPARE(radio->Memory, before);
 
         QString why;
         QVector<TShopEvent> recorded;
@@ -295,7 +320,10 @@ private slots:
             auto store = TShopStore::Open(url, why);
             QVERIFY2(store, qPrintable(why));
             recorded = *store->Events(QString::fromLatin1(radio->SerialNumber), {}, why);
-            QCOMPARE(*store->Configuration(ShopImageSha256(image), why), ShopImageBytes(image));
+            // A failed write says which configuration it was, which the radio does not hold.
+            const auto kept = store->Configuration(ShopImageSha256(image), why);
+            QCOMPARE(kept.has_value(), written);
+            if (written) QCOMPARE(*kept, ShopImageBytes(image));
         } else {
             const TShopUrl where = *ParseShopUrl(url, why);
             QVERIFY(fx.messages.causes.first().contains(ShopSpool::FileFor(where)));
@@ -313,7 +341,7 @@ private slots:
             QCOMPARE(e.Sha256, ShopImageSha256(image));
             QCOMPARE(e.Port, U480);
             QCOMPARE(e.Station, QSysInfo::machineHostName());
-            QCOMPARE(e.Model, fx.doc.All.CurrentModel->DisplayName);
+            QCOMPARE(e.Model, MacList().CodeToName(radioCode));
             QVERIFY(!e.Band.isEmpty() && !e.Version.isEmpty());
             QCOMPARE(e.Time.timeSpec(), Qt::UTC);
         }
