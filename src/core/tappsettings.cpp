@@ -1,6 +1,6 @@
 #include "tappsettings.h"
 
-#include "tsysinfo.h"
+#include "apppaths.h"
 
 QString TAppSettings::LanguageFile() const
 {
