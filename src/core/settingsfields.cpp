@@ -2,7 +2,11 @@
 
 #include "trecordwalk.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -279,7 +283,8 @@ void WalkGroupList(TRecordWalk &w, int n, TSettings &s)
 {
     if (n != 12 && n != 13) return;
     const int first = (n - 12) * 4;
-    w.Names(QStringLiteral("TFleet.ListFleet/ListID[%1..%2]").arg(first).arg(first + 3));
+    if (w.Locating())
+        w.Names(QStringLiteral("TFleet.ListFleet/ListID[%1..%2]").arg(first).arg(first + 3));
     for (int e = 0; e < 4; ++e) {
         const std::size_t k = std::size_t(first + e);
         w.GroupEntry(3 * e, s.Fleet.ListFleet[k], s.Fleet.ListID[k]);
@@ -293,7 +298,7 @@ void WalkTestChannels(TRecordWalk &w, int n, TSettings &s)
     TTestFre &tf = s.TestFre;
     for (int half = 0; half < 2; ++half) {
         const std::size_t i = std::size_t(2 * (n - 24) + half);
-        w.Names(QStringLiteral("TTestFre.RxFrequency/TxFrequency[%1]").arg(i));
+        if (w.Locating()) w.Names(QStringLiteral("TTestFre.RxFrequency/TxFrequency[%1]").arg(i));
         w.TestChannel(8 * half, tf.RxFrequency[i], tf.TxFrequency[i]);
     }
 }
@@ -684,12 +689,12 @@ void WalkField(const TSettingsField &f, int n, TRecordWalk &w, TSettings &s)
     if (c.kind == K::TextParts) {
         const int parts = (f.maxLength + 15) / 16;
         if (n < part.record || n >= part.record + parts) return;
-        w.Names(PlaceOf(part, f.ref, f.name));
+        if (w.Locating()) w.Names(PlaceOf(part, f.ref, f.name));
         w.TextPart(part.at, f.ref.text(s), (n - part.record) * 16, 16);
         return;
     }
     if (c.kind == K::None || n != part.record) return;
-    w.Names(PlaceOf(part, f.ref, f.name));
+    if (w.Locating()) w.Names(PlaceOf(part, f.ref, f.name));
     switch (c.kind) {
     case K::Byte:
         return w.Byte(part.at, f.ref.number(s), c.a);
@@ -723,9 +728,10 @@ void WalkColumn(const TSettingsColumn &col, int n, TRecordWalk &w, TSettings &s)
     if (part.codec.kind != TRecordCodec::Kind::TextEach) return;
     const int i = n - part.record;
     if (i < 0 || i >= col.ref.count) return;
-    w.Names(QStringLiteral("%1.%2[%3]")
-                .arg(QLatin1String(SettingsObjectName(*col.ref.owner)), QLatin1String(col.name))
-                .arg(i));
+    if (w.Locating())
+        w.Names(QStringLiteral("%1.%2[%3]")
+                    .arg(QLatin1String(SettingsObjectName(*col.ref.owner)), QLatin1String(col.name))
+                    .arg(i));
     TTextRule rule = col.rule;
     rule.padBlanks = part.codec.a & Codec::Padded;
     rule.emptyUnset = part.codec.a & Codec::EmptyUnset;
@@ -786,8 +792,66 @@ template <class T> void ValidateDeclared(T &object)
 
 } // namespace
 
+namespace
+{
+
+// The declarations that take bytes of one record, in table order.
+struct TRecordEntries {
+    std::vector<const TSettingsField *> fields;
+    std::vector<const TSettingsColumn *> columns;
+};
+
+// The records a declaration takes bytes of; a walk of its own may take any.
+std::pair<int, int> RecordsOf(const TRecordPart &part, int count)
+{
+    constexpr int kAny = std::numeric_limits<int>::max();
+    if (part.walk) return {std::numeric_limits<int>::min(), kAny};
+    return {part.record, part.record + count - 1};
+}
+
+// A record is walked once for every record a file or a radio holds, so each walk visits only
+// the declarations of its own record rather than the whole table. Records outside the table
+// (none a layout has) fall back to the whole table, which then touches nothing.
+const TRecordEntries *EntriesOf(int n)
+{
+    static const std::vector<TRecordEntries> byRecord = [] {
+        constexpr int kRecords = 64;
+        std::vector<TRecordEntries> table(kRecords);
+        for (const TSettingsForm *form : SettingsForms()) {
+            for (const TSettingsField &f : form->fields) {
+                const auto kind = f.record.codec.kind;
+                if (kind == TRecordCodec::Kind::None && !f.record.walk) continue;
+                const int count =
+                    kind == TRecordCodec::Kind::TextParts ? (f.maxLength + 15) / 16 : 1;
+                const auto [first, last] = RecordsOf(f.record, count);
+                for (int r = std::max(first, 0); r <= last && r < kRecords; ++r)
+                    table[std::size_t(r)].fields.push_back(&f);
+            }
+            for (const TSettingsColumn &c : form->grid) {
+                if (!c.name) continue;
+                const bool each = c.record.codec.kind == TRecordCodec::Kind::TextEach;
+                if (!each && !c.record.walk) continue;
+                const auto [first, last] = RecordsOf(c.record, each ? c.ref.count : 1);
+                for (int r = std::max(first, 0); r <= last && r < kRecords; ++r)
+                    table[std::size_t(r)].columns.push_back(&c);
+            }
+        }
+        return table;
+    }();
+    return n >= 0 && n < int(byRecord.size()) ? &byRecord[std::size_t(n)] : nullptr;
+}
+
+} // namespace
+
 void WalkSettingsFields(int n, TRecordWalk &w, TSettings &s)
 {
+    if (const TRecordEntries *entries = EntriesOf(n)) {
+        for (const TSettingsField *f : entries->fields)
+            WalkField(*f, n, w, s);
+        for (const TSettingsColumn *c : entries->columns)
+            WalkColumn(*c, n, w, s);
+        return;
+    }
     for (const TSettingsForm *form : SettingsForms()) {
         for (const TSettingsField &f : form->fields)
             WalkField(f, n, w, s);

@@ -27,6 +27,8 @@ public:
     }
 
     bool Encoding() const { return m_encoding; }
+    // Only a Locate walk keeps names: a name built for another walk is thrown away.
+    bool Locating() const { return m_locating; }
     // The fields that follow, as the JSON exchange names them ("TOther.PF1").
     void Names(const QString &name) { m_name = name; }
     // After a Locate walk: the name of the field at `byte`; empty for a byte no field takes.
